@@ -16,3 +16,13 @@ void TDvApplication::GetProductVersion(const String&, uint16_t& aMajor, uint16_t
                                        uint16_t& aBuild) {
   aMajor = aMinor = aRelease = aBuild = 0;
 }
+
+namespace uDvApplication {
+void Initialization() {
+  if (!DvApplication) DvApplication = new TDvApplication();
+}
+void Finalization() {
+  delete DvApplication;
+  DvApplication = nullptr;
+}
+}  // namespace uDvApplication

@@ -29,3 +29,9 @@ class TDvApplication {
 };
 
 extern TDvApplication* DvApplication;
+
+// Unit start-up and shut-down: create and free DvApplication.
+namespace uDvApplication {
+void Initialization();
+void Finalization();
+}  // namespace uDvApplication
