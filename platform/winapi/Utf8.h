@@ -1,0 +1,8 @@
+#pragma once
+// UTF-8 <-> UTF-16, the one conversion the whole process uses between its wide text and the
+// system's byte strings (environment, file names). Ill-formed input becomes U+FFFD; nothing raises.
+#include <string>
+#include <string_view>
+
+std::u16string Utf8ToUtf16(std::string_view aText);
+std::string Utf16ToUtf8(std::u16string_view aText);
