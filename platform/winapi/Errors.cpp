@@ -1,0 +1,96 @@
+#include "platform/winapi/Errors.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+thread_local DWORD tLastError = ERROR_SUCCESS;
+
+struct TMessage {
+  DWORD Code;
+  std::u16string_view Text;
+};
+
+// The texts of the error numbers that this API sets, as the system words them.
+constexpr TMessage kMessages[] = {
+    {ERROR_SUCCESS, u"The operation completed successfully.\r\n"},
+    {ERROR_FILE_NOT_FOUND, u"The system cannot find the file specified.\r\n"},
+    {ERROR_PATH_NOT_FOUND, u"The system cannot find the path specified.\r\n"},
+    {ERROR_ACCESS_DENIED, u"Access is denied.\r\n"},
+    {ERROR_INVALID_HANDLE, u"The handle is invalid.\r\n"},
+    {ERROR_NOT_ENOUGH_MEMORY, u"Not enough memory resources are available to process this command.\r\n"},
+    {ERROR_SHARING_VIOLATION, u"The process cannot access the file because it is being used by another process.\r\n"},
+    {ERROR_INVALID_PARAMETER, u"The parameter is incorrect.\r\n"},
+    {ERROR_INSUFFICIENT_BUFFER, u"The data area passed to a system call is too small.\r\n"},
+    {ERROR_MOD_NOT_FOUND, u"The specified module could not be found.\r\n"},
+    {ERROR_PROC_NOT_FOUND, u"The specified procedure could not be found.\r\n"},
+    {ERROR_ENVVAR_NOT_FOUND, u"The system could not find the environment option that was entered.\r\n"},
+    {ERROR_MR_MID_NOT_FOUND,
+     u"The system cannot find message text for message number 0x%1 in the message file for %2.\r\n"},
+    {ERROR_RESOURCE_TYPE_NOT_FOUND, u"The specified resource type cannot be found in the image file.\r\n"},
+};
+
+const TMessage* FindMessage(DWORD aCode) {
+  for (const TMessage& message : kMessages)
+    if (message.Code == aCode) return &message;
+  return nullptr;
+}
+
+DWORD Fail(DWORD aErrCode) {
+  SetLastError(aErrCode);
+  return 0;
+}
+
+}  // namespace
+
+DWORD GetLastError() { return tLastError; }
+
+void SetLastError(DWORD aErrCode) { tLastError = aErrCode; }
+
+DWORD ErrorFromErrno(int aErrno, DWORD aOther) {
+  switch (aErrno) {
+    case 0: return ERROR_SUCCESS;
+    case ENOENT: return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM: return ERROR_ACCESS_DENIED;
+    case EBADF: return ERROR_INVALID_HANDLE;
+    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    case EINVAL: return ERROR_INVALID_PARAMETER;
+    default: return aOther;
+  }
+}
+
+DWORD FormatMessageW(DWORD aFlags, const void*, DWORD aMessageId, DWORD, LPWSTR aBuffer, DWORD aSize,
+                     va_list*) {
+  constexpr DWORD kKnownFlags =
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_FROM_SYSTEM;
+  if (!(aFlags & FORMAT_MESSAGE_FROM_SYSTEM) || (aFlags & ~kKnownFlags) || !aBuffer)
+    return Fail(ERROR_INVALID_PARAMETER);
+  const TMessage* message = FindMessage(aMessageId);
+  if (!message) return Fail(ERROR_MR_MID_NOT_FOUND);
+  const std::u16string_view text = message->Text;
+  if (!(aFlags & FORMAT_MESSAGE_IGNORE_INSERTS) && text.find(u'%') != text.npos)
+    return Fail(ERROR_INVALID_PARAMETER);
+
+  const size_t units = text.size() + 1;
+  WCHAR* target = aBuffer;
+  if (aFlags & FORMAT_MESSAGE_ALLOCATE_BUFFER) {
+    target = static_cast<WCHAR*>(std::malloc(sizeof(WCHAR) * (units > aSize ? units : aSize)));
+    if (!target) return Fail(ERROR_NOT_ENOUGH_MEMORY);
+    *reinterpret_cast<LPWSTR*>(aBuffer) = target;
+  } else if (aSize < units) {
+    return Fail(ERROR_INSUFFICIENT_BUFFER);
+  }
+  std::memcpy(target, text.data(), sizeof(WCHAR) * text.size());
+  target[text.size()] = 0;
+  return static_cast<DWORD>(text.size());
+}
+
+HLOCAL LocalFree(HLOCAL aMemory) {
+  std::free(aMemory);
+  return nullptr;
+}

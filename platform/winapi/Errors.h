@@ -1,0 +1,42 @@
+#pragma once
+// The calling thread's last error and the message texts of the error numbers.
+#include <cstdarg>
+
+#include "platform/winapi/WinTypes.h"
+
+constexpr DWORD ERROR_SUCCESS = 0;
+constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
+constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
+constexpr DWORD ERROR_ACCESS_DENIED = 5;
+constexpr DWORD ERROR_INVALID_HANDLE = 6;
+constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
+constexpr DWORD ERROR_SHARING_VIOLATION = 32;
+constexpr DWORD ERROR_INVALID_PARAMETER = 87;
+constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
+constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
+constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
+constexpr DWORD ERROR_ENVVAR_NOT_FOUND = 203;
+constexpr DWORD ERROR_MR_MID_NOT_FOUND = 317;
+constexpr DWORD ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
+
+DWORD GetLastError();
+void SetLastError(DWORD aErrCode);
+
+// The error number for a C library errno value; aOther for a value without a closer match.
+DWORD ErrorFromErrno(int aErrno, DWORD aOther);
+
+constexpr DWORD FORMAT_MESSAGE_ALLOCATE_BUFFER = 0x100;
+constexpr DWORD FORMAT_MESSAGE_IGNORE_INSERTS = 0x200;
+constexpr DWORD FORMAT_MESSAGE_FROM_SYSTEM = 0x1000;
+
+// The system's text of aMessageId (English, ending with CR LF) into aBuffer of aSize units;
+// with FORMAT_MESSAGE_ALLOCATE_BUFFER aBuffer is really a LPWSTR* that receives a buffer to be
+// freed with LocalFree. Answers the length without the NUL, or 0 with the last error set.
+// Only system messages are known; inserts are not filled in, so FORMAT_MESSAGE_IGNORE_INSERTS
+// is needed for a text that has any.
+DWORD FormatMessageW(DWORD aFlags, const void* aSource, DWORD aMessageId, DWORD aLanguageId, LPWSTR aBuffer,
+                     DWORD aSize, va_list* aArguments);
+
+using HLOCAL = HANDLE;
+// Frees a buffer that a function of this API allocated for its caller; answers nil.
+HLOCAL LocalFree(HLOCAL aMemory);
