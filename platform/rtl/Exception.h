@@ -43,3 +43,9 @@ HRESULT SafeCall(Body&& aBody) noexcept {
     return E_UNEXPECTED;
   }
 }
+
+// A value that does not convert, or a format that does not fit its arguments.
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+};
