@@ -28,6 +28,14 @@ using HMODULE = HINSTANCE__*;
 using HINSTANCE = HMODULE;
 using HANDLE = void*;
 
+// Macros, as other C headers (libjpeg) may define them too.
+#ifndef FALSE
+#define FALSE 0
+#endif
+#ifndef TRUE
+#define TRUE 1
+#endif
+
 
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT S_FALSE = 1;
