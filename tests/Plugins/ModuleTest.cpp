@@ -1,0 +1,157 @@
+// The built module, loaded and driven through its entry point as the host does.
+#include <dlfcn.h>
+
+#include <cstring>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "platform/rtl/Interfaced.h"
+#include "tests/Plugins/TestDoubles.h"
+
+namespace {
+
+class ModuleTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    theModule = dlopen(ZK_BIN_DIR "/Zodadid352ZID.so", RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(theModule, nullptr) << dlerror();
+    theEntry = reinterpret_cast<TKvpInitializeProc>(dlsym(theModule, "KvpInitialize"));
+    ASSERT_NE(theEntry, nullptr);
+  }
+  static void TearDownTestSuite() { dlclose(theModule); }
+
+  void SetUp() override {
+    theEntry(plugin.Out(), u"Software\\Kalvo\\Plugins", 0x0407, &kalvo);
+    ASSERT_TRUE(plugin);
+  }
+
+  TKvpResult Finalize() {
+    TKvpResult result = prFailed;
+    EXPECT_EQ(plugin->Finalize(&result), S_OK);
+    return result;
+  }
+
+  static inline void* theModule = nullptr;
+  static inline TKvpInitializeProc theEntry = nullptr;
+  TFakeKalvo kalvo;
+  TComPtr<IKvPlugin> plugin;
+};
+
+TEST_F(ModuleTest, IdentityOfThePlugin) {
+  BSTR text = nullptr;
+  ASSERT_EQ(plugin->GetName(&text), S_OK);
+  EXPECT_EQ(TakeBstr(text), u"Zodadid 352-ZID");
+  ASSERT_EQ(plugin->GetTitle(&text), S_OK);
+  EXPECT_EQ(TakeBstr(text), u"Zodadid 352-ZID");
+
+  // One byte for the flag, two for the features: the bytes behind stay as they were.
+  uint8_t bytes[4];
+  std::memset(bytes, 0xAA, sizeof bytes);
+  ASSERT_EQ(plugin->GetProfessional(&bytes[0]), S_OK);
+  EXPECT_EQ(bytes[0], 1);
+  EXPECT_EQ(bytes[1], 0xAA);
+  TKvpFeatures features[2] = {0, 0xAAAA};
+  ASSERT_EQ(plugin->GetFeatures(&features[0]), S_OK);
+  EXPECT_EQ(features[0], 0x0900);
+  EXPECT_EQ(features[1], 0xAAAA);
+}
+
+TEST_F(ModuleTest, InterfaceVersionIs15WhateverHappened) {
+  int32_t version = 0;
+  ASSERT_EQ(plugin->GetInterfaceVersion(&version), S_OK);
+  EXPECT_EQ(version, 15);
+  EXPECT_EQ(Finalize(), prDone);
+  ASSERT_EQ(plugin->GetInterfaceVersion(&version), S_OK);
+  EXPECT_EQ(version, 15);
+}
+
+TEST_F(ModuleTest, InitializeStoresRootIdAndHostUntilFinalize) {
+  BSTR root = nullptr;
+  ASSERT_EQ(plugin->GetRegRoot(&root), S_OK);
+  EXPECT_EQ(TakeBstr(root), u"Software\\Kalvo\\Plugins");
+  int32_t id = 0;
+  ASSERT_EQ(plugin->GetLanguageId(&id), S_OK);
+  EXPECT_EQ(id, 0x0407);
+  EXPECT_EQ(kalvo.Count(), 1u);
+
+  IKalvo* held = nullptr;
+  ASSERT_EQ(plugin->GetKalvo(&held), S_OK);
+  EXPECT_EQ(held, &kalvo);
+  EXPECT_EQ(kalvo.Count(), 2u);  // handed out with a reference of its own
+  held->Release();
+
+  EXPECT_EQ(Finalize(), prDone);
+  EXPECT_EQ(kalvo.Count(), 0u);
+  ASSERT_EQ(plugin->GetKalvo(&held), S_OK);
+  EXPECT_EQ(held, nullptr);
+}
+
+TEST_F(ModuleTest, SetLanguageIdOnlyStoresTheId) {
+  ASSERT_EQ(plugin->SetLanguageId(-5), S_OK);
+  int32_t id = 0;
+  ASSERT_EQ(plugin->GetLanguageId(&id), S_OK);
+  EXPECT_EQ(id, -5);
+}
+
+TEST_F(ModuleTest, DestructionReleasesTheHostWithoutFinalize) {
+  EXPECT_EQ(kalvo.Count(), 1u);
+  plugin.Reset();
+  EXPECT_EQ(kalvo.Count(), 0u);
+}
+
+TEST_F(ModuleTest, UnofferedOperationsAnswerNotSupported) {
+  using Call = std::function<HRESULT(IKvPlugin&, TKvpResult*)>;
+  const std::pair<const char*, Call> calls[] = {
+      {"Configure", [](IKvPlugin& p, TKvpResult* r) { return p.Configure(1, r); }},
+      {"About", [](IKvPlugin& p, TKvpResult* r) { return p.About(nullptr, r); }},
+      {"LoadConfig", [](IKvPlugin& p, TKvpResult* r) { return p.LoadConfig(1, 2, r); }},
+      {"SaveConfig", [](IKvPlugin& p, TKvpResult* r) { return p.SaveConfig(1, r); }},
+      {"BackupConfig", [](IKvPlugin& p, TKvpResult* r) { return p.BackupConfig(1, r); }},
+      {"RestoreConfig", [](IKvPlugin& p, TKvpResult* r) { return p.RestoreConfig(1, 2, r); }},
+      {"EnumExtensions", [](IKvPlugin& p, TKvpResult* r) { return p.EnumExtensions(1, nullptr, r); }},
+      {"IsMyFile", [](IKvPlugin& p, TKvpResult* r) { return p.IsMyFile(1, r); }},
+      {"SaveFile", [](IKvPlugin& p, TKvpResult* r) { return p.SaveFile(1, 2, 3, 4, r); }},
+      {"SaveResult", [](IKvPlugin& p, TKvpResult* r) { return p.SaveResult(1, 2, 3, r); }},
+      {"BatchSaveResult", [](IKvPlugin& p, TKvpResult* r) { return p.BatchSaveResult(1, 2, 3, 4, r); }},
+      {"Plot", [](IKvPlugin& p, TKvpResult* r) { return p.Plot(1, 2, r); }},
+      {"BatchPlot", [](IKvPlugin& p, TKvpResult* r) { return p.BatchPlot(1, 2, r); }},
+      {"SavePlot", [](IKvPlugin& p, TKvpResult* r) { return p.SavePlot(1, 2, 3, r); }},
+  };
+  for (const auto& [name, call] : calls) {
+    SCOPED_TRACE(name);
+    TKvpResult result = prFailed;
+    EXPECT_EQ(call(*plugin.get(), &result), S_OK);
+    EXPECT_EQ(result, prNotSupported);
+  }
+}
+
+TEST_F(ModuleTest, LoadFileLeavesItsInterfaceArgumentsAsTheyWere) {
+  TUnknown intf[5];
+  for (auto& i : intf) i.AddRef();
+  TKvpResult result = prFailed;
+  ASSERT_EQ(plugin->LoadFile(1, 2, &intf[0], &intf[1], &intf[2], &intf[3], &intf[4], &result), S_OK);
+  EXPECT_EQ(result, prNotSupported);
+  for (const auto& i : intf) EXPECT_EQ(i.Count(), 1u);
+}
+
+TEST_F(ModuleTest, MissingOutPointerFailsTheCall) {
+  EXPECT_EQ(plugin->GetName(nullptr), E_UNEXPECTED);
+  EXPECT_EQ(plugin->GetVersion(nullptr), E_UNEXPECTED);
+  EXPECT_EQ(plugin->Finalize(nullptr), E_UNEXPECTED);
+  EXPECT_EQ(kalvo.Count(), 1u);  // the operation did not run
+}
+
+TEST_F(ModuleTest, EntryPointReleasesWhatTheVariableHeld) {
+  TComPtr<IKvPlugin> first = plugin;
+  TFakeKalvo other;
+  IKvPlugin* variable = plugin.Detach();
+  theEntry(&variable, u"", 0, &other);
+  TComPtr<IKvPlugin> second = TComPtr<IKvPlugin>::Attach(variable);
+  EXPECT_NE(second.get(), first.get());
+  first.Reset();  // the first plug-in is gone: it let go of its host
+  EXPECT_EQ(kalvo.Count(), 0u);
+  EXPECT_EQ(other.Count(), 1u);
+}
+
+}  // namespace
