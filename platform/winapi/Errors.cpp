@@ -30,6 +30,10 @@ constexpr TMessage kMessages[] = {
     {ERROR_ENVVAR_NOT_FOUND, u"The system could not find the environment option that was entered.\r\n"},
     {ERROR_MR_MID_NOT_FOUND,
      u"The system cannot find message text for message number 0x%1 in the message file for %2.\r\n"},
+    {ERROR_INVALID_WINDOW_HANDLE, u"Invalid window handle.\r\n"},
+    {ERROR_CANNOT_FIND_WND_CLASS, u"Cannot find window class.\r\n"},
+    {ERROR_CLASS_ALREADY_EXISTS, u"Class already exists.\r\n"},
+    {ERROR_INVALID_INDEX, u"Invalid index.\r\n"},
     {ERROR_RESOURCE_TYPE_NOT_FOUND, u"The specified resource type cannot be found in the image file.\r\n"},
 };
 

@@ -1,0 +1,62 @@
+#include "platform/winapi/MessageBox.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include "platform/winapi/Errors.h"
+#include "platform/winapi/Utf8.h"
+#include "platform/winapi/Windows.h"
+
+namespace {
+
+std::mutex gResponderLock;
+TMessageBoxResponder gResponder;
+
+struct TButtons {
+  int count;
+  int ids[3];
+};
+
+// The buttons of each type, in the order they stand on the box.
+constexpr TButtons kButtons[] = {
+    {1, {IDOK}},
+    {2, {IDOK, IDCANCEL}},
+    {3, {IDABORT, IDRETRY, IDIGNORE}},
+    {3, {IDYES, IDNO, IDCANCEL}},
+    {2, {IDYES, IDNO}},
+    {2, {IDRETRY, IDCANCEL}},
+    {3, {IDCANCEL, IDTRYAGAIN, IDCONTINUE}},
+};
+
+}  // namespace
+
+int MessageBoxDefaultAnswer(UINT aType) {
+  const UINT type = aType & MB_TYPEMASK;
+  const TButtons& buttons = kButtons[type < std::size(kButtons) ? type : MB_OK];
+  const int index = static_cast<int>((aType & MB_DEFMASK) >> 8);
+  // A default beyond the last button falls back to the first, as on Windows.
+  return buttons.ids[index < buttons.count ? index : 0];
+}
+
+int MessageBoxW(HWND aWnd, LPCWSTR aText, LPCWSTR aCaption, UINT aType) {
+  if (aWnd && !IsWindow(aWnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  const std::u16string_view text = aText ? aText : u"";
+  const std::u16string_view caption = aCaption ? aCaption : u"Error";
+  TMessageBoxResponder responder;
+  {
+    std::lock_guard lock(gResponderLock);
+    responder = gResponder;
+  }
+  if (responder) return responder(aWnd, text, caption, aType);
+  std::fprintf(stderr, "[%s] %s\n", Utf16ToUtf8(caption).c_str(), Utf16ToUtf8(text).c_str());
+  return MessageBoxDefaultAnswer(aType);
+}
+
+TMessageBoxResponder SetMessageBoxResponder(TMessageBoxResponder aResponder) {
+  std::lock_guard lock(gResponderLock);
+  std::swap(gResponder, aResponder);
+  return aResponder;
+}
