@@ -1,0 +1,8 @@
+#pragma once
+// File name parts; the path delimiter is "/".
+#include "platform/rtl/RtlString.h"
+
+constexpr char16_t PathDelim = u'/';
+
+// The folder of aFileName with its trailing delimiter; empty when it names no folder.
+String ExtractFilePath(const String& aFileName);
