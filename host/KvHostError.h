@@ -1,0 +1,22 @@
+#pragma once
+// A failure of the host: one line for the user.
+#include <stdexcept>
+#include <string>
+
+#include "platform/winapi/WinTypes.h"
+
+class EKvHostError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Raises EKvHostError naming the call when aStatus is a failure.
+void CheckCall(HRESULT aStatus, const char* aCall);
+
+// The value of a getter that passes it through its out parameter; raises as CheckCall.
+template <class I, class T>
+T ReadValue(I& aInterface, HRESULT (I::*aGetter)(T*), const char* aCall) {
+  T value{};
+  CheckCall((aInterface.*aGetter)(&value), aCall);
+  return value;
+}

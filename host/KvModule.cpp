@@ -1,0 +1,27 @@
+#include "host/KvModule.h"
+
+#include <dlfcn.h>
+
+#include "host/KvHostError.h"
+
+namespace {
+constexpr const char* theModuleFileName = "Zodadid352ZID.so";
+constexpr const char* theEntryName = "KvpInitialize";
+}  // namespace
+
+TKvModule::TKvModule(const std::filesystem::path& aPath) {
+  if (!std::filesystem::exists(aPath)) throw EKvHostError("module not found: " + aPath.string());
+  fHandle = dlopen(aPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!fHandle) throw EKvHostError("cannot load module " + aPath.string() + ": " + dlerror());
+  fEntry = reinterpret_cast<TKvpInitializeProc>(dlsym(fHandle, theEntryName));
+  if (!fEntry) {
+    dlclose(fHandle);
+    throw EKvHostError("module " + aPath.string() + " has no entry point " + theEntryName);
+  }
+}
+
+TKvModule::~TKvModule() { dlclose(fHandle); }
+
+std::filesystem::path TKvModule::Beside() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / theModuleFileName;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// A text that a plug-in handed out: taken over by the host as UTF-8 and freed.
+#include <string>
+
+#include "platform/winapi/WinTypes.h"
+
+std::string TakeText(BSTR aText);

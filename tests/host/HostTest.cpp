@@ -1,0 +1,149 @@
+// kvhost run as a program: its output, and one line on standard error for every failure.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace {
+
+using testing::HasSubstr;
+
+struct TRun {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+// A file of its own for one stream of one run: tests run side by side.
+class TCapture {
+ public:
+  TCapture() : fPath(testing::TempDir() + "kvhost.XXXXXX"), fFd(mkstemp(fPath.data())) {}
+  ~TCapture() {
+    close(fFd);
+    unlink(fPath.c_str());
+  }
+  int Fd() const { return fFd; }
+  std::string Text() const {
+    std::ifstream file(fPath);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+
+ private:
+  std::string fPath;
+  int fFd;
+};
+
+// Runs kvhost with the arguments, KVTEST_PLUGIN set to aMode; waits for it.
+TRun RunHost(std::vector<std::string> aArgs, const char* aMode = "") {
+  const TCapture out, err;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out.Fd(), 1);
+  posix_spawn_file_actions_adddup2(&actions, err.Fd(), 2);
+  aArgs.insert(aArgs.begin(), ZK_BIN_DIR "/kvhost");
+  std::vector<char*> argv;
+  for (std::string& arg : aArgs) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  setenv("KVTEST_PLUGIN", aMode, 1);
+  pid_t pid = 0;
+  TRun run;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.out = out.Text();
+  run.err = err.Text();
+  return run;
+}
+
+const std::string theTestModule = ZK_BIN_DIR "/kvtest_plugin.so";
+
+TEST(Host, InfoOnTheModuleBesideIt) {
+  const TRun run = RunHost({"info"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_THAT(run.out, HasSubstr("Name: Zodadid 352-ZID\nTitle: Zodadid 352-ZID\n"));
+  EXPECT_THAT(run.out, HasSubstr("Interface version: 15\nProfessional: true\n"
+                                 "Features: feBatchSavePlotToFile, feAbout (0x0900)\n"));
+}
+
+TEST(Host, InfoShowsThePlotterInformationWhenThereIsOne) {
+  const TRun run = RunHost({"info", "--module", theTestModule});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("Professional: false\nFeatures: feImport, bit 12, bit 13, bit 14, bit 15 (0xF001)\n"));
+  EXPECT_THAT(run.out, HasSubstr("Plotter information:\n"
+                                 "  PlotterType: ptUnknown\n"
+                                 "  MaterialKinds: [mk1D, mk2D]\n"
+                                 "  AxisX: adEast\n"
+                                 "  AxisY: 7\n"
+                                 "  SizeX: 133\n"
+                                 "  SizeY: 100\n"
+                                 "  CanCrossCuts: false\n"
+                                 "  FullCutsOnly: true\n"
+                                 "  StripCuts: false\n"
+                                 "  CutsDepthOn: false\n"
+                                 "  CutsDepth: 0\n"
+                                 "  CutsDepthIncMargins: false\n"
+                                 "  TwoDimensionMoves: true\n"
+                                 "  PrefferedDirection: mdAlongX\n"
+                                 "  MarginWest: 5\n"
+                                 "  MarginNorth: 5\n"
+                                 "  MarginEast: 5\n"
+                                 "  MarginSouth: 5\n"
+                                 "  BridgeMoveDirection: mdAlongX\n"
+                                 "  BridgeSize: 10\n"
+                                 "  HeadSize: 10\n"
+                                 "  HeadKnifeSpace: 5\n"
+                                 "  DefaultRotation: -90\n"
+                                 "  DefaultMirror: []\n"));
+}
+
+TEST(Host, EveryFailureIsOneLineOnStandardError) {
+  const struct Case {
+    std::vector<std::string> args;
+    const char* mode;
+    const char* line;
+  } cases[] = {
+      {{"info", "--module", ZK_BIN_DIR "/missing.so"}, "", "kvhost: module not found: " ZK_BIN_DIR "/missing.so"},
+      {{"info", "--module", ZK_BIN_DIR "/libwinapi.so"}, "",
+       "kvhost: module " ZK_BIN_DIR "/libwinapi.so has no entry point KvpInitialize"},
+      {{"info", "--module", theTestModule}, "initialize-failed",
+       "kvhost: KvpInitialize failed: Failed to initialize the plugin!"},
+      {{"info", "--module", theTestModule}, "initialize-raises", "kvhost: KvpInitialize failed: OLE error 8000FFFF"},
+      {{"info", "--module", theTestModule}, "entry-throws-other",
+       "kvhost: KvpInitialize failed with an unknown exception"},
+      {{"info", "--module", theTestModule}, "name-fails", "kvhost: GetName failed with status 0x8000FFFF"},
+      {{"info", "--module", theTestModule}, "finalize-failed", "kvhost: Finalize answered prFailed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const TRun run = RunHost(c.args, c.mode);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, std::string(c.line) + "\n");
+  }
+}
+
+TEST(Host, CommandLineMistakesShowTheUsage) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, {"frob"}, {"info", "--module"}, {"info", "--verbose"}, {"info", "extra"}}) {
+    const TRun run = RunHost(args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.err, HasSubstr("kvhost: "));
+  }
+}
+
+}  // namespace

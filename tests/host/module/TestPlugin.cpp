@@ -1,0 +1,53 @@
+// A plug-in module for the host's tests; KVTEST_PLUGIN chooses how it misbehaves.
+#include <cstdlib>
+#include <string_view>
+
+#include "Foundation/uDvApplication.h"
+#include "Plugins/Zodadid/uKvPlotterInfo.h"
+#include "Plugins/Zodadid/uKvPluginBase.h"
+#include "Plugins/Zodadid/uKvPluginEntry.h"
+#include "platform/rtl/Exception.h"
+
+namespace {
+
+std::string_view Mode() {
+  const char* mode = std::getenv("KVTEST_PLUGIN");
+  return mode ? mode : "";
+}
+
+class TTestPlugin : public TKvPluginBase {
+ public:
+  TTestPlugin() : TKvPluginBase(u"Test plug-in", u"Test title", false, 0xF001) {}
+
+  String GetName() override {
+    if (Mode() == "name-fails") throw Exception("Name failure!");
+    return TKvPluginBase::GetName();
+  }
+
+  TComPtr<IKvPlotterInfo> GetPlotterInfo() override {
+    TComPtr<IKvPlotterInfo> info = TKvPlotterInfo::Create();
+    OleCheck(info->SetAxisY(7));
+    OleCheck(info->SetDefaultRotation(static_cast<uint32_t>(-90)));
+    return info;
+  }
+
+  TKvpResult Initialize(const String& aRegRoot, int32_t aLanguageId, IKalvo* aKalvo) override {
+    TKvPluginBase::Initialize(aRegRoot, aLanguageId, aKalvo);
+    if (Mode() == "initialize-raises") throw Exception("Initialize failure!");
+    return Mode() == "initialize-failed" ? prFailed : prDone;
+  }
+
+  TKvpResult Finalize() override {
+    TKvPluginBase::Finalize();
+    return Mode() == "finalize-failed" ? prFailed : prDone;
+  }
+};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) void KvpInitialize(IKvPlugin** aPlugin, const WCHAR* aRegRoot,
+                                                                     int32_t aLanguageId, IKalvo* aKalvo) {
+  if (Mode() == "entry-throws-other") throw 42;
+  uDvApplication::Initialization();
+  InitializePlugin(new TTestPlugin(), aPlugin, aRegRoot, aLanguageId, aKalvo);
+}
