@@ -1,0 +1,17 @@
+// A module that reports the application object as it sees it from inside the module.
+#include "tests/probes/ModuleProbe.h"
+
+#include "Foundation/uDvApplication.h"
+#include "platform/winapi/Modules.h"
+
+extern "C" [[gnu::visibility("default")]] void ProbeApplication(TProbeReport& aReport) {
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(&ProbeApplication), &aReport.OwnModule);
+  const TDvApplication application;
+  aReport.ModuleName = application.ModuleName();
+  aReport.Version[0] = application.VersionMajor();
+  aReport.Version[1] = application.VersionMinor();
+  aReport.Version[2] = application.VersionRelease();
+  aReport.Version[3] = application.VersionBuild();
+  aReport.BaseVersion = application.BaseVersion();
+}
