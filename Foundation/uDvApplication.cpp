@@ -1,20 +1,57 @@
 #include "Foundation/uDvApplication.h"
 
-#include <dlfcn.h>
+#include <string>
+#include <vector>
+
+#include "platform/winapi/Errors.h"
+#include "platform/winapi/Modules.h"
+#include "platform/winapi/Version.h"
 
 TDvApplication* DvApplication = nullptr;
 
-TDvApplication::TDvApplication() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&DvApplication), &info) && info.dli_fname)
-    theModuleName = Utf8ToString(info.dli_fname);
+namespace {
+
+// The full path of the module that holds this code; a buffer of MAX_PATH units grows until
+// the path fits.
+String OwnModuleName() {
+  HMODULE module = nullptr;
+  if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                          reinterpret_cast<LPCWSTR>(&DvApplication), &module))
+    return String();
+  String name(MAX_PATH, u'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(module, name.data(), static_cast<DWORD>(name.size()));
+    if (length < name.size()) {
+      name.resize(length);
+      return name;
+    }
+    name.resize(name.size() * 2);
+  }
+}
+
+}  // namespace
+
+TDvApplication::TDvApplication() : theModuleName(OwnModuleName()) {
   GetProductVersion(theModuleName, theVersionMajor, theVersionMinor, theVersionRelease, theVersionBuild);
   theBaseVersion = Utf8ToString(std::to_string(theVersionMajor) + "." + std::to_string(theVersionMinor));
 }
 
-void TDvApplication::GetProductVersion(const String&, uint16_t& aMajor, uint16_t& aMinor, uint16_t& aRelease,
-                                       uint16_t& aBuild) {
+void TDvApplication::GetProductVersion(const String& aFileName, uint16_t& aMajor, uint16_t& aMinor,
+                                       uint16_t& aRelease, uint16_t& aBuild) {
   aMajor = aMinor = aRelease = aBuild = 0;
+  DWORD handle = 0;
+  const DWORD size = GetFileVersionInfoSizeW(aFileName.c_str(), &handle);
+  if (size == 0) return;
+  std::vector<DWORD> block((size + sizeof(DWORD) - 1) / sizeof(DWORD));
+  if (!GetFileVersionInfoW(aFileName.c_str(), handle, size, block.data())) return;
+  void* value = nullptr;
+  UINT length = 0;
+  if (!VerQueryValueW(block.data(), u"\\", &value, &length) || length < sizeof(VS_FIXEDFILEINFO)) return;
+  const auto& info = *static_cast<const VS_FIXEDFILEINFO*>(value);
+  aMajor = static_cast<uint16_t>(info.dwFileVersionMS >> 16);
+  aMinor = static_cast<uint16_t>(info.dwFileVersionMS);
+  aRelease = static_cast<uint16_t>(info.dwFileVersionLS >> 16);
+  aBuild = static_cast<uint16_t>(info.dwFileVersionLS);
 }
 
 namespace uDvApplication {
