@@ -14,7 +14,7 @@ TComPtr<IKvPlotterInfo> TKvPlotterInfo::Copy(IKvPlotterInfo* aOther) {
 // A setter keeps the low byte of its slot for the one-byte types.
 #define KV_DEFINE_ACCESSORS(Name, Type, Arg, Default)                                   \
   HRESULT TKvPlotterInfo::Get##Name(Type* aValue) {                                     \
-    return SafeCall([&] { OutParam(aValue) = the##Name; });                             \
+    return SafeOut(aValue, [&] { return the##Name; });                                  \
   }                                                                                     \
   HRESULT TKvPlotterInfo::Set##Name(Arg aValue) {                                       \
     the##Name = static_cast<Type>(aValue);                                              \

@@ -14,15 +14,6 @@ uint64_t ModuleVersion() {
   return (uint64_t{major} << 48) | (uint64_t{minor} << 32) | (uint64_t{release} << 16) | build;
 }
 
-// Runs an operation that answers a result byte, within the boundary.
-template <class Operation>
-HRESULT Answer(TKvpResult* aResult, Operation&& aOperation) {
-  return SafeCall([&] {
-    TKvpResult& result = OutParam(aResult);
-    result = aOperation();
-  });
-}
-
 }  // namespace
 
 TKvPluginBase::TKvPluginBase(String aName, String aTitle, bool aProfessional, TKvpFeatures aFeatures)
@@ -78,31 +69,31 @@ TKvpResult TKvPluginBase::BatchSavePlot(HWND, uintptr_t, const String&, ISolutio
 // IKvPlugin: each method calls its operation. Interface arguments are held for the call.
 
 HRESULT TKvPluginBase::GetInterfaceVersion(int32_t* aValue) {
-  return SafeCall([&] { OutParam(aValue) = GetInterfaceVersion(); });
+  return SafeOut(aValue, [&] { return GetInterfaceVersion(); });
 }
 
 HRESULT TKvPluginBase::GetName(BSTR* aValue) {
-  return SafeCall([&] { OutParam(aValue) = StringToBstr(GetName()); });
+  return SafeOut(aValue, [&] { return StringToBstr(GetName()); });
 }
 
 HRESULT TKvPluginBase::GetVersion(uint64_t* aValue) {
-  return SafeCall([&] { OutParam(aValue) = GetVersion(); });
+  return SafeOut(aValue, [&] { return GetVersion(); });
 }
 
 HRESULT TKvPluginBase::GetTitle(BSTR* aValue) {
-  return SafeCall([&] { OutParam(aValue) = StringToBstr(GetTitle()); });
+  return SafeOut(aValue, [&] { return StringToBstr(GetTitle()); });
 }
 
 HRESULT TKvPluginBase::GetProfessional(uint8_t* aValue) {
-  return SafeCall([&] { OutParam(aValue) = GetProfessional() ? 1 : 0; });
+  return SafeOut(aValue, [&] { return static_cast<uint8_t>(GetProfessional()); });
 }
 
 HRESULT TKvPluginBase::GetRegRoot(BSTR* aValue) {
-  return SafeCall([&] { OutParam(aValue) = StringToBstr(GetRegRoot()); });
+  return SafeOut(aValue, [&] { return StringToBstr(GetRegRoot()); });
 }
 
 HRESULT TKvPluginBase::GetLanguageId(int32_t* aValue) {
-  return SafeCall([&] { OutParam(aValue) = GetLanguageId(); });
+  return SafeOut(aValue, [&] { return GetLanguageId(); });
 }
 
 HRESULT TKvPluginBase::SetLanguageId(int32_t aLanguageId) {
@@ -110,95 +101,95 @@ HRESULT TKvPluginBase::SetLanguageId(int32_t aLanguageId) {
 }
 
 HRESULT TKvPluginBase::GetKalvo(IKalvo** aValue) {
-  return SafeCall([&] { OutParam(aValue) = GetKalvo().Detach(); });
+  return SafeOut(aValue, [&] { return GetKalvo().Detach(); });
 }
 
 HRESULT TKvPluginBase::GetFeatures(TKvpFeatures* aValue) {
-  return SafeCall([&] { OutParam(aValue) = GetFeatures(); });
+  return SafeOut(aValue, [&] { return GetFeatures(); });
 }
 
 HRESULT TKvPluginBase::GetPlotterInfo(IKvPlotterInfo** aValue) {
-  return SafeCall([&] { OutParam(aValue) = GetPlotterInfo().Detach(); });
+  return SafeOut(aValue, [&] { return GetPlotterInfo().Detach(); });
 }
 
 HRESULT TKvPluginBase::Initialize(BSTR aRegRoot, int32_t aLanguageId, IKalvo* aKalvo, TKvpResult* aResult) {
   const TComPtr<IKalvo> kalvo(aKalvo);
-  return Answer(aResult, [&] { return Initialize(BstrToString(aRegRoot), aLanguageId, kalvo.get()); });
+  return SafeOut(aResult, [&] { return Initialize(BstrToString(aRegRoot), aLanguageId, kalvo.get()); });
 }
 
 HRESULT TKvPluginBase::Finalize(TKvpResult* aResult) {
-  return Answer(aResult, [&] { return Finalize(); });
+  return SafeOut(aResult, [&] { return Finalize(); });
 }
 
 HRESULT TKvPluginBase::Configure(uintptr_t aArg1, TKvpResult* aResult) {
-  return Answer(aResult, [&] { return Configure(aArg1); });
+  return SafeOut(aResult, [&] { return Configure(aArg1); });
 }
 
 HRESULT TKvPluginBase::About(HWND aParentWnd, TKvpResult* aResult) {
-  return Answer(aResult, [&] { return About(aParentWnd); });
+  return SafeOut(aResult, [&] { return About(aParentWnd); });
 }
 
 HRESULT TKvPluginBase::LoadConfig(uintptr_t aArg1, uintptr_t aArg2, TKvpResult* aResult) {
-  return Answer(aResult, [&] { return LoadConfig(aArg1, aArg2); });
+  return SafeOut(aResult, [&] { return LoadConfig(aArg1, aArg2); });
 }
 
 HRESULT TKvPluginBase::SaveConfig(uintptr_t aArg1, TKvpResult* aResult) {
-  return Answer(aResult, [&] { return SaveConfig(aArg1); });
+  return SafeOut(aResult, [&] { return SaveConfig(aArg1); });
 }
 
 HRESULT TKvPluginBase::BackupConfig(uintptr_t aArg1, TKvpResult* aResult) {
-  return Answer(aResult, [&] { return BackupConfig(aArg1); });
+  return SafeOut(aResult, [&] { return BackupConfig(aArg1); });
 }
 
 HRESULT TKvPluginBase::RestoreConfig(uintptr_t aArg1, uintptr_t aArg2, TKvpResult* aResult) {
-  return Answer(aResult, [&] { return RestoreConfig(aArg1, aArg2); });
+  return SafeOut(aResult, [&] { return RestoreConfig(aArg1, aArg2); });
 }
 
 HRESULT TKvPluginBase::EnumExtensions(uint32_t aKind, IKvEnumExtensionsCallback* aCallback, TKvpResult* aResult) {
   const TComPtr<IKvEnumExtensionsCallback> callback(aCallback);
-  return Answer(aResult, [&] { return EnumExtensions(static_cast<uint8_t>(aKind), callback.get()); });
+  return SafeOut(aResult, [&] { return EnumExtensions(static_cast<uint8_t>(aKind), callback.get()); });
 }
 
 HRESULT TKvPluginBase::IsMyFile(uintptr_t aArg1, TKvpResult* aResult) {
-  return Answer(aResult, [&] { return IsMyFile(aArg1); });
+  return SafeOut(aResult, [&] { return IsMyFile(aArg1); });
 }
 
 HRESULT TKvPluginBase::LoadFile(uintptr_t aArg1, uintptr_t aArg2, IUnknown* aIntf1, IUnknown* aIntf2, IUnknown* aIntf3,
                                 IUnknown* aIntf4, IUnknown* aIntf5, TKvpResult* aResult) {
   const TComPtr<IUnknown> held[] = {aIntf1, aIntf2, aIntf3, aIntf4, aIntf5};
-  return Answer(aResult, [&] {
+  return SafeOut(aResult, [&] {
     return LoadFile(aArg1, aArg2, held[0].get(), held[1].get(), held[2].get(), held[3].get(), held[4].get());
   });
 }
 
 HRESULT TKvPluginBase::SaveFile(uintptr_t aArg1, uintptr_t aArg2, uintptr_t aArg3, uintptr_t aArg4,
                                 TKvpResult* aResult) {
-  return Answer(aResult, [&] { return SaveFile(aArg1, aArg2, aArg3, aArg4); });
+  return SafeOut(aResult, [&] { return SaveFile(aArg1, aArg2, aArg3, aArg4); });
 }
 
 HRESULT TKvPluginBase::SaveResult(uintptr_t aArg1, uintptr_t aArg2, uintptr_t aArg3, TKvpResult* aResult) {
-  return Answer(aResult, [&] { return SaveResult(aArg1, aArg2, aArg3); });
+  return SafeOut(aResult, [&] { return SaveResult(aArg1, aArg2, aArg3); });
 }
 
 HRESULT TKvPluginBase::BatchSaveResult(uintptr_t aArg1, uintptr_t aArg2, uintptr_t aArg3, uintptr_t aArg4,
                                        TKvpResult* aResult) {
-  return Answer(aResult, [&] { return BatchSaveResult(aArg1, aArg2, aArg3, aArg4); });
+  return SafeOut(aResult, [&] { return BatchSaveResult(aArg1, aArg2, aArg3, aArg4); });
 }
 
 HRESULT TKvPluginBase::Plot(uintptr_t aArg1, uintptr_t aArg2, TKvpResult* aResult) {
-  return Answer(aResult, [&] { return Plot(aArg1, aArg2); });
+  return SafeOut(aResult, [&] { return Plot(aArg1, aArg2); });
 }
 
 HRESULT TKvPluginBase::BatchPlot(uintptr_t aArg1, uintptr_t aArg2, TKvpResult* aResult) {
-  return Answer(aResult, [&] { return BatchPlot(aArg1, aArg2); });
+  return SafeOut(aResult, [&] { return BatchPlot(aArg1, aArg2); });
 }
 
 HRESULT TKvPluginBase::SavePlot(uintptr_t aArg1, uintptr_t aArg2, uintptr_t aArg3, TKvpResult* aResult) {
-  return Answer(aResult, [&] { return SavePlot(aArg1, aArg2, aArg3); });
+  return SafeOut(aResult, [&] { return SavePlot(aArg1, aArg2, aArg3); });
 }
 
 HRESULT TKvPluginBase::BatchSavePlot(HWND aParentWnd, uintptr_t aArg2, BSTR aFileName, ISolution* aSolution,
                                      TKvpResult* aResult) {
   const TComPtr<ISolution> solution(aSolution);
-  return Answer(aResult, [&] { return BatchSavePlot(aParentWnd, aArg2, BstrToString(aFileName), solution.get()); });
+  return SafeOut(aResult, [&] { return BatchSavePlot(aParentWnd, aArg2, BstrToString(aFileName), solution.get()); });
 }

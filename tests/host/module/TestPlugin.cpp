@@ -2,7 +2,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "Foundation/uDvApplication.h"
 #include "Plugins/Zodadid/uKvPlotterInfo.h"
 #include "Plugins/Zodadid/uKvPluginBase.h"
 #include "Plugins/Zodadid/uKvPluginEntry.h"
@@ -48,6 +47,5 @@ class TTestPlugin : public TKvPluginBase {
 extern "C" __attribute__((visibility("default"))) void KvpInitialize(IKvPlugin** aPlugin, const WCHAR* aRegRoot,
                                                                      int32_t aLanguageId, IKalvo* aKalvo) {
   if (Mode() == "entry-throws-other") throw 42;
-  uDvApplication::Initialization();
   InitializePlugin(new TTestPlugin(), aPlugin, aRegRoot, aLanguageId, aKalvo);
 }
