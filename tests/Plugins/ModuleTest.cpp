@@ -57,6 +57,12 @@ TEST_F(ModuleTest, IdentityOfThePlugin) {
   EXPECT_EQ(features[1], 0xAAAA);
 }
 
+TEST_F(ModuleTest, VersionIsTheModulesFileVersionPacked) {
+  uint64_t version = 0;
+  ASSERT_EQ(plugin->GetVersion(&version), S_OK);
+  EXPECT_EQ(version, 0x00010000000000DEu);  // 1.0.0.222
+}
+
 TEST_F(ModuleTest, InterfaceVersionIs15WhateverHappened) {
   int32_t version = 0;
   ASSERT_EQ(plugin->GetInterfaceVersion(&version), S_OK);

@@ -76,7 +76,8 @@ TEST(Host, InfoOnTheModuleBesideIt) {
   const TRun run = RunHost({"info"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_THAT(run.out, HasSubstr("Name: Zodadid 352-ZID\nTitle: Zodadid 352-ZID\n"));
+  EXPECT_THAT(run.out, HasSubstr("Name: Zodadid 352-ZID\nTitle: Zodadid 352-ZID\n"
+                                 "Version: 1.0.0.222 (0x00010000000000DE)\n"));
   EXPECT_THAT(run.out, HasSubstr("Interface version: 15\nProfessional: true\n"
                                  "Features: feBatchSavePlotToFile, feAbout (0x0900)\n"));
 }
@@ -84,6 +85,7 @@ TEST(Host, InfoOnTheModuleBesideIt) {
 TEST(Host, InfoShowsThePlotterInformationWhenThereIsOne) {
   const TRun run = RunHost({"info", "--module", theTestModule});
   EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("Version: 0.0.0.0 (0x0000000000000000)\n"));  // no version record
   EXPECT_THAT(run.out, HasSubstr("Professional: false\nFeatures: feImport, bit 12, bit 13, bit 14, bit 15 (0xF001)\n"));
   EXPECT_THAT(run.out, HasSubstr("Plotter information:\n"
                                  "  PlotterType: ptUnknown\n"
