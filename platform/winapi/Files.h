@@ -1,0 +1,74 @@
+#pragma once
+// Files: opening with access and share modes, reading, writing, seeking, deleting, renaming.
+// Paths are UTF-16 with '/' delimiters. Sharing is kept in one table of the process: an
+// opening conflicts with another open handle of the same file as the system's rules say.
+#include "platform/winapi/WinTypes.h"
+
+constexpr DWORD GENERIC_READ = 0x80000000;
+constexpr DWORD GENERIC_WRITE = 0x40000000;
+constexpr DWORD DELETE = 0x00010000;
+
+constexpr DWORD FILE_SHARE_READ = 0x1;
+constexpr DWORD FILE_SHARE_WRITE = 0x2;
+constexpr DWORD FILE_SHARE_DELETE = 0x4;
+
+constexpr DWORD CREATE_NEW = 1;
+constexpr DWORD CREATE_ALWAYS = 2;
+constexpr DWORD OPEN_EXISTING = 3;
+constexpr DWORD OPEN_ALWAYS = 4;
+constexpr DWORD TRUNCATE_EXISTING = 5;
+
+constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x01;
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+
+constexpr DWORD FILE_BEGIN = 0;
+constexpr DWORD FILE_CURRENT = 1;
+constexpr DWORD FILE_END = 2;
+constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFF;
+constexpr DWORD INVALID_FILE_SIZE = 0xFFFFFFFF;
+
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+
+inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1));
+
+struct SECURITY_ATTRIBUTES;
+using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
+struct OVERLAPPED;
+using LPOVERLAPPED = OVERLAPPED*;
+
+struct LARGE_INTEGER {
+  int64_t QuadPart;
+};
+
+// Opens or creates a file; INVALID_HANDLE_VALUE with the last error on failure. Security
+// attributes, overlapped use and template files are not supported (they must be nil), and of
+// the flags and attributes only FILE_ATTRIBUTE_NORMAL is known; others are ignored. When
+// OPEN_ALWAYS or CREATE_ALWAYS finds the file, the last error is ERROR_ALREADY_EXISTS, else 0.
+HANDLE CreateFileW(LPCWSTR aFileName, DWORD aDesiredAccess, DWORD aShareMode, LPSECURITY_ATTRIBUTES aSecurityAttributes,
+                   DWORD aCreationDisposition, DWORD aFlagsAndAttributes, HANDLE aTemplateFile);
+BOOL CloseHandle(HANDLE aObject);
+
+BOOL ReadFile(HANDLE aFile, void* aBuffer, DWORD aNumberOfBytesToRead, DWORD* aNumberOfBytesRead,
+              LPOVERLAPPED aOverlapped);
+BOOL WriteFile(HANDLE aFile, const void* aBuffer, DWORD aNumberOfBytesToWrite, DWORD* aNumberOfBytesWritten,
+               LPOVERLAPPED aOverlapped);
+BOOL FlushFileBuffers(HANDLE aFile);
+
+DWORD SetFilePointer(HANDLE aFile, LONG aDistanceToMove, LONG* aDistanceToMoveHigh, DWORD aMoveMethod);
+BOOL SetFilePointerEx(HANDLE aFile, LARGE_INTEGER aDistanceToMove, LARGE_INTEGER* aNewFilePointer, DWORD aMoveMethod);
+// Cuts or extends the file at the current position.
+BOOL SetEndOfFile(HANDLE aFile);
+DWORD GetFileSize(HANDLE aFile, DWORD* aFileSizeHigh);
+BOOL GetFileSizeEx(HANDLE aFile, LARGE_INTEGER* aFileSize);
+
+// Fails with ERROR_SHARING_VIOLATION while a handle that does not share deleting is open.
+BOOL DeleteFileW(LPCWSTR aFileName);
+// Renames a file, replacing an existing one only with MOVEFILE_REPLACE_EXISTING. The file, and
+// a file it replaces, must not be open without FILE_SHARE_DELETE.
+BOOL MoveFileExW(LPCWSTR aExistingFileName, LPCWSTR aNewFileName, DWORD aFlags);
+BOOL MoveFileW(LPCWSTR aExistingFileName, LPCWSTR aNewFileName);
+// FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_READONLY (no write permission) or
+// FILE_ATTRIBUTE_NORMAL; INVALID_FILE_ATTRIBUTES with the last error when there is no such file.
+DWORD GetFileAttributesW(LPCWSTR aFileName);

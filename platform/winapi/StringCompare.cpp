@@ -1,0 +1,157 @@
+#include "platform/winapi/StringCompare.h"
+
+#include <unicode/uchar.h>
+#include <unicode/ucol.h>
+#include <unicode/uloc.h>
+#include <unicode/utf16.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/winapi/CodePages.h"
+#include "platform/winapi/Errors.h"
+
+namespace {
+
+// The ICU locale of the user: the process locale, with the POSIX locale taken as US English
+// (its collation orders all capitals before small letters).
+std::string UserLocaleName() {
+  std::string name = uloc_getDefault();
+  if (name.empty() || name == "c" || name.find("POSIX") != std::string::npos) name = "en_US";
+  return name;
+}
+
+// The ICU locale of a locale identifier; false for one ICU does not know.
+bool LocaleName(LCID aLocale, std::string& aName) {
+  if (aLocale == LOCALE_USER_DEFAULT || aLocale == LOCALE_SYSTEM_DEFAULT || aLocale == 0) {
+    aName = UserLocaleName();
+    return true;
+  }
+  if (aLocale == LOCALE_INVARIANT) {
+    aName = "root";
+    return true;
+  }
+  char name[ULOC_FULLNAME_CAPACITY] = {};
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t length = uloc_getLocaleForLCID(aLocale, name, sizeof name, &status);
+  if (U_FAILURE(status) || length <= 0) return false;
+  aName.assign(name, static_cast<size_t>(length));
+  return true;
+}
+
+struct CollatorClose {
+  void operator()(UCollator* aCollator) const { ucol_close(aCollator); }
+};
+using CollatorPtr = std::unique_ptr<UCollator, CollatorClose>;
+
+// Collators of the calling thread, one per locale and case rule.
+UCollator* Collator(const std::string& aLocale, bool aIgnoreCase) {
+  thread_local std::map<std::pair<std::string, bool>, CollatorPtr> collators;
+  auto& slot = collators[{aLocale, aIgnoreCase}];
+  if (!slot) {
+    UErrorCode status = U_ZERO_ERROR;
+    slot.reset(ucol_open(aLocale.c_str(), &status));
+    if (U_FAILURE(status)) {
+      slot.reset();
+      return nullptr;
+    }
+    ucol_setStrength(slot.get(), aIgnoreCase ? UCOL_SECONDARY : UCOL_TERTIARY);
+  }
+  return slot.get();
+}
+
+int Fail(DWORD aError) {
+  SetLastError(aError);
+  return 0;
+}
+
+// The text of an 8-bit argument in the ANSI code page; false when it cannot be converted.
+bool AnsiToWide(const char* aText, int aCount, std::u16string& aWide) {
+  const size_t length = aCount < 0 ? std::strlen(aText) : static_cast<size_t>(aCount);
+  aWide.clear();
+  if (length == 0) return true;
+  const int needed = MultiByteToWideChar(CP_ACP, 0, aText, static_cast<int>(length), nullptr, 0);
+  if (needed <= 0) return false;
+  aWide.resize(static_cast<size_t>(needed));
+  return MultiByteToWideChar(CP_ACP, 0, aText, static_cast<int>(length), aWide.data(), needed) == needed;
+}
+
+bool IsSingleByte(UINT aCodePage) {
+  return aCodePage != CP_UTF8 && aCodePage != 932 && aCodePage != 936 && aCodePage != 949 && aCodePage != 950;
+}
+
+// Upper-cases aLength bytes of ANSI text in place when that keeps their number; false otherwise.
+bool UpperAnsiRun(char* aText, int aLength) {
+  const int units = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, aText, aLength, nullptr, 0);
+  if (units <= 0) return false;
+  std::u16string wide(static_cast<size_t>(units), u'\0');
+  MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, aText, aLength, wide.data(), units);
+  CharUpperBuffW(wide.data(), static_cast<DWORD>(units));
+  const bool utf8 = GetACP() == CP_UTF8;
+  BOOL usedDefault = false;
+  std::string bytes(static_cast<size_t>(aLength), '\0');
+  const int written = WideCharToMultiByte(CP_ACP, utf8 ? WC_ERR_INVALID_CHARS : 0, wide.data(), units, bytes.data(),
+                                          aLength, nullptr, utf8 ? nullptr : &usedDefault);
+  if (written != aLength || usedDefault) return false;
+  std::memcpy(aText, bytes.data(), bytes.size());
+  return true;
+}
+
+}  // namespace
+
+int CompareStringW(LCID aLocale, DWORD aCmpFlags, LPCWSTR aString1, int aCount1, LPCWSTR aString2,
+                   int aCount2) {
+  if (!aString1 || !aString2 || aCount1 < -1 || aCount2 < -1) return Fail(ERROR_INVALID_PARAMETER);
+  if (aCmpFlags & ~NORM_IGNORECASE) return Fail(ERROR_INVALID_FLAGS);
+  std::string locale;
+  if (!LocaleName(aLocale, locale)) return Fail(ERROR_INVALID_PARAMETER);
+  UCollator* collator = Collator(locale, aCmpFlags & NORM_IGNORECASE);
+  if (!collator) return Fail(ERROR_INVALID_PARAMETER);
+  switch (ucol_strcoll(collator, aString1, aCount1, aString2, aCount2)) {
+    case UCOL_LESS: return CSTR_LESS_THAN;
+    case UCOL_EQUAL: return CSTR_EQUAL;
+    default: return CSTR_GREATER_THAN;
+  }
+}
+
+int CompareStringA(LCID aLocale, DWORD aCmpFlags, const char* aString1, int aCount1, const char* aString2,
+                   int aCount2) {
+  if (!aString1 || !aString2 || aCount1 < -1 || aCount2 < -1) return Fail(ERROR_INVALID_PARAMETER);
+  std::u16string wide1, wide2;
+  if (!AnsiToWide(aString1, aCount1, wide1) || !AnsiToWide(aString2, aCount2, wide2)) return 0;
+  return CompareStringW(aLocale, aCmpFlags, wide1.data(), static_cast<int>(wide1.size()), wide2.data(),
+                        static_cast<int>(wide2.size()));
+}
+
+DWORD CharUpperBuffW(LPWSTR aText, DWORD aLength) {
+  if (!aText) return 0;
+  for (DWORD i = 0; i < aLength;) {
+    if (U16_IS_LEAD(aText[i]) && i + 1 < aLength && U16_IS_TRAIL(aText[i + 1])) {
+      const UChar32 upper = u_toupper(U16_GET_SUPPLEMENTARY(aText[i], aText[i + 1]));
+      if (!U_IS_BMP(upper)) {
+        aText[i] = U16_LEAD(upper);
+        aText[i + 1] = U16_TRAIL(upper);
+      }
+      i += 2;
+    } else {
+      const UChar32 upper = u_toupper(aText[i]);
+      if (U_IS_BMP(upper)) aText[i] = static_cast<char16_t>(upper);
+      i += 1;
+    }
+  }
+  return aLength;
+}
+
+DWORD CharUpperBuffA(char* aText, DWORD aLength) {
+  if (!aText || aLength == 0 || aLength > 0x7FFFFFFF) return 0;
+  const int length = static_cast<int>(aLength);
+  if (IsSingleByte(GetACP())) {
+    for (int i = 0; i < length; ++i) UpperAnsiRun(aText + i, 1);
+  } else if (!UpperAnsiRun(aText, length)) {
+    for (int i = 0; i < length; ++i)
+      if (aText[i] >= 'a' && aText[i] <= 'z') aText[i] = static_cast<char>(aText[i] - 'a' + 'A');
+  }
+  return aLength;
+}

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "platform/winapi/Errors.h"
+#include "platform/winapi/Files.h"
+#include "tests/support/TestFiles.h"
+
+namespace {
+
+// Closes a handle at the end of a scope.
+class TOpened {
+ public:
+  explicit TOpened(HANDLE aHandle) : fHandle(aHandle) {}
+  TOpened(const TOpened&) = delete;
+  TOpened& operator=(const TOpened&) = delete;
+  ~TOpened() {
+    if (fHandle != INVALID_HANDLE_VALUE) CloseHandle(fHandle);
+  }
+  HANDLE Get() const { return fHandle; }
+  bool Valid() const { return fHandle != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE fHandle;
+};
+
+HANDLE Open(const String& aPath, DWORD aAccess, DWORD aShare, DWORD aDisposition = OPEN_EXISTING) {
+  return CreateFileW(aPath.c_str(), aAccess, aShare, nullptr, aDisposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+class Files : public ::testing::Test {
+ protected:
+  Files() : fPath(fFolder.Wide(u"data.bin")) { WriteBytes(fFolder.Native(u"data.bin"), "0123456789"); }
+
+  TTestFolder fFolder;
+  String fPath;
+};
+
+constexpr DWORD kRead = GENERIC_READ;
+constexpr DWORD kWrite = GENERIC_WRITE;
+constexpr DWORD kReadWrite = GENERIC_READ | GENERIC_WRITE;
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+}  // namespace
+
+TEST_F(Files, SharingFollowsBothSidesModes) {
+  struct TCase {
+    DWORD FirstAccess, FirstShare, SecondAccess, SecondShare;
+    bool Opens;
+  };
+  const TCase cases[] = {
+      {kRead, FILE_SHARE_READ, kRead, FILE_SHARE_READ, true},                        // two readers denying writers
+      {kRead, FILE_SHARE_READ, kWrite, kShareAll, false},                            // a reader denies writers
+      {kRead, FILE_SHARE_READ, kRead, 0, false},                                     // a second opener denies the reader
+      {kRead, FILE_SHARE_READ | FILE_SHARE_WRITE, kWrite, FILE_SHARE_WRITE, false},  // the writer denies readers
+      {kRead, FILE_SHARE_READ | FILE_SHARE_WRITE, kWrite, kShareAll, true},
+      {kReadWrite, 0, kRead, kShareAll, false},
+      {kWrite, FILE_SHARE_WRITE, kWrite, FILE_SHARE_WRITE, true},
+      {0, 0, kReadWrite, kShareAll, true},  // an opening without access shares with everything
+  };
+  for (const TCase& c : cases) {
+    TOpened first(Open(fPath, c.FirstAccess, c.FirstShare));
+    ASSERT_TRUE(first.Valid());
+    TOpened second(Open(fPath, c.SecondAccess, c.SecondShare));
+    EXPECT_EQ(second.Valid(), c.Opens) << c.FirstAccess << " " << c.FirstShare << " / " << c.SecondAccess << " "
+                                       << c.SecondShare;
+    if (!c.Opens) {
+      EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+    }
+  }
+  TOpened again(Open(fPath, kReadWrite, 0));
+  EXPECT_TRUE(again.Valid()) << "closing gives the file free";
+}
+
+TEST_F(Files, CreationDispositions) {
+  const String missing = fFolder.Wide(u"new.bin");
+  struct TCase {
+    const char* Name;
+    String Path;
+    DWORD Disposition;
+    bool Opens;
+    DWORD Error;
+    const char* Content;  // afterwards
+  };
+  const TCase cases[] = {
+      {"create new on existing", fPath, CREATE_NEW, false, ERROR_FILE_EXISTS, "0123456789"},
+      {"open existing", fPath, OPEN_EXISTING, true, ERROR_SUCCESS, "0123456789"},
+      {"open always on existing", fPath, OPEN_ALWAYS, true, ERROR_ALREADY_EXISTS, "0123456789"},
+      {"truncate existing", fPath, TRUNCATE_EXISTING, true, ERROR_SUCCESS, ""},
+      {"open missing", missing, OPEN_EXISTING, false, ERROR_FILE_NOT_FOUND, nullptr},
+      {"truncate missing", missing, TRUNCATE_EXISTING, false, ERROR_FILE_NOT_FOUND, nullptr},
+      {"in a missing folder", fFolder.Wide(u"none/x.bin"), CREATE_ALWAYS, false, ERROR_PATH_NOT_FOUND, nullptr},
+      {"a folder", fFolder.Wide(u""), OPEN_EXISTING, false, ERROR_ACCESS_DENIED, nullptr},
+      {"empty name", u"", OPEN_EXISTING, false, ERROR_PATH_NOT_FOUND, nullptr},
+      {"unknown disposition", fPath, 6, false, ERROR_INVALID_PARAMETER, "0123456789"},
+  };
+  for (const TCase& c : cases) {
+    SetLastError(4711);
+    TOpened file(Open(c.Path, kWrite, 0, c.Disposition));
+    EXPECT_EQ(file.Valid(), c.Opens) << c.Name;
+    EXPECT_EQ(GetLastError(), c.Error) << c.Name;
+    if (c.Content) {
+      EXPECT_EQ(ReadBytes(fFolder.Native(u"data.bin")), c.Content) << c.Name;
+    }
+    WriteBytes(fFolder.Native(u"data.bin"), "0123456789");
+  }
+
+  TOpened created(Open(missing, kWrite, 0, CREATE_ALWAYS));
+  EXPECT_TRUE(created.Valid());
+  EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+  TOpened replaced(Open(fPath, kWrite, 0, CREATE_ALWAYS));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_EQ(ReadBytes(fFolder.Native(u"data.bin")), "");
+}
+
+TEST_F(Files, ASharingViolationLeavesTheFileAlone) {
+  TOpened reader(Open(fPath, kRead, FILE_SHARE_READ));
+  TOpened writer(Open(fPath, kWrite, kShareAll, CREATE_ALWAYS));
+  EXPECT_FALSE(writer.Valid());
+  EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+  EXPECT_EQ(ReadBytes(fFolder.Native(u"data.bin")), "0123456789");
+}
+
+TEST_F(Files, ReadWriteSeekAndSize) {
+  TOpened file(Open(fPath, kReadWrite, 0));
+  char buffer[16] = {};
+  DWORD done = 0;
+  ASSERT_TRUE(ReadFile(file.Get(), buffer, 4, &done, nullptr));
+  EXPECT_EQ(std::string(buffer, done), "0123");
+  EXPECT_EQ(SetFilePointer(file.Get(), -2, nullptr, FILE_END), 8u);
+  ASSERT_TRUE(WriteFile(file.Get(), "abcd", 4, &done, nullptr));
+  EXPECT_EQ(done, 4u);
+  DWORD high = 7;
+  EXPECT_EQ(GetFileSize(file.Get(), &high), 12u);
+  EXPECT_EQ(high, 0u);
+  ASSERT_TRUE(ReadFile(file.Get(), buffer, 4, &done, nullptr));
+  EXPECT_EQ(done, 0u) << "at the end a read succeeds with nothing";
+
+  LARGE_INTEGER position{};
+  ASSERT_TRUE(SetFilePointerEx(file.Get(), LARGE_INTEGER{5}, &position, FILE_BEGIN));
+  ASSERT_TRUE(SetEndOfFile(file.Get()));
+  LARGE_INTEGER size{};
+  ASSERT_TRUE(GetFileSizeEx(file.Get(), &size));
+  EXPECT_EQ(size.QuadPart, 5);
+
+  LONG moveHigh = -1;
+  EXPECT_EQ(SetFilePointer(file.Get(), -6, &moveHigh, FILE_CURRENT), INVALID_SET_FILE_POINTER);
+  EXPECT_EQ(GetLastError(), ERROR_NEGATIVE_SEEK);
+  ASSERT_TRUE(SetFilePointerEx(file.Get(), LARGE_INTEGER{0}, &position, FILE_CURRENT));
+  EXPECT_EQ(position.QuadPart, 5) << "a failed seek does not move";
+  moveHigh = 1;
+  EXPECT_EQ(SetFilePointer(file.Get(), 3, &moveHigh, FILE_BEGIN), 3u);
+  EXPECT_EQ(moveHigh, 1) << "the high part counts";
+  EXPECT_EQ(SetFilePointer(file.Get(), 0, nullptr, FILE_CURRENT), INVALID_SET_FILE_POINTER);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER) << "beyond the 32-bit range without a high part";
+  EXPECT_FALSE(SetFilePointerEx(file.Get(), LARGE_INTEGER{0}, nullptr, 3));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  EXPECT_TRUE(FlushFileBuffers(file.Get()));
+}
+
+TEST_F(Files, AccessIsChecked) {
+  TOpened reader(Open(fPath, kRead, kShareAll));
+  DWORD done = 0;
+  char buffer[4];
+  EXPECT_FALSE(WriteFile(reader.Get(), "x", 1, &done, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(FlushFileBuffers(reader.Get()));
+  EXPECT_FALSE(SetEndOfFile(reader.Get()));
+  TOpened writer(Open(fPath, kWrite, kShareAll));
+  EXPECT_FALSE(ReadFile(writer.Get(), buffer, 1, &done, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+TEST_F(Files, UnknownHandles) {
+  HANDLE file = Open(fPath, kRead, 0);
+  EXPECT_TRUE(CloseHandle(file));
+  EXPECT_FALSE(CloseHandle(file));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  DWORD done = 0;
+  EXPECT_FALSE(ReadFile(INVALID_HANDLE_VALUE, &done, 1, &done, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(GetFileSize(nullptr, nullptr), INVALID_FILE_SIZE);
+}
+
+TEST(FilesDevice, AFullDiskFailsTheWrite) {
+  TOpened full(Open(u"/dev/full", kWrite, kShareAll));
+  ASSERT_TRUE(full.Valid());
+  DWORD done = 7;
+  EXPECT_FALSE(WriteFile(full.Get(), "abc", 3, &done, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+  EXPECT_EQ(done, 0u);
+}
+
+TEST_F(Files, DeleteRespectsSharing) {
+  {
+    TOpened reader(Open(fPath, kRead, FILE_SHARE_READ));
+    EXPECT_FALSE(DeleteFileW(fPath.c_str()));
+    EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+  }
+  {
+    TOpened reader(Open(fPath, kRead, kShareAll));
+    EXPECT_TRUE(DeleteFileW(fPath.c_str()));
+  }
+  EXPECT_FALSE(DeleteFileW(fPath.c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_FALSE(DeleteFileW(fFolder.Wide(u"none/x").c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  EXPECT_FALSE(DeleteFileW(fFolder.Wide(u"").c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+TEST_F(Files, MoveReplacesOnlyWhenAsked) {
+  const String other = fFolder.Wide(u"other.bin");
+  WriteBytes(fFolder.Native(u"other.bin"), "other");
+  EXPECT_FALSE(MoveFileExW(other.c_str(), fPath.c_str(), 0));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  {
+    TOpened target(Open(fPath, kRead, FILE_SHARE_READ));
+    EXPECT_FALSE(MoveFileExW(other.c_str(), fPath.c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  }
+  {
+    TOpened source(Open(other, kRead, FILE_SHARE_READ));
+    EXPECT_FALSE(MoveFileExW(other.c_str(), fPath.c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+  }
+  EXPECT_EQ(ReadBytes(fFolder.Native(u"data.bin")), "0123456789");
+  EXPECT_TRUE(MoveFileExW(other.c_str(), fPath.c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(ReadBytes(fFolder.Native(u"data.bin")), "other");
+  EXPECT_EQ(GetFileAttributesW(other.c_str()), INVALID_FILE_ATTRIBUTES);
+
+  EXPECT_TRUE(MoveFileW(fPath.c_str(), other.c_str()));
+  EXPECT_FALSE(MoveFileW(fPath.c_str(), other.c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_FALSE(MoveFileExW(other.c_str(), fPath.c_str(), 2));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+TEST_F(Files, Attributes) {
+  const std::string readOnly = fFolder.Native(u"r\u00F3\u017Ca.txt");
+  WriteBytes(readOnly, "x");
+  chmod(readOnly.c_str(), 0444);
+  EXPECT_EQ(GetFileAttributesW(fPath.c_str()), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(GetFileAttributesW(fFolder.Wide(u"r\u00F3\u017Ca.txt").c_str()), FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(GetFileAttributesW(fFolder.Wide(u"").c_str()), FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(GetFileAttributesW(fFolder.Wide(u"none.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(GetFileAttributesW(fFolder.Wide(u"none/x.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
