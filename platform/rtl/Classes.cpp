@@ -1,0 +1,172 @@
+#include "platform/rtl/Classes.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "platform/rtl/Lists.h"
+
+namespace {
+
+bool IsValidIdent(const String& aName) {
+  const auto letter = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
+  if (aName.empty() || !letter(aName[0])) return false;
+  return std::all_of(aName.begin(), aName.end(), [&](char16_t c) { return letter(c) || (c >= u'0' && c <= u'9'); });
+}
+
+bool SameText(const String& a, const String& b) {
+  const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
+}
+
+}  // namespace
+
+// TPersistent
+
+void TPersistent::Assign(const TPersistent* aSource) {
+  if (!aSource) AssignError(nullptr);
+  aSource->AssignTo(this);
+}
+
+void TPersistent::AssignTo(TPersistent* aDest) const { aDest->AssignError(this); }
+
+void TPersistent::AssignError(const TPersistent* aSource) const {
+  const String source = aSource ? aSource->ClassName() : u"nil";
+  throw EConvertError(u"Cannot assign a " + source + u" to a " + ClassName());
+}
+
+String TPersistent::ClassName() const {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status),
+                                              std::free);
+  std::string text = name ? name.get() : typeid(*this).name();
+  const size_t scope = text.rfind("::");
+  if (scope != std::string::npos) text.erase(0, scope + 2);
+  return Utf8ToString(text);
+}
+
+// TComponent
+
+TComponent::TComponent(TComponent* aOwner) {
+  if (aOwner) aOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+  Destroying();
+  DestroyComponents();
+  if (fOwner) fOwner->RemoveComponent(this);
+}
+
+void TComponent::DestroyComponents() {
+  for (TComponent* component : fComponents) component->Destroying();
+  while (!fComponents.empty()) {
+    TComponent* last = fComponents.back();
+    RemoveComponent(last);
+    delete last;
+  }
+}
+
+void TComponent::Destroying() {
+  if (fComponentState & csDestroying) return;
+  fComponentState |= csDestroying;
+  for (TComponent* component : fComponents) component->Destroying();
+}
+
+TComponent* TComponent::Components(int aIndex) const {
+  if (aIndex < 0 || aIndex >= ComponentCount()) throw EListError::IndexOutOfBounds(aIndex);
+  return fComponents[aIndex];
+}
+
+TComponent* TComponent::FindComponent(const String& aName) const {
+  if (aName.empty()) return nullptr;
+  const auto it = std::find_if(fComponents.begin(), fComponents.end(),
+                               [&](const TComponent* c) { return SameText(c->fName, aName); });
+  return it == fComponents.end() ? nullptr : *it;
+}
+
+void TComponent::SetName(const String& aName) {
+  if (aName == fName) return;
+  if (!aName.empty() && !IsValidIdent(aName)) throw EComponentError(u"'" + aName + u"' is not a valid component name");
+  if (fOwner) fOwner->ValidateRename(this, aName);
+  fName = aName;
+}
+
+void TComponent::ValidateRename(TComponent* aComponent, const String& aNewName) const {
+  const TComponent* other = FindComponent(aNewName);
+  if (other && other != aComponent) throw EComponentError(u"A component named " + aNewName + u" already exists");
+}
+
+void TComponent::SetDesigning(bool aDesigning) {
+  fComponentState = aDesigning ? fComponentState | csDesigning : fComponentState & ~csDesigning;
+  for (TComponent* component : fComponents) component->SetDesigning(aDesigning);
+}
+
+void TComponent::InsertComponent(TComponent* aComponent) {
+  if (aComponent->fOwner) aComponent->fOwner->RemoveComponent(aComponent);
+  ValidateRename(aComponent, aComponent->fName);
+  fComponents.push_back(aComponent);
+  aComponent->fOwner = this;
+  if (fComponentState & csDesigning) aComponent->SetDesigning(true);
+  Notification(aComponent, TOperation::opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* aComponent) {
+  const auto it = std::find(fComponents.begin(), fComponents.end(), aComponent);
+  if (it == fComponents.end()) return;
+  Notification(aComponent, TOperation::opRemove);
+  fComponents.erase(std::find(fComponents.begin(), fComponents.end(), aComponent));
+  aComponent->fOwner = nullptr;
+}
+
+void TComponent::Notification(TComponent* aComponent, TOperation aOperation) {
+  for (size_t i = fComponents.size(); i-- > 0;)
+    if (i < fComponents.size()) fComponents[i]->Notification(aComponent, aOperation);
+}
+
+void TComponent::SetHandler(UINT aMsg, std::function<void(TMessage&)> aHandler) {
+  const auto it = std::find_if(fHandlers.begin(), fHandlers.end(), [aMsg](const auto& h) { return h.first == aMsg; });
+  if (it != fHandlers.end()) it->second = std::move(aHandler);
+  else fHandlers.emplace_back(aMsg, std::move(aHandler));
+}
+
+void TComponent::Dispatch(TMessage& aMessage) {
+  const auto it = std::find_if(fHandlers.begin(), fHandlers.end(),
+                               [&](const auto& h) { return h.first == aMessage.Msg; });
+  if (it != fHandlers.end()) it->second(aMessage);
+  else DefaultHandler(aMessage);
+}
+
+void TComponent::DefaultHandler(TMessage&) {}
+
+void TComponent::Loaded() { fComponentState &= ~csLoading; }
+
+// TDataModule
+
+void TDataModule::ReadComponents(const std::function<void()>& aCreate) {
+  std::vector<TComponent*> created;
+  fComponentState |= csLoading;
+  fReading = &created;
+  try {
+    aCreate();
+  } catch (...) {
+    fReading = nullptr;
+    throw;
+  }
+  fReading = nullptr;
+  Loaded();
+  for (TComponent* component : created) component->Loaded();
+}
+
+void TDataModule::Notification(TComponent* aComponent, TOperation aOperation) {
+  TComponent::Notification(aComponent, aOperation);
+  if (!fReading || aComponent->fOwner != this) return;
+  if (aOperation == TOperation::opInsert) {
+    aComponent->fComponentState |= csLoading;
+    fReading->push_back(aComponent);
+  } else {
+    std::erase(*fReading, aComponent);
+  }
+}

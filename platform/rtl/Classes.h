@@ -1,0 +1,122 @@
+#pragma once
+// Persistent objects and components: owners that free what they own, names unique among an
+// owner's components, loading state, and messages dispatched to a handler per message.
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform/rtl/Events.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Messages.h"
+#include "platform/rtl/Object.h"
+#include "platform/rtl/RtlString.h"
+
+using TNotifyEvent = TMethodEvent<TObject*>;
+
+class EComponentError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// An object whose settings another object of a fitting class can take over.
+class TPersistent : public TObject {
+ public:
+  // Takes over aSource's settings; raises EConvertError "Cannot assign a X to a Y" when neither
+  // class knows the other (aSource nil: "nil").
+  virtual void Assign(const TPersistent* aSource);
+  // The name of the object's class, as written in the code.
+  String ClassName() const;
+
+ protected:
+  // Gives this object's settings to aDest; the default knows no class.
+  virtual void AssignTo(TPersistent* aDest) const;
+
+ private:
+  [[noreturn]] void AssignError(const TPersistent* aSource) const;
+};
+
+using TComponentState = uint16_t;
+constexpr TComponentState csLoading = 0x01;
+constexpr TComponentState csDestroying = 0x08;
+constexpr TComponentState csDesigning = 0x10;
+
+enum class TOperation : uint8_t { opInsert, opRemove };
+
+class TComponent : public TPersistent {
+ public:
+  // Owned by aOwner (nil: by none), which frees it. The owner is told of it (opInsert) while
+  // only its TComponent part exists.
+  explicit TComponent(TComponent* aOwner);
+  // Frees the owned components, last first, and leaves the owner. A derived class whose
+  // overrides must see its components go calls DestroyComponents in its own destructor.
+  ~TComponent() override;
+  void DestroyComponents();
+
+  TComponent* Owner() const { return fOwner; }
+  int ComponentCount() const { return static_cast<int>(fComponents.size()); }
+  // Raises EListError for an index outside 0 .. ComponentCount - 1.
+  TComponent* Components(int aIndex) const;
+  // The owned component of that name (letter case ignored), or nil.
+  TComponent* FindComponent(const String& aName) const;
+
+  const String& Name() const { return fName; }
+  // Raises EComponentError for a name that is not an identifier or that another component of
+  // the same owner has.
+  void SetName(const String& aName);
+
+  TComponentState ComponentState() const { return fComponentState; }
+  void SetDesigning(bool aDesigning);
+
+  void InsertComponent(TComponent* aComponent);
+  void RemoveComponent(TComponent* aComponent);
+
+  // Delivers aMessage to this component's handler for it, else to DefaultHandler.
+  virtual void Dispatch(TMessage& aMessage);
+  virtual void DefaultHandler(TMessage& aMessage);
+
+  // The end of loading from a design description: leaves the loading state.
+  virtual void Loaded();
+
+ protected:
+  // Told of every component inserted into or removed from this one or the components it owns.
+  virtual void Notification(TComponent* aComponent, TOperation aOperation);
+
+  // Makes aHandler, a method of the derived class T, this component's handler of aMsg. A
+  // derived class's constructor runs later, so its handler replaces the base's.
+  template <class T>
+  void SetMessageHandler(UINT aMsg, void (T::*aHandler)(TMessage&)) {
+    SetHandler(aMsg, [this, aHandler](TMessage& aMessage) { (static_cast<T*>(this)->*aHandler)(aMessage); });
+  }
+
+ private:
+  friend class TDataModule;
+  void SetHandler(UINT aMsg, std::function<void(TMessage&)> aHandler);
+  // Marks this component and all it owns, to the bottom, as being destroyed.
+  void Destroying();
+  void ValidateRename(TComponent* aComponent, const String& aNewName) const;
+
+  TComponent* fOwner = nullptr;
+  std::vector<TComponent*> fComponents;
+  String fName;
+  TComponentState fComponentState = 0;
+  std::vector<std::pair<UINT, std::function<void(TMessage&)>>> fHandlers;
+};
+
+// A non-visual container of components made from its design description. A derived data
+// module's constructor calls ReadComponents with a step that creates its components (owned by
+// the module) and sets their design-time values; during that step the module and every
+// component it gains are loading, and afterwards Loaded is called on the module and then on
+// each of those components, in the order they were created.
+class TDataModule : public TComponent {
+ public:
+  explicit TDataModule(TComponent* aOwner) : TComponent(aOwner) {}
+
+ protected:
+  void ReadComponents(const std::function<void()>& aCreate);
+
+ private:
+  void Notification(TComponent* aComponent, TOperation aOperation) override;
+
+  std::vector<TComponent*>* fReading = nullptr;
+};

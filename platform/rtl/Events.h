@@ -1,0 +1,43 @@
+#pragma once
+// Events as method references: an object and one of its member functions. Two events are equal
+// when they name the same method of the same object, so whoever installed a handler can tell
+// whether an event still holds it.
+#include <cstring>
+
+template <class... Args>
+class TMethodEvent {
+ public:
+  TMethodEvent() = default;
+
+  template <class T>
+  TMethodEvent(T* aObject, void (T::*aMethod)(Args...)) : fObject(aObject), fInvoke(&Invoke<T>) {
+    static_assert(sizeof(aMethod) <= sizeof(fMethod), "method pointer too large");
+    std::memcpy(fMethod, &aMethod, sizeof(aMethod));
+  }
+
+  explicit operator bool() const { return fInvoke != nullptr; }
+  const void* Object() const { return fObject; }
+
+  // An unset event does nothing.
+  void operator()(Args... aArgs) const {
+    if (fInvoke) fInvoke(fObject, fMethod, aArgs...);
+  }
+
+  friend bool operator==(const TMethodEvent& a, const TMethodEvent& b) {
+    return a.fObject == b.fObject && a.fInvoke == b.fInvoke && std::memcmp(a.fMethod, b.fMethod, sizeof(fMethod)) == 0;
+  }
+
+ private:
+  using TMethodBytes = unsigned char[2 * sizeof(void*)];
+
+  template <class T>
+  static void Invoke(void* aObject, const TMethodBytes& aBytes, Args... aArgs) {
+    void (T::*method)(Args...);
+    std::memcpy(&method, aBytes, sizeof(method));
+    (static_cast<T*>(aObject)->*method)(aArgs...);
+  }
+
+  void* fObject = nullptr;
+  void (*fInvoke)(void*, const TMethodBytes&, Args...) = nullptr;
+  alignas(void*) TMethodBytes fMethod{};
+};
