@@ -1,5 +1,6 @@
 #pragma once
-// The command line of kvhost: COMMAND [--module PATH] [ARGUMENT...].
+// The command line of kvhost: COMMAND [--module PATH] [--language LANGID] [ARGUMENT...].
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 struct TKvHostArgs {
   std::string command;
   std::filesystem::path module;  // beside kvhost unless --module names one
+  int32_t languageId = 0x0409;   // the language the host shows; --language (decimal or 0x hex)
   std::vector<std::string> arguments;
 };
 

@@ -7,7 +7,7 @@
 #include "host/KvText.h"
 
 void RunInfoCommand(const TKvHostArgs& aArgs, std::ostream& aOut) {
-  TKvSession session(aArgs.module);
+  TKvSession session(aArgs.module, aArgs.languageId);
   IKvPlugin& plugin = session.Plugin();
 
   const std::string name = TakeText(ReadValue(plugin, &IKvPlugin::GetName, "GetName"));

@@ -6,10 +6,11 @@
 #include "host/KvHostError.h"
 #include "host/KvNames.h"
 
-TKvSession::TKvSession(const std::filesystem::path& aModule) : fModule(aModule), fKalvo(new TKvKalvo()) {
+TKvSession::TKvSession(const std::filesystem::path& aModule, int32_t aLanguageId)
+    : fModule(aModule), fKalvo(new TKvKalvo()) {
   // The module's exception is turned into the host's here, before the module can go.
   try {
-    fModule.Entry()(fPlugin.Out(), RegRoot, LanguageId, fKalvo.get());
+    fModule.Entry()(fPlugin.Out(), RegRoot, aLanguageId, fKalvo.get());
   } catch (const std::exception& e) {
     throw EKvHostError(std::string("KvpInitialize failed: ") + e.what());
   } catch (...) {

@@ -12,14 +12,13 @@
 class TKvSession {
  public:
   // Raises EKvHostError when the module does not load or its entry point fails.
-  explicit TKvSession(const std::filesystem::path& aModule);
+  TKvSession(const std::filesystem::path& aModule, int32_t aLanguageId);
 
   IKvPlugin& Plugin() const { return *fPlugin.get(); }
   // Calls Finalize; raises when it fails or does not answer prDone.
   void Finalize();
 
   static constexpr const char16_t* RegRoot = u"Software\\Kalvo\\Plugins";
-  static constexpr int32_t LanguageId = 0x0409;
 
  private:
   TKvModule fModule;

@@ -6,6 +6,7 @@
 #include "host/KvHostArgs.h"
 #include "host/KvHostError.h"
 #include "host/KvInfoCommand.h"
+#include "host/KvPlotCommand.h"
 
 namespace {
 
@@ -13,11 +14,16 @@ struct TCommand {
   std::string_view name;
   size_t argumentCount;
   std::string_view usage;
-  void (*run)(const TKvHostArgs&, std::ostream&);
+  int (*run)(const TKvHostArgs&, std::ostream&);  // answers the exit status
 };
 
 constexpr TCommand theCommands[] = {
-    {"info", 0, "kvhost info [--module PATH]", RunInfoCommand},
+    {"info", 0, "kvhost info [--module PATH] [--language LANGID]",
+     [](const TKvHostArgs& aArgs, std::ostream& aOut) {
+       RunInfoCommand(aArgs, aOut);
+       return 0;
+     }},
+    {"plot", 2, "kvhost plot SOLUTION.json OUT.opt [--module PATH] [--language LANGID]", RunPlotCommand},
 };
 
 int Usage(const std::string& aProblem) {
@@ -39,8 +45,7 @@ int main(int argc, char** argv) {
     if (command.name != args.command) continue;
     if (args.arguments.size() != command.argumentCount) return Usage("wrong number of arguments for " + args.command);
     try {
-      command.run(args, std::cout);
-      return 0;
+      return command.run(args, std::cout);
     } catch (const std::exception& e) {
       std::cerr << "kvhost: " << e.what() << "\n";
       return 1;

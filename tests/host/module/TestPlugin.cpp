@@ -36,6 +36,17 @@ class TTestPlugin : public TKvPluginBase {
     return Mode() == "initialize-failed" ? prFailed : prDone;
   }
 
+  // Marks the first sheet plotted, then fails as the mode says.
+  TKvpResult BatchSavePlot(HWND aParentWnd, uintptr_t aArg2, const String& aFileName, ISolution* aSolution) override {
+    if (Mode() != "plot-raises" && Mode() != "plot-failed")
+      return TKvPluginBase::BatchSavePlot(aParentWnd, aArg2, aFileName, aSolution);
+    TComPtr<ISolutionSheet> sheet;
+    OleCheck(aSolution->GetSheet(0, sheet.Out()));
+    OleCheck(sheet->SetPlotted(1));
+    if (Mode() == "plot-raises") throw Exception("Plot failure!");
+    return prFailed;
+  }
+
   TKvpResult Finalize() override {
     TKvPluginBase::Finalize();
     return Mode() == "finalize-failed" ? prFailed : prDone;

@@ -1,0 +1,10 @@
+#pragma once
+// kvhost plot SOLUTION OUT: the plug-in writes the program file of a solution read from a file.
+#include <ostream>
+
+#include "host/KvHostArgs.h"
+
+// Prints the result and which sheets were marked plotted; answers the exit status: 0 done,
+// 1 failed, 2 a bad solution file (nothing written), 3 a failing status.
+// Raises EKvHostError when the plug-in cannot be loaded.
+int RunPlotCommand(const TKvHostArgs& aArgs, std::ostream& aOut);

@@ -1,0 +1,12 @@
+#pragma once
+// kvhost run as a program from a test.
+#include <string>
+#include <vector>
+
+struct TRun {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+// Runs kvhost with the arguments, KVTEST_PLUGIN set to aMode; waits for it.
+TRun RunHost(std::vector<std::string> aArgs, const char* aMode = "");
