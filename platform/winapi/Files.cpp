@@ -49,6 +49,9 @@ BOOL FailErrno(DWORD aOther) { return Fail(ErrorFromErrno(errno, aOther)); }
 
 TFileId IdOf(const struct stat& aStat) { return {aStat.st_dev, aStat.st_ino}; }
 
+// A file nobody may write counts as read-only: it cannot be deleted or replaced either.
+bool IsReadOnly(const struct stat& aStat) { return !S_ISDIR(aStat.st_mode) && !(aStat.st_mode & 0222); }
+
 // One side's access that the other side's share mode does not allow.
 bool Denies(DWORD aAccess, DWORD aShare) {
   return ((aAccess & GENERIC_READ) && !(aShare & FILE_SHARE_READ)) ||
@@ -306,7 +309,7 @@ BOOL DeleteFileW(LPCWSTR aFileName) {
   std::lock_guard guard(table.Lock);
   struct stat info;
   if (lstat(path.c_str(), &info) != 0) return FailOnPath(path, ERROR_FILE_NOT_FOUND);
-  if (S_ISDIR(info.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+  if (S_ISDIR(info.st_mode) || IsReadOnly(info)) return Fail(ERROR_ACCESS_DENIED);
   if (InConflict(table, IdOf(info), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE))
     return Fail(ERROR_SHARING_VIOLATION);
   if (unlink(path.c_str()) != 0) return FailOnPath(path, ERROR_ACCESS_DENIED);
@@ -326,7 +329,7 @@ BOOL MoveFileExW(LPCWSTR aExistingFileName, LPCWSTR aNewFileName, DWORD aFlags) 
   struct stat target;
   if (lstat(to.c_str(), &target) == 0 && IdOf(target) != IdOf(source)) {
     if (!(aFlags & MOVEFILE_REPLACE_EXISTING)) return Fail(ERROR_ALREADY_EXISTS);
-    if (S_ISDIR(target.st_mode) || InConflict(table, IdOf(target), DELETE, kShareAll)) return Fail(ERROR_ACCESS_DENIED);
+    if (S_ISDIR(target.st_mode) || IsReadOnly(target) || InConflict(table, IdOf(target), DELETE, kShareAll)) return Fail(ERROR_ACCESS_DENIED);
   }
   if (std::rename(from.c_str(), to.c_str()) != 0) return FailOnPath(to, ERROR_ACCESS_DENIED);
   return true;
@@ -347,5 +350,5 @@ DWORD GetFileAttributesW(LPCWSTR aFileName) {
     return INVALID_FILE_ATTRIBUTES;
   }
   if (S_ISDIR(info.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
-  return (info.st_mode & 0222) ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_READONLY;
+  return IsReadOnly(info) ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL;
 }

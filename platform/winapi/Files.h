@@ -63,10 +63,11 @@ BOOL SetEndOfFile(HANDLE aFile);
 DWORD GetFileSize(HANDLE aFile, DWORD* aFileSizeHigh);
 BOOL GetFileSizeEx(HANDLE aFile, LARGE_INTEGER* aFileSize);
 
-// Fails with ERROR_SHARING_VIOLATION while a handle that does not share deleting is open.
+// Fails with ERROR_SHARING_VIOLATION while a handle that does not share deleting is open,
+// and with ERROR_ACCESS_DENIED for a read-only file.
 BOOL DeleteFileW(LPCWSTR aFileName);
 // Renames a file, replacing an existing one only with MOVEFILE_REPLACE_EXISTING. The file, and
-// a file it replaces, must not be open without FILE_SHARE_DELETE.
+// a file it replaces, must not be open without FILE_SHARE_DELETE; a read-only file is not replaced.
 BOOL MoveFileExW(LPCWSTR aExistingFileName, LPCWSTR aNewFileName, DWORD aFlags);
 BOOL MoveFileW(LPCWSTR aExistingFileName, LPCWSTR aNewFileName);
 // FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_READONLY (no write permission) or

@@ -12,23 +12,13 @@
 
 #include "platform/winapi/CodePages.h"
 #include "platform/winapi/Errors.h"
+#include "platform/winapi/Locale.h"
 
 namespace {
 
-// The ICU locale of the user: the process locale, with the POSIX locale taken as US English
-// (its collation orders all capitals before small letters).
-std::string UserLocaleName() {
-  std::string name = uloc_getDefault();
-  if (name.empty() || name == "c" || name.find("POSIX") != std::string::npos) name = "en_US";
-  return name;
-}
-
 // The ICU locale of a locale identifier; false for one ICU does not know.
 bool LocaleName(LCID aLocale, std::string& aName) {
-  if (aLocale == LOCALE_USER_DEFAULT || aLocale == LOCALE_SYSTEM_DEFAULT || aLocale == 0) {
-    aName = UserLocaleName();
-    return true;
-  }
+  if (aLocale == LOCALE_USER_DEFAULT || aLocale == LOCALE_SYSTEM_DEFAULT || aLocale == 0) aLocale = GetUserDefaultLCID();
   if (aLocale == LOCALE_INVARIANT) {
     aName = "root";
     return true;

@@ -237,6 +237,17 @@ TEST_F(Files, MoveReplacesOnlyWhenAsked) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 }
 
+TEST_F(Files, ReadOnlyFilesStay) {
+  const String other = fFolder.Wide(u"other.bin");
+  WriteBytes(fFolder.Native(u"other.bin"), "other");
+  chmod(fFolder.Native(u"data.bin").c_str(), 0444);
+  EXPECT_FALSE(DeleteFileW(fPath.c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(MoveFileExW(other.c_str(), fPath.c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(ReadBytes(fFolder.Native(u"data.bin")), "0123456789");
+}
+
 TEST_F(Files, Attributes) {
   const std::string readOnly = fFolder.Native(u"r\u00F3\u017Ca.txt");
   WriteBytes(readOnly, "x");

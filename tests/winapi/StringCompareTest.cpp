@@ -4,6 +4,7 @@
 
 #include "platform/winapi/CodePages.h"
 #include "platform/winapi/Errors.h"
+#include "platform/winapi/Locale.h"
 #include "platform/winapi/StringCompare.h"
 #include "tests/support/CodePageScope.h"
 
@@ -47,6 +48,14 @@ TEST(CompareString, OrdersByTheLocale) {
       {0x0409, 0, u"\u017Caba", u"zebra", CSTR_LESS_THAN},
   };
   for (const TCase& c : cases) EXPECT_EQ(Compare(c.Locale, c.Flags, c.S1, c.S2), c.Expected) << c.Locale;
+}
+
+TEST(CompareString, TheUserDefaultFollowsTheUsersLocale) {
+  SetUserDefaultLCID(0x0415);
+  EXPECT_EQ(Compare(LOCALE_USER_DEFAULT, 0, u"\u017Caba", u"zebra"), CSTR_GREATER_THAN);
+  SetUserDefaultLCID(0x0409);
+  EXPECT_EQ(Compare(LOCALE_USER_DEFAULT, 0, u"\u017Caba", u"zebra"), CSTR_LESS_THAN);
+  SetUserDefaultLCID(0);
 }
 
 TEST(CompareString, CountsAndTerminators) {
