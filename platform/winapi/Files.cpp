@@ -35,9 +35,10 @@ struct TFileTable {
   uintptr_t Next = 0x1000;
 };
 
+// Never destroyed: files may still be closed while the process shuts down.
 TFileTable& Table() {
-  static TFileTable table;
-  return table;
+  static TFileTable* table = new TFileTable;
+  return *table;
 }
 
 BOOL Fail(DWORD aError) {
