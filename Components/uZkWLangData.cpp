@@ -1,0 +1,376 @@
+// The translation store in memory.
+#include "Components/uZkWLangData.h"
+
+#include <string>
+
+#include "Components/uZkWTypes.h"
+#include "Foundation/uDvCommon.h"
+#include "platform/rtl/AnsiText.h"
+#include "platform/rtl/LocaleStrings.h"
+#include "platform/winapi/StringCompare.h"
+
+namespace {
+
+const char* const DuplicatesNotAllowed = "Duplicates not allowed";
+
+// Empties a list of T, freeing the items first when aFree.
+template <class T>
+void ClearList(TList& aList, bool aFree) {
+  if (aFree)
+    for (int i = 0; i < aList.Count(); ++i) delete static_cast<T*>(aList.Items(i));
+  aList.TList::Clear();
+}
+
+}  // namespace
+
+// --- TZkWLanguage ---
+
+TZkWLanguage::TZkWLanguage(TZkWLanguages* aLanguages, String aName, AnsiString aSymbol,
+                           AnsiString aTag, uint32_t aId, bool aDefault)
+    : theLanguages(aLanguages),
+      theCaptions(aLanguages->Translations()->Captions()),
+      theName(std::move(aName)),
+      theId(aId),
+      theSymbol(std::move(aSymbol)),
+      theTag(std::move(aTag)) {
+  SetDefault(aDefault);
+}
+
+TZkWLanguage::~TZkWLanguage() {
+  for (int c = 0; c < theCaptions->Count(); ++c) {
+    TZkWCaption* caption = theCaptions->GetItem(c);
+    for (int w = caption->Count() - 1; w >= 0; --w)
+      if (caption->GetItem(w)->Lang() == this) caption->DeleteWord(w);
+  }
+}
+
+void TZkWLanguage::SetDefault(bool aValue) {
+  theDefault = aValue;
+  if (!aValue) return;
+  for (int i = 0; i < theLanguages->Count(); ++i) {
+    TZkWLanguage* other = theLanguages->GetItem(i);
+    if (other != this) other->theDefault = false;
+  }
+}
+
+// --- TZkWLanguages ---
+
+TZkWLanguages::TZkWLanguages(TZkWTranslations* aTranslations, bool aFreeOnDestroy)
+    : theTranslations(aTranslations),
+      theCaptions(aTranslations->Captions()),
+      theFreeOnDestroy(aFreeOnDestroy) {}
+
+TZkWLanguages::~TZkWLanguages() { Clear(theFreeOnDestroy); }
+
+void TZkWLanguages::Clear(bool aFree) { ClearList<TZkWLanguage>(*this, aFree); }
+
+void TZkWLanguages::AddLanguage(TZkWLanguage* aLanguage) {
+  Add(aLanguage);
+  if (Count() == 1) aLanguage->SetDefault(true);
+}
+
+void TZkWLanguages::DeleteLanguage(int i) {
+  delete GetItem(i);
+  Delete(i);
+}
+
+TZkWLanguage* TZkWLanguages::LanguageById(uint32_t aLangId) const {
+  for (int i = 0; i < Count(); ++i)
+    if (GetItem(i)->Id() == aLangId) return GetItem(i);
+  return nullptr;
+}
+
+TZkWLanguage* TZkWLanguages::LanguageByTag(std::string_view aTag) const {
+  for (int i = 0; i < Count(); ++i)
+    if (GetItem(i)->Tag() == aTag) return GetItem(i);
+  return nullptr;
+}
+
+TZkWLanguage* TZkWLanguages::GetDefault() const {
+  for (int i = 0; i < Count(); ++i)
+    if (GetItem(i)->Default()) return GetItem(i);
+  return nullptr;
+}
+
+void TZkWLanguages::SetDefault(TZkWLanguage* aValue) {
+  if (aValue) aValue->SetDefault(true);
+}
+
+// --- TZkWCaption ---
+
+TZkWCaption::TZkWCaption(TZkWCaptions* aCaptions, bool aFreeOnDestroy, uint32_t aId,
+                         AnsiString aName)
+    : theCaptions(aCaptions),
+      theLanguages(aCaptions->Translations()->Languages()),
+      theId(aId),
+      theName(std::move(aName)),
+      theFreeOnDestroy(aFreeOnDestroy) {}
+
+TZkWCaption::~TZkWCaption() { Clear(theFreeOnDestroy); }
+
+void TZkWCaption::Clear(bool aFree) { ClearList<TZkWWord>(*this, aFree); }
+
+void TZkWCaption::SetId(uint32_t aValue) {
+  if (aValue == theId) return;
+  if (theCaptions->IndexById(aValue) >= 0) throw EZkWError("Caption identifier already exists!");
+  auto node = theCaptions->theIdMap.extract(theId);
+  theId = aValue;
+  if (node) {
+    node.key() = aValue;
+    theCaptions->theIdMap.insert(std::move(node));
+  }
+}
+
+void TZkWCaption::SetName(const AnsiString& aValue) {
+  if (aValue == theName) return;
+  if (theCaptions->IndexByName(aValue) >= 0) throw EZkWError("Caption name already exists!");
+  if (!theName.empty()) theCaptions->theNameMap.erase(AnsiToString(theName));
+  theName = aValue;
+  const int index = theCaptions->IndexById(theId);
+  if (!theName.empty() && index >= 0) theCaptions->theNameMap.emplace(AnsiToString(theName), index);
+}
+
+void TZkWCaption::AddWord(TZkWLanguage* aLang, const String& aWord) {
+  if (TZkWWord* word = WordByLang(aLang)) {
+    word->SetWord(aWord);
+    return;
+  }
+  auto word = std::make_unique<TZkWWord>(aLang, aWord);
+  Add(word.get());
+  word.release();
+}
+
+void TZkWCaption::DeleteWord(int aIndex) {
+  delete GetItem(aIndex);
+  Delete(aIndex);
+}
+
+TZkWWord* TZkWCaption::WordByLang(const TZkWLanguage* aLang) const {
+  for (int i = 0; i < Count(); ++i)
+    if (GetItem(i)->Lang() == aLang) return GetItem(i);
+  return nullptr;
+}
+
+TZkWWord* TZkWCaption::WordByLangId(uint32_t aLangId) const {
+  for (int i = 0; i < Count(); ++i)
+    if (GetItem(i)->Lang()->Id() == aLangId) return GetItem(i);
+  return nullptr;
+}
+
+String TZkWCaption::GetItemByLang(const TZkWLanguage* aLang) const {
+  const TZkWWord* word = WordByLang(aLang);
+  return word ? word->Word() : String();
+}
+
+String TZkWCaption::GetItemByLangId(uint32_t aLangId) const {
+  const TZkWWord* word = WordByLangId(aLangId);
+  return word ? word->Word() : String();
+}
+
+void TZkWCaption::PutItemByLangId(uint32_t aLangId, const String& aWord) {
+  if (TZkWWord* word = WordByLangId(aLangId)) {
+    word->SetWord(aWord);
+    return;
+  }
+  TZkWLanguage* lang = theLanguages->LanguageById(aLangId);
+  if (!lang) throw EZkWError("Language identifier does not exist!");
+  AddWord(lang, aWord);
+}
+
+// --- TZkWCaptions ---
+
+TZkWCaptions::TZkWCaptions(TZkWTranslations* aTranslations, bool aFreeOnDestroy)
+    : theTranslations(aTranslations), theFreeOnDestroy(aFreeOnDestroy) {}
+
+TZkWCaptions::~TZkWCaptions() { Clear(theFreeOnDestroy); }
+
+void TZkWCaptions::Clear(bool aFree) {
+  theNameMap.clear();
+  theIdMap.clear();
+  ClearList<TZkWCaption>(*this, aFree);
+}
+
+void TZkWCaptions::AddKeys(const TZkWCaption* aCaption, int aIndex) {
+  const String name = AnsiToString(aCaption->Name());
+  if (theIdMap.contains(aCaption->Id()) || (!name.empty() && theNameMap.contains(name)))
+    throw EListError(DuplicatesNotAllowed);
+  theIdMap.emplace(aCaption->Id(), aIndex);
+  if (!name.empty()) theNameMap.emplace(name, aIndex);
+}
+
+int TZkWCaptions::AddCaption(TZkWCaption* aCaption) {
+  const int index = Count();
+  AddKeys(aCaption, index);
+  try {
+    Add(aCaption);
+  } catch (...) {
+    theIdMap.erase(aCaption->Id());
+    theNameMap.erase(AnsiToString(aCaption->Name()));
+    throw;
+  }
+  return index;
+}
+
+void TZkWCaptions::DeleteCaption(int aIndex) {
+  TZkWCaption* caption = GetItem(aIndex);
+  delete caption;
+  Delete(aIndex);
+  RebuildMaps();
+}
+
+void TZkWCaptions::RebuildMaps() {
+  theNameMap.clear();
+  theIdMap.clear();
+  for (int i = 0; i < Count(); ++i) AddKeys(GetItem(i), i);
+}
+
+int TZkWCaptions::IndexById(uint32_t aId) const {
+  const auto found = theIdMap.find(aId);
+  return found == theIdMap.end() ? -1 : found->second;
+}
+
+int TZkWCaptions::IndexByName(const AnsiString& aName) const {
+  if (aName.empty()) return -1;
+  const auto found = theNameMap.find(AnsiToString(aName));
+  return found == theNameMap.end() ? -1 : found->second;
+}
+
+String TZkWCaptions::CaptionText(const TZkWLanguage* aLang, int aIndex) const {
+  if (aIndex < 0 || !aLang) return String();
+  return GetItem(aIndex)->GetItemByLang(aLang);
+}
+
+String TZkWCaptions::GetCaption(const TZkWLanguage* aLang, int32_t aId) const {
+  if (aId < 0) return String();
+  return CaptionText(aLang, IndexById(static_cast<uint32_t>(aId)));
+}
+
+String TZkWCaptions::GetCaption(const TZkWLanguage* aLang, const AnsiString& aName) const {
+  return CaptionText(aLang, IndexByName(aName));
+}
+
+uint32_t TZkWCaptions::GenNextId() const {
+  uint32_t largest = 0;
+  for (int i = 0; i < Count(); ++i) largest = std::max(largest, GetItem(i)->Id());
+  if (largest != UINT32_MAX) return largest + 1;
+  // The list holds fewer than 2^32 - 1 captions, so one identifier is free.
+  uint32_t id = 1;
+  while (IndexById(id) >= 0) ++id;
+  return id;
+}
+
+TZkWCaption* TZkWCaptions::FindByLangId(uint32_t aLangId, const String& aWord,
+                                        bool aCaseSensitive) const {
+  const String wanted = aCaseSensitive ? aWord : AnsiUpperCase(aWord);
+  for (int i = 0; i < Count(); ++i) {
+    TZkWCaption* caption = GetItem(i);
+    const String text = caption->GetItemByLangId(aLangId);
+    if ((aCaseSensitive ? text : AnsiUpperCase(text)) == wanted) return caption;
+  }
+  return nullptr;
+}
+
+namespace {
+
+// A comparison that the system cannot make falls back on the order of the code units, so
+// that the sort always has a consistent order.
+int CompareByCodeUnits(std::u16string_view a, std::u16string_view b) { return a.compare(b); }
+int CompareByBytes(std::string_view a, std::string_view b) { return a.compare(b); }
+
+int CompareIds(const TZkWCaption* a, const TZkWCaption* b, const TZkWLanguage*) {
+  return a->Id() < b->Id() ? -1 : a->Id() > b->Id() ? 1 : 0;
+}
+
+int CompareNames(const TZkWCaption* a, const TZkWCaption* b, const TZkWLanguage*) {
+  const AnsiString& x = a->Name();
+  const AnsiString& y = b->Name();
+  const int result = CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, x.data(),
+                                    static_cast<int>(x.size()), y.data(), static_cast<int>(y.size()));
+  return result == 0 ? CompareByBytes(x, y) : result - CSTR_EQUAL;
+}
+
+int CompareWords(const TZkWCaption* a, const TZkWCaption* b, const TZkWLanguage* aLanguage) {
+  const String x = a->GetItemByLang(aLanguage);
+  const String y = b->GetItemByLang(aLanguage);
+  const int result = CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, x.data(),
+                                    static_cast<int>(x.size()), y.data(), static_cast<int>(y.size()));
+  return result == 0 ? CompareByCodeUnits(x, y) : result - CSTR_EQUAL;
+}
+
+}  // namespace
+
+void TZkWCaptions::SortById(bool aAscending) { Sort(CompareIds, nullptr, aAscending); }
+
+void TZkWCaptions::SortByName(bool aAscending) { Sort(CompareNames, nullptr, aAscending); }
+
+void TZkWCaptions::SortByLang(const TZkWLanguage* aLanguage, bool aAscending) {
+  Sort(CompareWords, aLanguage, aAscending);
+}
+
+void TZkWCaptions::Sort(TCompare aCompare, const TZkWLanguage* aLanguage, bool aAscending) {
+  if (Count() >= 2) QuickSort(0, Count() - 1, aCompare, aLanguage, aAscending);
+  RebuildMaps();
+}
+
+void TZkWCaptions::QuickSort(int aLo, int aHi, TCompare aCompare, const TZkWLanguage* aLanguage,
+                             bool aAscending) {
+  auto before = [&](int aIndex, const TZkWCaption* aPivot) {
+    const int result = aCompare(GetItem(aIndex), aPivot, aLanguage);
+    return aAscending ? result < 0 : result > 0;
+  };
+  auto after = [&](int aIndex, const TZkWCaption* aPivot) {
+    const int result = aCompare(GetItem(aIndex), aPivot, aLanguage);
+    return aAscending ? result > 0 : result < 0;
+  };
+  int lo = aLo;
+  int i;
+  do {
+    i = lo;
+    int j = aHi;
+    const TZkWCaption* pivot = GetItem(static_cast<int>((static_cast<unsigned>(lo) + aHi) / 2));
+    do {
+      while (before(i, pivot)) ++i;
+      while (after(j, pivot)) --j;
+      if (i <= j) {
+        Exchange(i, j);
+        ++i;
+        --j;
+      }
+    } while (i <= j);
+    if (lo < j) QuickSort(lo, j, aCompare, aLanguage, aAscending);
+    lo = i;
+  } while (i < aHi);
+}
+
+// --- TZkWTranslations ---
+
+TZkWTranslations::TZkWTranslations() {
+  theCaptions = std::make_unique<TZkWCaptions>(this, true);
+  theLanguages = std::make_unique<TZkWLanguages>(this, true);
+}
+
+TZkWTranslations::~TZkWTranslations() {
+  ClearData();
+  FreeObjectAndNil(theLanguages);
+  FreeObjectAndNil(theCaptions);
+}
+
+void TZkWTranslations::ClearData() {
+  theCaptions->Clear(true);
+  theLanguages->Clear(true);
+}
+
+int32_t TZkWTranslations::FindNumeral(const AnsiString& aCaptionName, int32_t aNumber) const {
+  auto found = [&](const AnsiString& aName, int32_t& aId) {
+    const int index = theCaptions->IndexByName(aName);
+    if (index >= 0) aId = static_cast<int32_t>(theCaptions->GetItem(index)->Id());
+    return index >= 0;
+  };
+  int32_t id = -1;
+  AnsiString digits = std::to_string(aNumber);
+  if (found(aCaptionName + digits, id)) return id;
+  for (; !digits.empty(); digits.erase(0, 1))
+    if (found(aCaptionName + "X" + digits, id)) return id;
+  found(aCaptionName, id);
+  return id;
+}

@@ -1,0 +1,218 @@
+// The language data file ("ZkMLF", versions 256, 512 and 768) and the caption-constants unit.
+#include <bit>
+#include <cfloat>
+#include <cstring>
+#include <string>
+
+#include "Components/uZkWLangData.h"
+#include "Foundation/uDvCommon.h"
+#include "platform/rtl/AnsiText.h"
+#include "platform/rtl/StringLists.h"
+
+static_assert(std::endian::native == std::endian::little, "the file is little-endian");
+static_assert(LDBL_MANT_DIG == 64, "long double is the 80-bit extended type");
+
+namespace {
+
+constexpr std::string_view Magic = "ZkMLF";
+constexpr int32_t CurrentVersion = 768;
+constexpr int32_t FloatSize = 10;
+
+[[noreturn]] void ReadError() { throw EZkWLangData("Error reading file!"); }
+
+// The text after the last folder delimiter, up to its last dot.
+String UnitName(const String& aFileName) {
+  String name = aFileName.substr(aFileName.find_last_of(u'/') + 1);
+  const size_t dot = name.find_last_of(u'.');
+  if (dot != String::npos) name.resize(dot);
+  return name;
+}
+
+}  // namespace
+
+// --- TZkWLangReader ---
+
+void TZkWLangReader::NeedBytes(int64_t aCount) {
+  if (aCount > Size() - Position()) ReadError();
+}
+
+void TZkWLangReader::ReadExact(void* aBuffer, int32_t aCount) {
+  if (Read(aBuffer, aCount) != aCount) ReadError();
+}
+
+bool TZkWLangReader::ReadBoolean() {
+  uint8_t value;
+  ReadExact(&value, 1);
+  return value != 0;
+}
+
+char TZkWLangReader::ReadAnsiChar() {
+  char value;
+  ReadExact(&value, 1);
+  return value;
+}
+
+long double TZkWLangReader::ReadFloat() {
+  long double value = 0;
+  ReadExact(&value, FloatSize);
+  return value;
+}
+
+int32_t TZkWLangReader::ReadInteger() {
+  int32_t value;
+  ReadExact(&value, sizeof value);
+  return value;
+}
+
+AnsiString TZkWLangReader::ReadAnsiString() {
+  const int64_t count = ReadInteger();
+  if (count <= 0) return AnsiString();
+  NeedBytes(count);
+  AnsiString value(static_cast<size_t>(count), '\0');
+  ReadExact(value.data(), static_cast<int32_t>(count));
+  return value;
+}
+
+String TZkWLangReader::ReadWideString() {
+  const int64_t count = ReadInteger();
+  if (count <= 0) return String();
+  NeedBytes(2 * count);
+  String value(static_cast<size_t>(count), u'\0');
+  ReadExact(value.data(), static_cast<int32_t>(2 * count));
+  return value;
+}
+
+// --- TZkWLangWriter ---
+
+void TZkWLangWriter::WriteBoolean(bool aValue) {
+  const uint8_t value = aValue ? 1 : 0;
+  WriteBuffer(&value, 1);
+}
+
+void TZkWLangWriter::WriteAnsiChar(char aValue) { WriteBuffer(&aValue, 1); }
+
+void TZkWLangWriter::WriteFloat(long double aValue) { WriteBuffer(&aValue, FloatSize); }
+
+void TZkWLangWriter::WriteInteger(int32_t aValue) { WriteBuffer(&aValue, sizeof aValue); }
+
+void TZkWLangWriter::WriteAnsiString(std::string_view aValue) {
+  const auto count = static_cast<int32_t>(aValue.size());
+  WriteInteger(count);
+  if (count != 0) WriteBuffer(aValue.data(), count);
+}
+
+void TZkWLangWriter::WriteWideString(std::u16string_view aValue) {
+  const auto count = static_cast<int32_t>(aValue.size());
+  WriteInteger(count);
+  if (count != 0) WriteBuffer(aValue.data(), 2 * count);
+}
+
+// --- TZkWTranslations ---
+
+int32_t TZkWTranslations::ReadFrom(TZkWLangReader& aReader) {
+  if (aReader.ReadAnsiString() != Magic) throw EZkWLangData("");
+  const int32_t version = aReader.ReadInteger();
+  if (version != 256 && version != 512 && version != 768) throw EZkWLangData("");
+  auto readText = [&] { return version == 256 ? AnsiToString(aReader.ReadAnsiString()) : aReader.ReadWideString(); };
+
+  const int32_t languageCount = aReader.ReadInteger();
+  for (int32_t i = 0; i < languageCount; ++i) {
+    String name = readText();
+    AnsiString symbol = aReader.ReadAnsiString();
+    AnsiString tag = version == 768 ? aReader.ReadAnsiString() : AnsiString();
+    const auto id = static_cast<uint32_t>(aReader.ReadInteger());
+    const bool isDefault = aReader.ReadBoolean();
+    if (version != 768)
+      if (const TZkWLanguageInfo* info = FindLanguageInfo(id)) tag = info->Tag;
+    auto language = std::make_unique<TZkWLanguage>(theLanguages.get(), std::move(name), std::move(symbol),
+                                                   std::move(tag), id, isDefault);
+    theLanguages->AddLanguage(language.get());
+    language.release();
+  }
+
+  const int32_t captionCount = aReader.ReadInteger();
+  for (int32_t i = 0; i < captionCount; ++i) {
+    const auto id = static_cast<uint32_t>(aReader.ReadInteger());
+    auto caption = std::make_unique<TZkWCaption>(theCaptions.get(), true, id, aReader.ReadAnsiString());
+    for (int l = 0; l < theLanguages->Count(); ++l) {
+      const String word = readText();
+      if (!word.empty()) caption->AddWord(theLanguages->GetItem(l), word);
+    }
+    theCaptions->AddCaption(caption.get());
+    caption.release();
+  }
+  return version;
+}
+
+bool TZkWTranslations::ReadLangData(const String& aFileName) {
+  std::unique_ptr<TZkWCaptions> oldCaptions = std::move(theCaptions);
+  std::unique_ptr<TZkWLanguages> oldLanguages = std::move(theLanguages);
+  try {
+    theCaptions = std::make_unique<TZkWCaptions>(this, true);
+    theLanguages = std::make_unique<TZkWLanguages>(this, true);
+    TZkWLangReader reader(aFileName, fmOpenRead | fmShareDenyWrite);
+    theVersion = ReadFrom(reader);
+  } catch (...) {
+    // A language takes its words out of the captions: free the languages first.
+    FreeObjectAndNil(theLanguages);
+    FreeObjectAndNil(theCaptions);
+    theCaptions = std::move(oldCaptions);
+    theLanguages = std::move(oldLanguages);
+    return false;
+  }
+  FreeObjectAndNil(oldLanguages);
+  FreeObjectAndNil(oldCaptions);
+  return true;
+}
+
+bool TZkWTranslations::WriteLangData(const String& aFileName) const {
+  try {
+    TZkWLangWriter writer(aFileName);
+    writer.WriteAnsiString(Magic);
+    writer.WriteInteger(CurrentVersion);
+    writer.WriteInteger(theLanguages->Count());
+    for (int i = 0; i < theLanguages->Count(); ++i) {
+      const TZkWLanguage* language = theLanguages->GetItem(i);
+      writer.WriteWideString(language->Name());
+      writer.WriteAnsiString(language->Symbol());
+      writer.WriteAnsiString(language->Tag());
+      writer.WriteInteger(static_cast<int32_t>(language->Id()));
+      writer.WriteBoolean(language->Default());
+    }
+    writer.WriteInteger(theCaptions->Count());
+    for (int i = 0; i < theCaptions->Count(); ++i) {
+      const TZkWCaption* caption = theCaptions->GetItem(i);
+      writer.WriteInteger(static_cast<int32_t>(caption->Id()));
+      writer.WriteAnsiString(caption->Name());
+      for (int l = 0; l < theLanguages->Count(); ++l)
+        writer.WriteWideString(caption->GetItemByLang(theLanguages->GetItem(l)));
+    }
+    writer.Commit();
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool TZkWTranslations::WriteConsts(const String& aFileName) const {
+  try {
+    TStringList lines;
+    lines.Add(u"unit " + UnitName(aFileName) + u";");
+    lines.Add(u"// ZkW CONST FILE");
+    lines.Add(u"// GENERATED AUTOMATICALLY! DO NOT MODIFY!");
+    lines.Add(u"interface");
+    lines.Add(u"const");
+    for (int i = 0; i < theCaptions->Count(); ++i) {
+      const TZkWCaption* caption = theCaptions->GetItem(i);
+      if (caption->Name().empty()) continue;
+      const std::string id = std::to_string(static_cast<int32_t>(caption->Id()));
+      lines.Add(u"  " + AnsiToString(caption->Name()) + u" = " + Utf8ToString(id) + u";");
+    }
+    lines.Add(u"implementation");
+    lines.Add(u"end.");
+    lines.SaveToFile(aFileName);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}

@@ -1,0 +1,54 @@
+// Writes small valid language data files of each version into the folder given:
+//   langseeds FOLDER
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "tests/Components/LangFileEncoder.h"
+
+namespace {
+
+// Two languages and three captions; version 256 has 8-bit names and words.
+std::string Seed(int32_t aVersion) {
+  TLangFileEncoder file;
+  file.Header(aVersion).Int(2);
+  auto text = [&](std::u16string_view aWide, std::string_view aAnsi) -> TLangFileEncoder& {
+    return aVersion == 256 ? file.Ansi(aAnsi) : file.Wide(aWide);
+  };
+  text(u"Polski", "Polski").Ansi("PLK");
+  if (aVersion == 768) file.Ansi("pl_PL");
+  file.Int(0x0415).Byte(1);
+  text(u"English", "English").Ansi("ENU");
+  if (aVersion == 768) file.Ansi("en_US");
+  file.Int(0x0409).Byte(0);
+  file.Int(3);
+  file.Int(1).Ansi("sFile");
+  text(u"Plik", "Plik");
+  text(u"File", "File");
+  file.Int(2).Ansi("");
+  text(u"Zażółć", "Za\xBF\xF3\xB3\xE6");
+  text(u"", "");
+  file.Int(-1).Ansi("sLast");
+  text(u"", "");
+  text(u"Last", "Last");
+  return file.Bytes();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: langseeds FOLDER\n";
+    return 2;
+  }
+  for (int32_t version : {256, 512, 768}) {
+    const std::string path = std::string(argv[1]) + "/seed-" + std::to_string(version) + ".zld";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << Seed(version);
+    if (!out.flush()) {
+      std::cerr << "langseeds: cannot write " << path << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer in their
+# own build folder, then runs each for a bounded number of runs on its seeds.
+#   FUZZ_RUNS (default 20000)  FUZZ_BUILD_DIR (default build-fuzz)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_dir="${FUZZ_BUILD_DIR:-build-fuzz}"
+runs="${FUZZ_RUNS:-20000}"
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+
+CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZK_BUILD_FUZZ=ON -DZK_BUILD_TESTS=OFF -DZK_BUILD_BENCH=OFF \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
+cmake --build "$build_dir" --target fuzz_langdata langseeds
+
+seeds="$build_dir/fuzz/seeds/langdata"
+corpus="$build_dir/fuzz/corpus/langdata"
+rm -rf "$seeds"
+mkdir -p "$seeds" "$corpus"
+"$build_dir/bin/langseeds" "$seeds"
+export TMPDIR="${TMPDIR:-/tmp}"
+"$build_dir/bin/fuzz_langdata" -runs="$runs" -max_len=4096 "$corpus" "$seeds"
