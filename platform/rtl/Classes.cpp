@@ -126,19 +126,6 @@ void TComponent::Notification(TComponent* aComponent, TOperation aOperation) {
     if (i < fComponents.size()) fComponents[i]->Notification(aComponent, aOperation);
 }
 
-void TComponent::SetHandler(UINT aMsg, std::function<void(TMessage&)> aHandler) {
-  const auto it = std::find_if(fHandlers.begin(), fHandlers.end(), [aMsg](const auto& h) { return h.first == aMsg; });
-  if (it != fHandlers.end()) it->second = std::move(aHandler);
-  else fHandlers.emplace_back(aMsg, std::move(aHandler));
-}
-
-void TComponent::Dispatch(TMessage& aMessage) {
-  const auto it = std::find_if(fHandlers.begin(), fHandlers.end(),
-                               [&](const auto& h) { return h.first == aMessage.Msg; });
-  if (it != fHandlers.end()) it->second(aMessage);
-  else DefaultHandler(aMessage);
-}
-
 void TComponent::DefaultHandler(TMessage&) {}
 
 void TComponent::Loaded() { fComponentState &= ~csLoading; }

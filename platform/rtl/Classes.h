@@ -3,7 +3,6 @@
 // owner's components, loading state, and messages dispatched to a handler per message.
 #include <cstdint>
 #include <functional>
-#include <utility>
 #include <vector>
 
 #include "platform/rtl/Events.h"
@@ -71,8 +70,10 @@ class TComponent : public TPersistent {
   void InsertComponent(TComponent* aComponent);
   void RemoveComponent(TComponent* aComponent);
 
-  // Delivers aMessage to this component's handler for it, else to DefaultHandler.
-  virtual void Dispatch(TMessage& aMessage);
+  // Delivers aMessage to this component's handler for it, else to DefaultHandler. A class with
+  // handlers overrides it with its table (DispatchWith), so that while a derived part is being
+  // destroyed its handlers are no longer reached.
+  virtual void Dispatch(TMessage& aMessage) { DefaultHandler(aMessage); }
   virtual void DefaultHandler(TMessage& aMessage);
 
   // The end of loading from a design description: leaves the loading state.
@@ -82,16 +83,8 @@ class TComponent : public TPersistent {
   // Told of every component inserted into or removed from this one or the components it owns.
   virtual void Notification(TComponent* aComponent, TOperation aOperation);
 
-  // Makes aHandler, a method of the derived class T, this component's handler of aMsg. A
-  // derived class's constructor runs later, so its handler replaces the base's.
-  template <class T>
-  void SetMessageHandler(UINT aMsg, void (T::*aHandler)(TMessage&)) {
-    SetHandler(aMsg, [this, aHandler](TMessage& aMessage) { (static_cast<T*>(this)->*aHandler)(aMessage); });
-  }
-
  private:
   friend class TDataModule;
-  void SetHandler(UINT aMsg, std::function<void(TMessage&)> aHandler);
   // Marks this component and all it owns, to the bottom, as being destroyed.
   void Destroying();
   void ValidateRename(TComponent* aComponent, const String& aNewName) const;
@@ -100,8 +93,27 @@ class TComponent : public TPersistent {
   std::vector<TComponent*> fComponents;
   String fName;
   TComponentState fComponentState = 0;
-  std::vector<std::pair<UINT, std::function<void(TMessage&)>>> fHandlers;
 };
+
+// One entry of a class's table of message handlers.
+template <class T>
+struct TMessageHandler {
+  UINT Msg;
+  void (T::*Handler)(TMessage& aMessage);
+};
+
+// The body of a Dispatch override of T: the handler of aTable for the message, else the
+// Dispatch of T's base class Base. A handler of a derived class replaces the base's.
+template <class Base, class T, size_t N>
+void DispatchWith(T& aObject, const TMessageHandler<T> (&aTable)[N], TMessage& aMessage) {
+  for (const auto& entry : aTable) {
+    if (entry.Msg == aMessage.Msg) {
+      (aObject.*entry.Handler)(aMessage);
+      return;
+    }
+  }
+  aObject.Base::Dispatch(aMessage);
+}
 
 // A non-visual container of components made from its design description. A derived data
 // module's constructor calls ReadComponents with a step that creates its components (owned by

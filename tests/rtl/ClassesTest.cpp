@@ -150,8 +150,13 @@ class TAnswering : public TComponent {
  public:
   static constexpr UINT kAsk = 0x508;
   static constexpr UINT kOther = 0x509;
-  explicit TAnswering(TComponent* aOwner) : TComponent(aOwner) { SetMessageHandler(kAsk, &TAnswering::Ask); }
+  explicit TAnswering(TComponent* aOwner) : TComponent(aOwner) {}
   int defaults = 0;
+
+  void Dispatch(TMessage& aMessage) override {
+    static constexpr TMessageHandler<TAnswering> kHandlers[] = {{kAsk, &TAnswering::Ask}};
+    DispatchWith<TComponent>(*this, kHandlers, aMessage);
+  }
 
   void DefaultHandler(TMessage& aMessage) override {
     ++defaults;
@@ -164,8 +169,11 @@ class TAnswering : public TComponent {
 
 class TAnsweringMore : public TAnswering {
  public:
-  explicit TAnsweringMore(TComponent* aOwner) : TAnswering(aOwner) {
-    SetMessageHandler(kAsk, &TAnsweringMore::AskMore);
+  explicit TAnsweringMore(TComponent* aOwner) : TAnswering(aOwner) {}
+
+  void Dispatch(TMessage& aMessage) override {
+    static constexpr TMessageHandler<TAnsweringMore> kHandlers[] = {{kAsk, &TAnsweringMore::AskMore}};
+    DispatchWith<TAnswering>(*this, kHandlers, aMessage);
   }
 
  private:

@@ -15,11 +15,14 @@ constexpr UINT kFail = WM_USER + 1;
 // Answers kIdentify with its own number and raises on kFail.
 class TAnswering : public TWinControl {
  public:
-  explicit TAnswering(TComponent* aOwner) : TWinControl(aOwner) {
-    SetMessageHandler(kIdentify, &TAnswering::Identify);
-    SetMessageHandler(kFail, &TAnswering::Fail);
-  }
+  explicit TAnswering(TComponent* aOwner) : TWinControl(aOwner) {}
   std::vector<UINT> others;
+
+  void Dispatch(TMessage& aMessage) override {
+    static constexpr TMessageHandler<TAnswering> kHandlers[] = {{kIdentify, &TAnswering::Identify},
+                                                                {kFail, &TAnswering::Fail}};
+    DispatchWith<TWinControl>(*this, kHandlers, aMessage);
+  }
 
   void DefaultHandler(TMessage& aMessage) override { others.push_back(aMessage.Msg); }
 
@@ -90,6 +93,33 @@ TEST(WinControl, ChildWindowsGoWithTheParentWindow) {
   delete parent;
   EXPECT_FALSE(IsWindow(parentWnd));
   EXPECT_FALSE(IsWindow(childWnd));
+}
+
+// Counts the WM_DESTROY messages of its window.
+class TDestroyCounting : public TWinControl {
+ public:
+  TDestroyCounting(TComponent* aOwner, int& aCount) : TWinControl(aOwner), fCount(aCount) {}
+
+  void Dispatch(TMessage& aMessage) override {
+    static constexpr TMessageHandler<TDestroyCounting> kHandlers[] = {{WM_DESTROY, &TDestroyCounting::Destroyed}};
+    DispatchWith<TWinControl>(*this, kHandlers, aMessage);
+  }
+
+ private:
+  void Destroyed(TMessage&) { ++fCount; }
+  int& fCount;
+};
+
+TEST(WinControl, HandlersOfAPartAlreadyDestroyedAreNotReached) {
+  int count = 0;
+  TWinControl parent(nullptr);
+  auto* control = new TDestroyCounting(nullptr, count);
+  control->Handle();
+  control->SetParent(&parent);  // the window goes while the control is whole
+  EXPECT_EQ(count, 1);
+  control->Handle();
+  delete control;  // the window goes with the windowed-control part only
+  EXPECT_EQ(count, 1);
 }
 
 class TExceptionSink {
