@@ -3,14 +3,18 @@
 // when they name the same method of the same object, so whoever installed a handler can tell
 // whether an event still holds it.
 #include <cstring>
+#include <type_traits>
 
 template <class... Args>
 class TMethodEvent {
  public:
   TMethodEvent() = default;
 
-  template <class T>
-  TMethodEvent(T* aObject, void (T::*aMethod)(Args...)) : fObject(aObject), fInvoke(&Invoke<T>) {
+  // aMethod may be a method of a base class of the object's.
+  template <class T, class Base>
+    requires std::is_base_of_v<Base, T>
+  TMethodEvent(T* aObject, void (Base::*aMethod)(Args...))
+      : fObject(static_cast<Base*>(aObject)), fInvoke(&Invoke<Base>) {
     static_assert(sizeof(aMethod) <= sizeof(fMethod), "method pointer too large");
     std::memcpy(fMethod, &aMethod, sizeof(aMethod));
   }

@@ -242,8 +242,16 @@ class THandlers {
   int ones = 0, twos = 0;
 };
 
+class TMoreHandlers : public TObject, public THandlers {};
+
 TEST(Events, EqualWhenTheyNameTheSameMethodOfTheSameObject) {
   THandlers x, y;
+  TMoreHandlers more;
+  const TNotifyEvent inherited(&more, &THandlers::Two);
+  EXPECT_EQ(inherited, TNotifyEvent(static_cast<THandlers*>(&more), &THandlers::Two));
+  inherited(nullptr);
+  EXPECT_EQ(more.twos, 1);
+
   const TNotifyEvent xOne(&x, &THandlers::One);
   EXPECT_EQ(xOne, TNotifyEvent(&x, &THandlers::One));
   EXPECT_FALSE(xOne == TNotifyEvent(&x, &THandlers::Two));
