@@ -105,8 +105,8 @@ void TComponent::SetDesigning(bool aDesigning) {
 }
 
 void TComponent::InsertComponent(TComponent* aComponent) {
-  if (aComponent->fOwner) aComponent->fOwner->RemoveComponent(aComponent);
   ValidateRename(aComponent, aComponent->fName);
+  if (aComponent->fOwner) aComponent->fOwner->RemoveComponent(aComponent);
   fComponents.push_back(aComponent);
   aComponent->fOwner = this;
   if (fComponentState & csDesigning) aComponent->SetDesigning(true);
@@ -114,10 +114,9 @@ void TComponent::InsertComponent(TComponent* aComponent) {
 }
 
 void TComponent::RemoveComponent(TComponent* aComponent) {
-  const auto it = std::find(fComponents.begin(), fComponents.end(), aComponent);
-  if (it == fComponents.end()) return;
+  if (std::find(fComponents.begin(), fComponents.end(), aComponent) == fComponents.end()) return;
   Notification(aComponent, TOperation::opRemove);
-  fComponents.erase(std::find(fComponents.begin(), fComponents.end(), aComponent));
+  std::erase(fComponents, aComponent);
   aComponent->fOwner = nullptr;
 }
 

@@ -126,9 +126,8 @@ class TDataModule : public TComponent {
 
  protected:
   void ReadComponents(const std::function<void()>& aCreate);
-
- private:
   void Notification(TComponent* aComponent, TOperation aOperation) override;
 
+ private:
   std::vector<TComponent*>* fReading = nullptr;
 };

@@ -93,6 +93,11 @@ TEST(Component, NamesAreIdentifiersUniqueWithinTheOwner) {
     }
   }
   EXPECT_EQ(b->Name(), u"");
+  TComponent elsewhere(nullptr);
+  auto* twin = new TComponent(&elsewhere);
+  twin->SetName(u"zkwm");
+  EXPECT_THROW(owner.InsertComponent(twin), EComponentError);
+  EXPECT_EQ(twin->Owner(), &elsewhere);  // refused before it left its owner
   a->SetName(u"ZKWM");  // its own name in other letters
   b->SetName(u"_b2");
   EXPECT_EQ(owner.FindComponent(u"_B2"), b);
