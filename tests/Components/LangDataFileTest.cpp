@@ -275,19 +275,23 @@ TEST_F(LangFileTest, ConstantsUnit) {
   TZkWTranslations store;
   store.Captions()->AddCaption(new TZkWCaption(store.Captions(), true, 5, "OK"));
   store.Captions()->AddCaption(new TZkWCaption(store.Captions(), true, 6, ""));
-  store.Captions()->AddCaption(new TZkWCaption(store.Captions(), true, 0xFFFFFFFF, "sLast"));
-  fs::create_directory(folder / "my.units");
-  ASSERT_TRUE(store.WriteConsts(Path("my.units/Consts.pas")));
-  EXPECT_EQ(Get("my.units/Consts.pas"),
+  ASSERT_TRUE(store.WriteConsts(Path("Consts.pas")));
+  EXPECT_EQ(Get("Consts.pas"),
             "unit Consts;\r\n"
             "// ZkW CONST FILE\r\n"
             "// GENERATED AUTOMATICALLY! DO NOT MODIFY!\r\n"
             "interface\r\n"
             "const\r\n"
             "  OK = 5;\r\n"
-            "  sLast = -1;\r\n"
             "implementation\r\n"
             "end.\r\n");
+}
+
+TEST_F(LangFileTest, ConstantsAreSigned) {
+  TZkWTranslations store;
+  store.Captions()->AddCaption(new TZkWCaption(store.Captions(), true, 0xFFFFFFFF, "sLast"));
+  ASSERT_TRUE(store.WriteConsts(Path("Consts.pas")));
+  EXPECT_NE(Get("Consts.pas").find("\r\n  sLast = -1;\r\n"), std::string::npos);
 }
 
 TEST_F(LangFileTest, ConstantsUnitName) {

@@ -24,10 +24,11 @@ struct TEntry {
   int line;
 };
 
+// A fault in a source file; line 0 stands for the whole file.
 class TSourceError : public std::runtime_error {
  public:
   TSourceError(const std::string& aFile, int aLine, const std::string& aMessage)
-      : std::runtime_error(aFile + ":" + std::to_string(aLine) + ": " + aMessage) {}
+      : std::runtime_error(aFile + (aLine > 0 ? ":" + std::to_string(aLine) : "") + ": " + aMessage) {}
 };
 
 // The "key = value" lines of a file, in order; a key given twice is an error.
