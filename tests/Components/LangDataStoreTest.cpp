@@ -6,6 +6,8 @@
 
 #include "Components/uZkWLangData.h"
 #include "Components/uZkWTypes.h"
+#include "platform/winapi/Locale.h"
+#include "platform/winapi/StringCompare.h"
 
 namespace {
 
@@ -326,6 +328,24 @@ TEST_F(StoreTest, SortOfEqualKeysStaysInBounds) {
   store.Captions()->SortByName(false);
   store.Captions()->SortByLang(nullptr, true);
   EXPECT_EQ(store.Captions()->Count(), 200);
+  ExpectMapsFollowList();
+}
+
+// With a user locale the system does not know, every comparison fails: the sorts fall back on
+// the order of bytes and code units.
+TEST_F(StoreTest, SortsWithoutACollationUseTheCodeOrder) {
+  TZkWLanguage* pl = AddLanguage(0x0415);
+  const char* names[] = {"b", "A", "a", "B"};
+  for (uint32_t id = 1; id <= 4; ++id) AddCaption(id, names[id - 1])->AddWord(pl, Utf8ToString(names[id - 1]));
+  struct TUnknownLocale {
+    TUnknownLocale() { SetUserDefaultLCID(0x7FFF); }
+    ~TUnknownLocale() { SetUserDefaultLCID(0x0415); }
+  } unknown;
+  ASSERT_EQ(CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, "a", 1, "a", 1), 0);
+  store.Captions()->SortByName(true);
+  EXPECT_EQ(Ids(), (std::vector<uint32_t>{2, 4, 3, 1}));
+  store.Captions()->SortByLang(pl, false);
+  EXPECT_EQ(Ids(), (std::vector<uint32_t>{1, 3, 4, 2}));
   ExpectMapsFollowList();
 }
 
