@@ -193,7 +193,7 @@ BOOL PostMessageW(HWND aWnd, UINT aMsg, WPARAM aWParam, LPARAM aLParam) {
     if (!window) return InvalidWindow();
     thread = window->thread;
   }
-  table.queue.push_back({thread, MSG{aWnd, aMsg, aWParam, aLParam, 0}});
+  table.queue.push_back({thread, MSG{aWnd, aMsg, aWParam, aLParam}});
   return 1;
 }
 

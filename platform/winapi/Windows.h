@@ -50,7 +50,6 @@ struct MSG {
   UINT message;
   WPARAM wParam;
   LPARAM lParam;
-  DWORD time;
 };
 
 // Class names compare without regard to letter case.

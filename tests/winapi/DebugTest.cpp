@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,20 @@ TEST(Debug, SinkReceivesEveryTextAndCanBeRemoved) {
   SetDebugOutputSink(previous);
   OutputDebugStringW(u"lost");
   EXPECT_EQ(seen, (std::vector<std::u16string>{u"one", u""}));
+}
+
+TEST(Debug, StandardErrorStaysQuietUnlessAskedFor) {
+  const struct {
+    const char* setting;  // nil: unset
+    std::string echoed;
+  } cases[] = {{nullptr, ""}, {"0", ""}, {"", ""}, {"1", "zażółć\n"}};
+  for (const auto& c : cases) {
+    c.setting ? void(setenv("ZK_DEBUG_OUTPUT", c.setting, 1)) : void(unsetenv("ZK_DEBUG_OUTPUT"));
+    testing::internal::CaptureStderr();
+    OutputDebugStringW(u"zażółć");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.echoed) << (c.setting ? c.setting : "unset");
+  }
+  unsetenv("ZK_DEBUG_OUTPUT");
 }
 
 }  // namespace
