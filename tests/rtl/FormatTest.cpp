@@ -49,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     u"NAN INF -INF"},
         TFormatCase{u"%1:s %0:s %s", {u"a", u"b"}, u"b a b"},
         TFormatCase{u"%*d|%-*d|%.*f|%*:s", {4, 1, 3, 2, 1, 2.0, 7, u"z"}, u"   1|2  |2.0|z"},
+        TFormatCase{u"%.30f|%.25e", {0.5, 0.1}, u"0.500000000000000000|1.00000000000000010E-001"},
         TFormatCase{u"Arkusz %d: %.1f x %.1f", {3, 321.0, 225.0}, u"Arkusz 3: 321.0 x 225.0"}));
 
 TEST(Format, PointerHasAllDigitsOfTheAddress) {
@@ -91,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBadCase{u"%.", {1}, "Format '%.' invalid or incompatible with argument"},
         TBadCase{u"%*d", {-1, 1}, "Format '%*d' invalid or incompatible with argument"},
         TBadCase{u"%*d", {u"x", 1}, "Format '%*d' invalid or incompatible with argument"},
+        TBadCase{u"%1048577d", {1}, "Format '%1048577d' invalid or incompatible with argument"},
         TBadCase{u"%99999999999999999999d", {1},
                  "Format '%99999999999999999999d' invalid or incompatible with argument"}));
 
