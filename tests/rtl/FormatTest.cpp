@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <vector>
 
 #include "platform/rtl/Exception.h"
@@ -15,11 +16,13 @@ struct TFormatCase {
   const char16_t* expected;
 };
 
+void PrintTo(const TFormatCase& aCase, std::ostream* aOut) { *aOut << StringToUtf8(aCase.format); }
+
 class FormatCases : public testing::TestWithParam<TFormatCase> {};
 
 TEST_P(FormatCases, Formats) {
   const auto& c = GetParam();
-  EXPECT_EQ(StringToUtf8(Format(c.format, c.args)), StringToUtf8(c.expected)) << StringToUtf8(c.format);
+  EXPECT_EQ(StringToUtf8(Format(c.format, c.args)), StringToUtf8(c.expected));
 }
 
 const int32_t kMinus5 = -5;
@@ -65,13 +68,15 @@ struct TBadCase {
   const char* message;
 };
 
+void PrintTo(const TBadCase& aCase, std::ostream* aOut) { *aOut << StringToUtf8(aCase.format); }
+
 class FormatErrors : public testing::TestWithParam<TBadCase> {};
 
 TEST_P(FormatErrors, RaisesConvertError) {
   const auto& c = GetParam();
   try {
     Format(c.format, c.args);
-    FAIL() << StringToUtf8(c.format);
+    FAIL() << "no error";
   } catch (const EConvertError& e) {
     EXPECT_STREQ(e.what(), c.message);
   }
