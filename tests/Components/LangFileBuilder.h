@@ -1,0 +1,65 @@
+#pragma once
+// Language data files of version 768 for fixtures, built from languages and captions, written
+// into a fresh temporary folder that is removed with the builder's folder object.
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/RtlString.h"
+#include "tests/Components/LangFileEncoder.h"
+
+struct TTestLanguage {
+  std::u16string Name;
+  uint32_t Id;
+  bool Default = false;
+};
+
+struct TTestCaption {
+  uint32_t Id;
+  std::string Name;
+  std::vector<std::u16string> Words;  // one per language; empty: no text
+};
+
+inline std::string LangFileBytes(const std::vector<TTestLanguage>& aLanguages,
+                                 const std::vector<TTestCaption>& aCaptions) {
+  TLangFileEncoder file;
+  file.Header(768).Int(static_cast<int32_t>(aLanguages.size()));
+  for (const TTestLanguage& language : aLanguages)
+    file.Wide(language.Name).Ansi("XXX").Ansi("xx_XX").Int(static_cast<int32_t>(language.Id)).Byte(language.Default);
+  file.Int(static_cast<int32_t>(aCaptions.size()));
+  for (const TTestCaption& caption : aCaptions) {
+    file.Int(static_cast<int32_t>(caption.Id)).Ansi(caption.Name);
+    for (size_t i = 0; i < aLanguages.size(); ++i) file.Wide(i < caption.Words.size() ? caption.Words[i] : u"");
+  }
+  return file.Bytes();
+}
+
+// A temporary folder, removed with the object.
+class TTempFolder {
+ public:
+  TTempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zk-test-XXXXXX").string();
+    if (mkdtemp(pattern.data())) fPath = pattern;
+  }
+  ~TTempFolder() {
+    std::error_code ignored;
+    if (!fPath.empty()) std::filesystem::remove_all(fPath, ignored);
+  }
+  TTempFolder(const TTempFolder&) = delete;
+  TTempFolder& operator=(const TTempFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return fPath; }
+  String Name(const std::string& aFileName) const { return Utf8ToString((fPath / aFileName).string()); }
+  // Writes aBytes to aFileName in the folder and answers its full name.
+  String Put(const std::string& aFileName, const std::string& aBytes) const {
+    std::ofstream(fPath / aFileName, std::ios::binary) << aBytes;
+    return Name(aFileName);
+  }
+
+ private:
+  std::filesystem::path fPath;
+};
