@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build_dir="${FUZZ_BUILD_DIR:-build-fuzz}"
+build_dir="$(realpath -m "${FUZZ_BUILD_DIR:-build-fuzz}")"
 runs="${FUZZ_RUNS:-20000}"
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 
@@ -16,8 +16,9 @@ cmake --build "$build_dir" --target fuzz_langdata langseeds
 
 seeds="$build_dir/fuzz/seeds/langdata"
 corpus="$build_dir/fuzz/corpus/langdata"
-rm -rf "$seeds"
-mkdir -p "$seeds" "$corpus"
+# The target's scratch files.
+export TMPDIR="$build_dir/fuzz/tmp"
+rm -rf "$seeds" "$TMPDIR"
+mkdir -p "$seeds" "$corpus" "$TMPDIR"
 "$build_dir/bin/langseeds" "$seeds"
-export TMPDIR="${TMPDIR:-/tmp}"
 "$build_dir/bin/fuzz_langdata" -runs="$runs" -max_len=4096 "$corpus" "$seeds"
