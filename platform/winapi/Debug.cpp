@@ -3,14 +3,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
+#include "platform/winapi/HookSlot.h"
 #include "platform/winapi/Utf8.h"
 
 namespace {
 
-std::mutex gDebugLock;
-TDebugOutputSink gSink;
+// Never destroyed: texts may still come while the process shuts down.
+THookSlot<TDebugOutputSink>& Sink() {
+  static auto* sink = new THookSlot<TDebugOutputSink>;
+  return *sink;
+}
 
 bool EchoWanted() {
   const char* value = std::getenv("ZK_DEBUG_OUTPUT");
@@ -21,17 +24,10 @@ bool EchoWanted() {
 
 void OutputDebugStringW(LPCWSTR aOutputString) {
   const std::u16string_view text = aOutputString ? aOutputString : u"";
-  TDebugOutputSink sink;
-  {
-    std::lock_guard lock(gDebugLock);
-    sink = gSink;
-  }
-  if (sink) sink(text);
+  if (const TDebugOutputSink sink = Sink().Get()) sink(text);
   if (EchoWanted()) std::fprintf(stderr, "%s\n", Utf16ToUtf8(text).c_str());
 }
 
 TDebugOutputSink SetDebugOutputSink(TDebugOutputSink aSink) {
-  std::lock_guard lock(gDebugLock);
-  std::swap(gSink, aSink);
-  return aSink;
+  return Sink().Exchange(std::move(aSink));
 }

@@ -1,16 +1,19 @@
 #include "platform/winapi/MessageBox.h"
 
 #include <cstdio>
-#include <mutex>
 
 #include "platform/winapi/Errors.h"
+#include "platform/winapi/HookSlot.h"
 #include "platform/winapi/Utf8.h"
 #include "platform/winapi/Windows.h"
 
 namespace {
 
-std::mutex gResponderLock;
-TMessageBoxResponder gResponder;
+// Never destroyed: a box may still come while the process shuts down.
+THookSlot<TMessageBoxResponder>& Responder() {
+  static auto* responder = new THookSlot<TMessageBoxResponder>;
+  return *responder;
+}
 
 struct TButtons {
   int count;
@@ -45,18 +48,11 @@ int MessageBoxW(HWND aWnd, LPCWSTR aText, LPCWSTR aCaption, UINT aType) {
   }
   const std::u16string_view text = aText ? aText : u"";
   const std::u16string_view caption = aCaption ? aCaption : u"Error";
-  TMessageBoxResponder responder;
-  {
-    std::lock_guard lock(gResponderLock);
-    responder = gResponder;
-  }
-  if (responder) return responder(aWnd, text, caption, aType);
+  if (const TMessageBoxResponder responder = Responder().Get()) return responder(aWnd, text, caption, aType);
   std::fprintf(stderr, "[%s] %s\n", Utf16ToUtf8(caption).c_str(), Utf16ToUtf8(text).c_str());
   return MessageBoxDefaultAnswer(aType);
 }
 
 TMessageBoxResponder SetMessageBoxResponder(TMessageBoxResponder aResponder) {
-  std::lock_guard lock(gResponderLock);
-  std::swap(gResponder, aResponder);
-  return aResponder;
+  return Responder().Exchange(std::move(aResponder));
 }

@@ -34,9 +34,10 @@ std::u16string Folded(LPCWSTR aName) {
 
 class TWindowTable {
  public:
+  // Never destroyed: windows may still go while the process shuts down.
   static TWindowTable& Instance() {
-    static TWindowTable table;
-    return table;
+    static auto* table = new TWindowTable;
+    return *table;
   }
 
   std::mutex lock;
