@@ -41,7 +41,7 @@ class TWindowTable {
   }
 
   std::mutex lock;
-  std::map<std::u16string, WNDCLASSW> classes;
+  std::map<std::u16string, WNDPROC> classes;  // by folded name
   std::map<HWND, TWindow> windows;
   std::deque<TPosted> queue;
   uintptr_t lastHandle = 0x10000;
@@ -67,7 +67,7 @@ ATOM RegisterClassW(const WNDCLASSW* aWndClass) {
   }
   auto& table = TWindowTable::Instance();
   std::lock_guard guard(table.lock);
-  if (!table.classes.emplace(Folded(aWndClass->lpszClassName), *aWndClass).second) {
+  if (!table.classes.emplace(Folded(aWndClass->lpszClassName), aWndClass->lpfnWndProc).second) {
     SetLastError(ERROR_CLASS_ALREADY_EXISTS);
     return 0;
   }
@@ -101,7 +101,7 @@ HWND CreateWindowExW(DWORD aExStyle, LPCWSTR aClassName, LPCWSTR aWindowName, DW
     }
     table.lastHandle += 4;
     wnd = reinterpret_cast<HWND>(table.lastHandle);
-    table.windows.emplace(wnd, TWindow{cls->second.lpfnWndProc, aParent, 0, std::this_thread::get_id()});
+    table.windows.emplace(wnd, TWindow{cls->second, aParent, 0, std::this_thread::get_id()});
   }
   CREATESTRUCTW create{aParam, aInstance, aMenu, aParent, aHeight, aWidth, aY, aX, static_cast<LONG>(aStyle),
                        aWindowName, aClassName, aExStyle};
