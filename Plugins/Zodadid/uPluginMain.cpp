@@ -1,5 +1,81 @@
 #include "Plugins/Zodadid/uPluginMain.h"
 
+#include <memory>
+
+#include "Foundation/uDvCommon.h"
+#include "Plugins/Zodadid/uKvPlotterInfo.h"
+#include "Plugins/Zodadid/udmKvBotMain.h"
+#include "platform/rtl/Exception.h"
+#include "platform/vcl/Forms.h"
+#include "platform/winapi/Bstr.h"
+
+namespace {
+
+constexpr int32_t TitleCaption = 22;
+constexpr uint8_t PlotExtensionKind = 2;
+
+using TOwnedBstr = std::unique_ptr<OLECHAR, decltype(&SysFreeString)>;
+
+TOwnedBstr NewBstr(std::u16string_view aText) { return TOwnedBstr(StringToBstr(aText), &SysFreeString); }
+
+}  // namespace
+
 TPluginMain::TPluginMain()
     : TKvPluginBase(u"Zodadid 352-ZID", u"Zodadid 352-ZID", true,
-                    SetOf<TKvpFeatures>(feBatchSavePlotToFile, feAbout)) {}
+                    SetOf<TKvpFeatures>(feBatchSavePlotToFile, feAbout)) {
+  dmKvBotMain = nullptr;
+}
+
+TdmKvBotMain& TPluginMain::DataModule() {
+  if (!dmKvBotMain) throw Exception("The plug-in is not initialized");
+  return *dmKvBotMain;
+}
+
+void TPluginMain::SelectLanguage() {
+  TZkWMain* manager = DataModule().ZkWM;
+  TZkWLanguages* languages = manager->Translations()->Languages();
+  manager->SetCurrentLanguage(languages->LanguageById(static_cast<uint32_t>(theLanguageId)));
+  if (!manager->CurrentLanguage()) manager->SetCurrentLanguage(languages->GetDefault());
+  theTitle = manager->GetCaption(TitleCaption);
+}
+
+void TPluginMain::DoSetLanguageId(int32_t aLanguageId) {
+  TKvPluginBase::DoSetLanguageId(aLanguageId);
+  SelectLanguage();
+}
+
+TComPtr<IKvPlotterInfo> TPluginMain::GetPlotterInfo() { return thePlotterInfo; }
+
+TKvpResult TPluginMain::Initialize(const String& aRegRoot, int32_t aLanguageId, IKalvo* aKalvo) {
+  TKvPluginBase::Initialize(aRegRoot, aLanguageId, aKalvo);
+  if (!dmKvBotMain) dmKvBotMain = new TdmKvBotMain(Application);
+  SelectLanguage();
+  thePlotterInfo = TKvPlotterInfo::Create();
+  OleCheck(thePlotterInfo->SetMaterialKinds(SetOf<TMaterialKinds>(mk2D)));
+  OleCheck(thePlotterInfo->SetCanCrossCuts(false));
+  OleCheck(thePlotterInfo->SetTwoDimensionMoves(true));
+  OleCheck(thePlotterInfo->SetAxisX(adEast));
+  OleCheck(thePlotterInfo->SetAxisY(adNorth));
+  OleCheck(thePlotterInfo->SetDefaultRotation(0));
+  OleCheck(thePlotterInfo->SetDefaultMirror(0));
+  return prDone;
+}
+
+TKvpResult TPluginMain::Finalize() {
+  thePlotterInfo = nullptr;
+  FreeObjectAndNil(dmKvBotMain);
+  return TKvPluginBase::Finalize();
+}
+
+// The plug-in keeps no settings of its own.
+TKvpResult TPluginMain::LoadConfig(uintptr_t, uintptr_t) { return prDone; }
+TKvpResult TPluginMain::SaveConfig(uintptr_t) { return prDone; }
+
+TKvpResult TPluginMain::EnumExtensions(uint8_t aKind, IKvEnumExtensionsCallback* aCallback) {
+  if (aKind != PlotExtensionKind) return prDone;
+  const TOwnedBstr description = NewBstr(DataModule().ZkWM->GetCaption(TitleCaption));
+  if (!aCallback) throw EOleSysError(E_POINTER);
+  const TOwnedBstr extension = NewBstr(u".opt");
+  OleCheck(aCallback->AddExtension(aKind, extension.get(), description.get()));
+  return prDone;
+}

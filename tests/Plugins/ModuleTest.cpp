@@ -43,7 +43,7 @@ TEST_F(ModuleTest, IdentityOfThePlugin) {
   ASSERT_EQ(plugin->GetName(&text), S_OK);
   EXPECT_EQ(TakeBstr(text), u"Zodadid 352-ZID");
   ASSERT_EQ(plugin->GetTitle(&text), S_OK);
-  EXPECT_EQ(TakeBstr(text), u"Zodadid 352-ZID");
+  EXPECT_EQ(TakeBstr(text), u"Schneidetisch Zodadid 352-ZID");  // caption 22 in German
 
   // One byte for the flag, two for the features: the bytes behind stay as they were.
   uint8_t bytes[4];
@@ -111,11 +111,8 @@ TEST_F(ModuleTest, UnofferedOperationsAnswerNotSupported) {
   const std::pair<const char*, Call> calls[] = {
       {"Configure", [](IKvPlugin& p, TKvpResult* r) { return p.Configure(1, r); }},
       {"About", [](IKvPlugin& p, TKvpResult* r) { return p.About(nullptr, r); }},
-      {"LoadConfig", [](IKvPlugin& p, TKvpResult* r) { return p.LoadConfig(1, 2, r); }},
-      {"SaveConfig", [](IKvPlugin& p, TKvpResult* r) { return p.SaveConfig(1, r); }},
       {"BackupConfig", [](IKvPlugin& p, TKvpResult* r) { return p.BackupConfig(1, r); }},
       {"RestoreConfig", [](IKvPlugin& p, TKvpResult* r) { return p.RestoreConfig(1, 2, r); }},
-      {"EnumExtensions", [](IKvPlugin& p, TKvpResult* r) { return p.EnumExtensions(1, nullptr, r); }},
       {"IsMyFile", [](IKvPlugin& p, TKvpResult* r) { return p.IsMyFile(1, r); }},
       {"SaveFile", [](IKvPlugin& p, TKvpResult* r) { return p.SaveFile(1, 2, 3, 4, r); }},
       {"SaveResult", [](IKvPlugin& p, TKvpResult* r) { return p.SaveResult(1, 2, 3, r); }},

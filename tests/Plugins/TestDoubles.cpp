@@ -1,7 +1,7 @@
 #include "tests/Plugins/TestDoubles.h"
 
-#include "Foundation/uDvApplication.h"
 #include "platform/winapi/Bstr.h"
+#include "tests/Components/UnitsEnvironment.h"
 
 String TakeBstr(BSTR aText) {
   String text = BstrToString(aText);
@@ -11,13 +11,7 @@ String TakeBstr(BSTR aText) {
 
 namespace {
 
-// The plug-in classes linked into the tests read the application object.
-class TUnitsEnvironment : public testing::Environment {
- public:
-  void SetUp() override { uDvApplication::Initialization(); }
-  void TearDown() override { uDvApplication::Finalization(); }
-};
-
+// The plug-in classes linked into the tests read the application object and the screen.
 const testing::Environment* const theUnits = testing::AddGlobalTestEnvironment(new TUnitsEnvironment);
 
 }  // namespace

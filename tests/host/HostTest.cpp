@@ -17,7 +17,7 @@ TEST(Host, InfoOnTheModuleBesideIt) {
   const TRun run = RunHost({"info"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_THAT(run.out, HasSubstr("Name: Zodadid 352-ZID\nTitle: Zodadid 352-ZID\n"
+  EXPECT_THAT(run.out, HasSubstr("Name: Zodadid 352-ZID\nTitle: Zodadid 352-ZID cutting table\n"
                                  "Version: 1.0.0.222 (0x00010000000000DE)\n"));
   EXPECT_THAT(run.out, HasSubstr("Interface version: 15\nProfessional: true\n"
                                  "Features: feBatchSavePlotToFile, feAbout (0x0900)\n"));

@@ -1,0 +1,264 @@
+// The plug-in main class through a copy of the built module that has a language data file of
+// the test's own beside it: language selection, title, plotter information, extensions.
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Components/uMadExceptZkW.h"
+#include "Plugins/Zodadid/udmKvBotMain.h"
+#include "platform/madexcept/NVAssistant.h"
+#include "platform/rtl/BoolStrs.h"
+#include "platform/vcl/Forms.h"
+#include "tests/Components/LangFileBuilder.h"
+#include "tests/Plugins/TestDoubles.h"
+
+namespace {
+
+constexpr int32_t Polish = 0x0415;
+constexpr int32_t English = 0x0409;
+constexpr int32_t German = 0x0407;
+constexpr int32_t Japanese = 0x0411;  // not in the file
+
+// Polish is the file's default; caption 22 is the title, 425 and 426 the Boolean words.
+std::string ModuleLanguages(const std::u16string& aTitleSuffix = u"") {
+  return LangFileBytes({{u"Polski", Polish, true}, {u"English", English}, {u"Deutsch", German}},
+                       {{22, "sTitle", {u"Stół" + aTitleSuffix, u"Table" + aTitleSuffix, u"Tisch" + aTitleSuffix}},
+                        {425, "sTrue", {u"Prawda", u"True", u"Wahr"}},
+                        {426, "sFalse", {u"Fałsz", u"False", u"Falsch"}}});
+}
+
+struct TExtension {
+  uint32_t kind;
+  String extension;
+  String description;
+};
+
+class TFakeCallback : public TCounted<IKvEnumExtensionsCallback> {
+ public:
+  HRESULT AddExtension(uint32_t aKind, BSTR aExtension, BSTR aDescription) override {
+    added.push_back({aKind, BstrToString(aExtension), BstrToString(aDescription)});
+    return answer;
+  }
+  std::vector<TExtension> added;
+  HRESULT answer = S_OK;
+};
+
+class PluginMainTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    theFolder = new TTempFolder();
+    const std::filesystem::path copy = theFolder->Path() / "Zodadid352ZID.so";
+    std::filesystem::copy_file(ZK_BIN_DIR "/Zodadid352ZID.so", copy);
+    theModule = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(theModule, nullptr) << dlerror();
+    theEntry = reinterpret_cast<TKvpInitializeProc>(dlsym(theModule, "KvpInitialize"));
+    ASSERT_NE(theEntry, nullptr);
+  }
+  static void TearDownTestSuite() {
+    if (theModule) dlclose(theModule);
+    delete theFolder;
+  }
+
+  void SetUp() override { theFolder->Put("Zodadid352ZID.zld", ModuleLanguages()); }
+  void TearDown() override {
+    if (plugin) Finalize();
+  }
+
+  void Load(int32_t aLanguageId) {
+    theEntry(plugin.Out(), u"Software\\Kalvo\\Plugins", aLanguageId, &kalvo);
+    ASSERT_TRUE(plugin);
+  }
+  TKvpResult Finalize() {
+    TKvpResult result = prFailed;
+    EXPECT_EQ(plugin->Finalize(&result), S_OK);
+    return result;
+  }
+  String Title() {
+    BSTR text = nullptr;
+    EXPECT_EQ(plugin->GetTitle(&text), S_OK);
+    return TakeBstr(text);
+  }
+  TComPtr<IKvPlotterInfo> PlotterInfo() {
+    TComPtr<IKvPlotterInfo> info;
+    EXPECT_EQ(plugin->GetPlotterInfo(info.Out()), S_OK);
+    return info;
+  }
+  HRESULT Enum(uint32_t aKind, TFakeCallback* aCallback, TKvpResult& aResult) {
+    return plugin->EnumExtensions(aKind, aCallback, &aResult);
+  }
+
+  static inline TTempFolder* theFolder = nullptr;
+  static inline void* theModule = nullptr;
+  static inline TKvpInitializeProc theEntry = nullptr;
+  TFakeKalvo kalvo;
+  TComPtr<IKvPlugin> plugin;
+};
+
+template <class Value>
+Value Get(IKvPlotterInfo* aInfo, HRESULT (IKvPlotterInfo::*aGetter)(Value*)) {
+  Value value{};
+  EXPECT_EQ((aInfo->*aGetter)(&value), S_OK);
+  return value;
+}
+
+TEST_F(PluginMainTest, InitializeDescribesTheCuttingTable) {
+  Load(Polish);
+  const TComPtr<IKvPlotterInfo> info = PlotterInfo();
+  ASSERT_TRUE(info);
+  IKvPlotterInfo* i = info.get();
+  EXPECT_EQ(Get(i, &IKvPlotterInfo::GetMaterialKinds), SetOf<TMaterialKinds>(mk2D));
+  EXPECT_EQ(Get(i, &IKvPlotterInfo::GetCanCrossCuts), 0);
+  EXPECT_EQ(Get(i, &IKvPlotterInfo::GetTwoDimensionMoves), 1);
+  EXPECT_EQ(Get(i, &IKvPlotterInfo::GetAxisX), adEast);
+  EXPECT_EQ(Get(i, &IKvPlotterInfo::GetAxisY), adNorth);
+  EXPECT_EQ(Get(i, &IKvPlotterInfo::GetDefaultRotation), 0);
+  EXPECT_EQ(Get(i, &IKvPlotterInfo::GetDefaultMirror), 0);
+  // The rest keeps the defaults.
+  EXPECT_EQ(Get(i, &IKvPlotterInfo::GetPlotterType), ptUnknown);
+  EXPECT_EQ(Get(i, &IKvPlotterInfo::GetSizeX), 133u);
+  EXPECT_EQ(Get(i, &IKvPlotterInfo::GetSizeY), 100u);
+  EXPECT_EQ(Get(i, &IKvPlotterInfo::GetFullCutsOnly), 1);
+  EXPECT_EQ(Get(i, &IKvPlotterInfo::GetMarginWest), 5u);
+  EXPECT_EQ(Get(i, &IKvPlotterInfo::GetBridgeSize), 10u);
+  EXPECT_EQ(Get(i, &IKvPlotterInfo::GetHeadKnifeSpace), 5u);
+  EXPECT_EQ(Get(i, &IKvPlotterInfo::GetPrefferedDirection), mdAlongX);
+}
+
+TEST_F(PluginMainTest, TheTitleFollowsTheLanguageAndTheNameStays) {
+  const struct {
+    int32_t languageId;
+    String title;
+  } cases[] = {{English, u"Table"}, {German, u"Tisch"}, {Japanese, u"Stół"}, {Polish, u"Stół"}};
+  Load(English);
+  for (const auto& c : cases) {
+    ASSERT_EQ(plugin->SetLanguageId(c.languageId), S_OK);
+    EXPECT_EQ(Title(), c.title) << c.languageId;
+    int32_t id = 0;
+    ASSERT_EQ(plugin->GetLanguageId(&id), S_OK);
+    EXPECT_EQ(id, c.languageId);
+  }
+  BSTR name = nullptr;
+  ASSERT_EQ(plugin->GetName(&name), S_OK);
+  EXPECT_EQ(TakeBstr(name), u"Zodadid 352-ZID");
+}
+
+TEST_F(PluginMainTest, ALanguageTheFileLacksSelectsItsDefaultAtInitialize) {
+  Load(Japanese);
+  EXPECT_EQ(Title(), u"Stół");
+}
+
+TEST_F(PluginMainTest, ExtensionsAreReportedForKindTwoOnly) {
+  Load(German);
+  TFakeCallback callback;
+  TKvpResult result = prFailed;
+  ASSERT_EQ(Enum(1, &callback, result), S_OK);
+  EXPECT_EQ(result, prDone);
+  EXPECT_TRUE(callback.added.empty());
+  result = prFailed;
+  ASSERT_EQ(Enum(0x302, &callback, result), S_OK);  // the low byte counts
+  EXPECT_EQ(result, prDone);
+  ASSERT_EQ(callback.added.size(), 1u);
+  EXPECT_EQ(callback.added[0].kind, 2u);
+  EXPECT_EQ(callback.added[0].extension, u".opt");
+  EXPECT_EQ(callback.added[0].description, u"Tisch");
+  EXPECT_EQ(callback.Count(), 0u);
+}
+
+TEST_F(PluginMainTest, AFailingCallbackFailsTheEnumeration) {
+  Load(German);
+  TFakeCallback callback;
+  callback.answer = E_FAIL;
+  TKvpResult result = prFailed;
+  EXPECT_EQ(Enum(2, &callback, result), E_UNEXPECTED);
+  EXPECT_EQ(callback.added.size(), 1u);
+  EXPECT_EQ(Enum(2, nullptr, result), E_UNEXPECTED);
+}
+
+TEST_F(PluginMainTest, TheConfigurationIsNobodysBusiness) {
+  Load(Polish);
+  TKvpResult result = prFailed;
+  ASSERT_EQ(plugin->LoadConfig(0, 0, &result), S_OK);
+  EXPECT_EQ(result, prDone);
+  result = prFailed;
+  ASSERT_EQ(plugin->SaveConfig(~uintptr_t{0}, &result), S_OK);
+  EXPECT_EQ(result, prDone);
+}
+
+TEST_F(PluginMainTest, FinalizeTakesThePlotterInformationAndTheDataModuleAway) {
+  Load(Polish);
+  EXPECT_EQ(Finalize(), prDone);
+  EXPECT_FALSE(PlotterInfo());
+  IKalvo* held = &kalvo;
+  ASSERT_EQ(plugin->GetKalvo(&held), S_OK);
+  EXPECT_EQ(held, nullptr);
+  EXPECT_EQ(kalvo.Count(), 0u);
+
+  // What needs the data module fails; SetLanguageId has stored the id first.
+  EXPECT_EQ(plugin->SetLanguageId(German), E_UNEXPECTED);
+  int32_t id = 0;
+  ASSERT_EQ(plugin->GetLanguageId(&id), S_OK);
+  EXPECT_EQ(id, German);
+  TFakeCallback callback;
+  TKvpResult result = prFailed;
+  EXPECT_EQ(Enum(2, &callback, result), E_UNEXPECTED);
+  EXPECT_TRUE(callback.added.empty());
+  ASSERT_EQ(Enum(1, &callback, result), S_OK);
+  EXPECT_EQ(result, prDone);
+
+  // Initialize after Finalize makes a new data module that reads the file again.
+  theFolder->Put("Zodadid352ZID.zld", ModuleLanguages(u" 2"));
+  ASSERT_EQ(plugin->Initialize(nullptr, English, &kalvo, &result), S_OK);
+  EXPECT_EQ(result, prDone);
+  EXPECT_EQ(Title(), u"Table 2");
+}
+
+TEST_F(PluginMainTest, ASecondInitializeKeepsTheDataModuleAndReplacesThePlotterInformation) {
+  Load(Polish);
+  const TComPtr<IKvPlotterInfo> first = PlotterInfo();
+  theFolder->Put("Zodadid352ZID.zld", ModuleLanguages(u" 2"));
+  TKvpResult result = prFailed;
+  ASSERT_EQ(plugin->Initialize(nullptr, English, &kalvo, &result), S_OK);
+  EXPECT_EQ(result, prDone);
+  EXPECT_EQ(Title(), u"Table");  // the file was not read again
+  const TComPtr<IKvPlotterInfo> second = PlotterInfo();
+  EXPECT_NE(first.get(), second.get());
+}
+
+TEST_F(PluginMainTest, WithoutALanguageFileEveryCaptionIsEmpty) {
+  std::filesystem::remove(theFolder->Path() / "Zodadid352ZID.zld");
+  Load(Polish);
+  EXPECT_EQ(Title(), u"");
+  TFakeCallback callback;
+  TKvpResult result = prFailed;
+  ASSERT_EQ(Enum(2, &callback, result), S_OK);
+  ASSERT_EQ(callback.added.size(), 1u);
+  EXPECT_EQ(callback.added[0].description, u"");
+}
+
+// The data module itself, linked into this program: it reads the module's own language file
+// beside this program.
+TEST(DataModule, TheBooleanWordsFollowTheLanguageAndTheCrashReporterIsTranslated) {
+  AssistantCreatedHook = nullptr;
+  dmKvBotMain = new TdmKvBotMain(Application);
+  TZkWMain* manager = dmKvBotMain->ZkWM;
+  EXPECT_EQ(manager->Owner(), dmKvBotMain);
+  EXPECT_EQ(manager->StateNamesLangData(), u"-1;-1;-1;-1;-1");
+  EXPECT_EQ(manager->UserProfile()->Group(), ugGuest);
+  EXPECT_EQ(manager->RealLanguageFile(), Utf8ToString(ZK_BIN_DIR "/Zodadid352ZID.zld"));
+  EXPECT_NE(AssistantCreatedHook, nullptr);
+  for (uint32_t id : {0x0415u, 0x0409u, 0x0407u}) {
+    manager->SetCurrentLanguage(manager->Translations()->Languages()->LanguageById(id));
+    ASSERT_NE(manager->CurrentLanguage(), nullptr) << id;
+    EXPECT_EQ(TrueBoolStrs, std::vector<String>{manager->GetCaption(425)});
+    EXPECT_EQ(FalseBoolStrs, std::vector<String>{manager->GetCaption(426)});
+    EXPECT_FALSE(TrueBoolStrs[0].empty());
+  }
+  delete dmKvBotMain;
+  dmKvBotMain = nullptr;
+  AssistantCreatedHook = nullptr;
+}
+
+}  // namespace
