@@ -36,8 +36,10 @@ void TPluginMain::SelectLanguage() {
   TZkWLanguages* languages = manager->Translations()->Languages();
   manager->SetCurrentLanguage(languages->LanguageById(static_cast<uint32_t>(theLanguageId)));
   if (!manager->CurrentLanguage()) manager->SetCurrentLanguage(languages->GetDefault());
-  theTitle = manager->GetCaption(TitleCaption);
+  theTitle = Caption(TitleCaption);
 }
+
+String TPluginMain::Caption(int32_t aId) { return DataModule().ZkWM->GetCaption(aId); }
 
 void TPluginMain::DoSetLanguageId(int32_t aLanguageId) {
   TKvPluginBase::DoSetLanguageId(aLanguageId);
@@ -73,7 +75,7 @@ TKvpResult TPluginMain::SaveConfig(uintptr_t) { return prDone; }
 
 TKvpResult TPluginMain::EnumExtensions(uint8_t aKind, IKvEnumExtensionsCallback* aCallback) {
   if (aKind != PlotExtensionKind) return prDone;
-  const TOwnedBstr description = NewBstr(DataModule().ZkWM->GetCaption(TitleCaption));
+  const TOwnedBstr description = NewBstr(Caption(TitleCaption));
   if (!aCallback) throw EOleSysError(E_POINTER);
   const TOwnedBstr extension = NewBstr(u".opt");
   OleCheck(aCallback->AddExtension(aKind, extension.get(), description.get()));

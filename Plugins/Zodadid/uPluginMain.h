@@ -21,6 +21,8 @@ class TPluginMain : public TKvPluginBase {
   static TdmKvBotMain& DataModule();
   // The language of theLanguageId, else the file's default; the title follows.
   void SelectLanguage();
+  // A text of the language data file in the current language.
+  String Caption(int32_t aId);
 
   TComPtr<IKvPlotterInfo> thePlotterInfo;
 };
