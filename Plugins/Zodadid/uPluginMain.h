@@ -3,6 +3,7 @@
 #include "Plugins/Zodadid/uKvPluginBase.h"
 
 class TdmKvBotMain;
+class TStringList;
 
 class TPluginMain : public TKvPluginBase {
  public:
@@ -15,6 +16,11 @@ class TPluginMain : public TKvPluginBase {
   TKvpResult LoadConfig(uintptr_t aArg1, uintptr_t aArg2) override;
   TKvpResult SaveConfig(uintptr_t aArg1) override;
   TKvpResult EnumExtensions(uint8_t aKind, IKvEnumExtensionsCallback* aCallback) override;
+  // The cutting-table program of the solution's sheets, written to aFileName.
+  TKvpResult BatchSavePlot(HWND aParentWnd, uintptr_t aArg2, const String& aFileName, ISolution* aSolution) override;
+
+  // aValue as unsigned 32-bit upper-case hexadecimal, without leading zeros.
+  static String ToHex(int32_t aValue);
 
  private:
   // The data module; raises outside Initialize ... Finalize.
@@ -23,6 +29,14 @@ class TPluginMain : public TKvPluginBase {
   void SelectLanguage();
   // A text of the language data file in the current language.
   String Caption(int32_t aId);
+  // Appends one line per sheet that this table cuts, then the closing line; true when it returns.
+  bool GetPlot(ISolution* aSolution, TStringList* aList);
+  // The cut tree of the region (aX, aY, aWidth, aHeight) of the sheet, its pieces from aLevel on;
+  // aDirection 1: vertical cuts split the region first, 0: horizontal ones.
+  String GetCuts(ISolutionSheet* aSheet, int32_t aLevel, uint8_t aDirection, int32_t aX, int32_t aY, int32_t aWidth,
+                 int32_t aHeight);
+  // Appends a piece's letter and extent; a piece beyond the last level letter is an error.
+  void AppendPiece(String& aTree, int32_t aLevel, int32_t aExtent);
 
   TComPtr<IKvPlotterInfo> thePlotterInfo;
 };

@@ -1,41 +1,22 @@
 // The built module, loaded and driven through its entry point as the host does.
-#include <dlfcn.h>
-
 #include <cstring>
 #include <functional>
 
 #include <gtest/gtest.h>
 
-#include "platform/rtl/Interfaced.h"
-#include "tests/Plugins/TestDoubles.h"
+#include "tests/Plugins/LoadedModule.h"
 
 namespace {
 
-class ModuleTest : public testing::Test {
+class ModuleTest : public TLoadedModuleTest {
  protected:
-  static void SetUpTestSuite() {
-    theModule = dlopen(ZK_BIN_DIR "/Zodadid352ZID.so", RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(theModule, nullptr) << dlerror();
-    theEntry = reinterpret_cast<TKvpInitializeProc>(dlsym(theModule, "KvpInitialize"));
-    ASSERT_NE(theEntry, nullptr);
-  }
-  static void TearDownTestSuite() { dlclose(theModule); }
-
-  void SetUp() override {
-    theEntry(plugin.Out(), u"Software\\Kalvo\\Plugins", 0x0407, &kalvo);
-    ASSERT_TRUE(plugin);
-  }
+  void SetUp() override { StartPlugin(0x0407); }
 
   TKvpResult Finalize() {
     TKvpResult result = prFailed;
     EXPECT_EQ(plugin->Finalize(&result), S_OK);
     return result;
   }
-
-  static inline void* theModule = nullptr;
-  static inline TKvpInitializeProc theEntry = nullptr;
-  TFakeKalvo kalvo;
-  TComPtr<IKvPlugin> plugin;
 };
 
 TEST_F(ModuleTest, IdentityOfThePlugin) {

@@ -1,0 +1,305 @@
+// The cutting-table program, written by the built module for solutions of the test's own.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "Plugins/Zodadid/uPluginMain.h"
+#include "platform/winapi/Bstr.h"
+#include "platform/winapi/MessageBox.h"
+#include "platform/winapi/Windows.h"
+#include "tests/Plugins/LoadedModule.h"
+#include "tests/Plugins/PlotSolutionDouble.h"
+
+namespace {
+
+using TCut = std::array<int32_t, 4>;
+using TCuts = std::vector<TCut>;
+
+struct TBox {
+  HWND Owner;
+  String Text, Caption;
+  UINT Type;
+};
+
+class Plot : public TLoadedModuleTest {
+ protected:
+  void SetUp() override {
+    StartPlugin(0x0409);
+    fPreviousResponder = SetMessageBoxResponder([this](HWND aWnd, std::u16string_view aText,
+                                                       std::u16string_view aCaption, UINT aType) {
+      fBoxes.push_back({aWnd, String(aText), String(aCaption), aType});
+      return IDOK;
+    });
+    fFolder = std::filesystem::path(testing::TempDir()) / ("plot." + std::to_string(getpid()));
+    std::filesystem::remove_all(fFolder);
+    std::filesystem::create_directories(fFolder);
+    fTarget = fFolder / "program.opt";
+  }
+
+  void TearDown() override {
+    SetMessageBoxResponder(fPreviousResponder);
+    TKvpResult result = prFailed;
+    EXPECT_EQ(plugin->Finalize(&result), S_OK);
+    plugin.Reset();
+    std::filesystem::remove_all(fFolder);
+  }
+
+  // BatchSavePlot to the target; the plug-in must give back every reference it took.
+  HRESULT Save(TTestSolution& aSolution, HWND aParentWnd = nullptr) {
+    const BSTR fileName = StringToBstr(Utf8ToString(fTarget.string()));
+    fResult = prNotSupported;
+    const HRESULT status = plugin->BatchSavePlot(aParentWnd, 0, fileName, &aSolution, &fResult);
+    SysFreeString(fileName);
+    EXPECT_TRUE(aSolution.Released());
+    return status;
+  }
+
+  // The program of the solution, or what the failure left in the target.
+  std::string Program(TTestSolution& aSolution) {
+    EXPECT_EQ(Save(aSolution), S_OK);
+    EXPECT_EQ(fResult, prDone);
+    return Target();
+  }
+
+  std::string Target() const {
+    std::ifstream file(fTarget, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+
+  void WriteTarget(const std::string& aText) { std::ofstream(fTarget, std::ios::binary) << aText; }
+
+  static TTestSheet& AddSheet(TTestSolution& aSolution, const TCuts& aCuts,
+                              std::array<int32_t, 4> aDimensions = {3210, 2250, 10, 10}) {
+    TTestSheet& sheet = aSolution.AddSheet();
+    sheet.Dimensions = aDimensions;
+    for (const auto& [x1, y1, x2, y2] : aCuts) sheet.AddCut(x1, y1, x2, y2);
+    return sheet;
+  }
+
+  TMessageBoxResponder fPreviousResponder;
+  std::vector<TBox> fBoxes;
+  std::filesystem::path fFolder, fTarget;
+  TKvpResult fResult = prNotSupported;
+};
+
+std::string Lines(std::initializer_list<const char*> aLines) {
+  std::string text;
+  for (const char* line : aLines) text += std::string(line) + "\r\n";
+  return text + "[P0H0]\r\n";
+}
+
+// A tree of six levels on a sheet of 2800 x 2070 with the origin at (15, 15).
+constexpr std::array<int32_t, 4> theSixLevelSheet = {2800, 2070, 15, 15};
+const TCuts theSixLevels = {{1415, 15, 1415, 2070}, {15, 1015, 1415, 1015}, {715, 15, 715, 1015},
+                            {15, 515, 715, 515},    {365, 15, 365, 515},    {15, 265, 365, 265},
+                            {1415, 1215, 2800, 1215}};
+const char* const theSixLevelTree = "X578Y3E8Z2BCW1F4Q15ERFARFAQ15EW1F4Z2BCY41FX569Y4B0Y357";
+
+TEST(ToHex, UnsignedUpperCaseWithoutLeadingZeros) {
+  const struct {
+    int32_t value;
+    const char16_t* text;
+  } cases[] = {{0, u"0"},           {10, u"A"},           {0x1F4, u"1F4"},       {-10, u"FFFFFFF6"},
+               {-1, u"FFFFFFFF"}, {INT32_MIN, u"80000000"}, {INT32_MAX, u"7FFFFFFF"}, {0x10000, u"10000"}};
+  for (const auto& c : cases) EXPECT_EQ(TPluginMain::ToHex(c.value), c.text) << c.value;
+}
+
+TEST_F(Plot, WorkedExamples) {
+  const struct {
+    TCuts cuts;
+    const char* line;
+  } cases[] = {
+      {{}, "[P1H1RC8AR8CAx14y14]"},
+      {{{1010, 10, 1010, 2250}}, "[P1H1RC8AR8CAx14y14X3E8X898]"},
+      {{{1010, 10, 1010, 2250}, {10, 1010, 1010, 1010}, {510, 10, 510, 1010}},
+       "[P1H1RC8AR8CAx14y14X3E8Y3E8Z1F4Z1F4Y4D8X898]"},
+      {{{10, 1010, 3210, 1010}}, "[P1H1RC8AR8CAx14y14XC80Y3E8Y4D8]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    TTestSolution solution;
+    TTestSheet& sheet = AddSheet(solution, c.cuts);
+    EXPECT_EQ(Program(solution), Lines({c.line}));
+    EXPECT_EQ(sheet.Plotted, std::vector<int32_t>{1});
+    EXPECT_TRUE(fBoxes.empty());
+  }
+}
+
+TEST_F(Plot, EdgesOfTheTree) {
+  const struct {
+    const char* what;
+    std::array<int32_t, 4> dimensions;
+    TCuts cuts;
+    const char* line;
+  } cases[] = {
+      {"no width", {10, 2250, 10, 10}, {{1010, 10, 1010, 2250}}, "[P1H1RAR8CAx14y14]"},
+      {"no height", {3210, 10, 10, 10}, {{1010, 10, 1010, 2250}}, "[P1H1RC8ARAx14y14]"},
+      {"two cuts at one place", {3210, 2250, 10, 10}, {{1010, 10, 1010, 2250}, {1010, 2250, 1010, 10}},
+       "[P1H1RC8AR8CAx14y14X3E8X0X898]"},
+      {"cuts sorted by position", {3210, 2250, 10, 10}, {{2010, 10, 2010, 2250}, {1010, 10, 1010, 2250}},
+       "[P1H1RC8AR8CAx14y14X3E8X3E8X4B0]"},
+      {"cuts on the border", {3210, 2250, 10, 10}, {{10, 10, 10, 2250}, {3210, 10, 3210, 2250}, {10, 10, 3210, 10}},
+       "[P1H1RC8AR8CAx14y14]"},
+      {"a cut beyond the region", {3210, 2250, 10, 10}, {{1010, 0, 1010, 2250}, {0, 1010, 3210, 1010}},
+       "[P1H1RC8AR8CAx14y14]"},
+      {"a partial cut divides a smaller piece", {3210, 2250, 10, 10}, {{1010, 10, 1010, 1010}, {10, 1010, 3210, 1010}},
+       "[P1H1RC8AR8CAx14y14XC80Y3E8Z3E8Z898Y4D8]"},
+      {"negative origin", {100, 100, -5, 0}, {}, "[P1H1R64R64xFFFFFFF6y0]"},
+      {"twice the origin wraps", {0x40000000, 2250, 0x40000000, 10}, {}, "[P1H1R40000000R8CAx80000000y14]"},
+      {"the width wraps", {INT32_MIN, 100, 1, 0}, {{0x40000000, 0, 0x40000000, 100}},
+       "[P1H1R80000000R64x2y0]"},
+      {"six levels in full", theSixLevelSheet, theSixLevels, "[P1H1RAF0R816x1Ey1EX578Y3E8Z2BCW1F4Q15ERFARFAQ15EW1F4Z2BCY41FX569Y4B0Y357]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTestSolution solution;
+    AddSheet(solution, c.cuts, c.dimensions);
+    EXPECT_EQ(Program(solution), Lines({c.line}));
+    EXPECT_TRUE(fBoxes.empty());
+  }
+}
+
+TEST_F(Plot, SkipsSheetsByKindAndDeviceAndNumbersWrittenLines) {
+  TTestSolution solution;
+  const struct {
+    uint8_t kind;
+    std::optional<String> device;
+    bool written;
+  } sheets[] = {
+      {mk1D, std::nullopt, false},
+      {mk2D, u"zodadid 352-zid", false},
+      {mk2D, u"Zodadid 352-ZID ", false},
+      {mkUnknown, std::nullopt, false},
+      {8, std::nullopt, false},
+      {0x42, std::nullopt, false},
+      {mk2D, std::nullopt, true},
+      {mk2D, u"Other table", false},
+      {mk2D, u"Zodadid 352-ZID", true},
+  };
+  int32_t size = 100;
+  for (const auto& s : sheets) {
+    TTestSheet& sheet = AddSheet(solution, {}, {size++, 100, 0, 0});
+    sheet.Kind = s.kind;
+    sheet.Device = s.device;
+  }
+  EXPECT_EQ(Program(solution), Lines({"[P1H1R6AR64x0y0]", "[P1H2R6CR64x0y0]"}));
+  for (size_t i = 0; i < std::size(sheets); ++i)
+    EXPECT_EQ(solution.Sheets[i].Plotted, sheets[i].written ? std::vector<int32_t>{1} : std::vector<int32_t>{}) << i;
+}
+
+TEST_F(Plot, NothingToWriteGivesTheClosingLineOnly) {
+  TTestSolution empty;
+  EXPECT_EQ(Program(empty), "[P0H0]\r\n");
+  TTestSolution skipped;
+  AddSheet(skipped, {}).Kind = mk1D;
+  EXPECT_EQ(Program(skipped), "[P0H0]\r\n");
+}
+
+TEST_F(Plot, ATreeTooDeepCostsItsSheetTheLineWithAnErrorBox) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.lpszClassName = u"PlotTestHost";
+  RegisterClassW(&windowClass);
+  const HWND hostWindow = CreateWindowExW(0, u"PlotTestHost", u"Kalvo", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr,
+                                          nullptr);
+  ASSERT_NE(hostWindow, nullptr);
+
+  TTestSolution solution;
+  TCuts sevenLevels = theSixLevels;
+  sevenLevels.push_back({190, 15, 190, 265});
+  AddSheet(solution, {});
+  TTestSheet& tooDeep = AddSheet(solution, sevenLevels, theSixLevelSheet);
+  AddSheet(solution, theSixLevels, theSixLevelSheet);
+  ASSERT_EQ(Save(solution, hostWindow), S_OK);
+  EXPECT_EQ(fResult, prDone);
+  EXPECT_EQ(Target(), Lines({"[P1H1RC8AR8CAx14y14]", "[P1H2RAF0R816x1Ey1EX578Y3E8Z2BCW1F4Q15ERFARFAQ15EW1F4Z2BCY41FX569Y4B0Y357]"}));
+  EXPECT_TRUE(tooDeep.Plotted.empty());
+  ASSERT_EQ(fBoxes.size(), 1u);
+  EXPECT_EQ(fBoxes[0].Owner, hostWindow);
+  EXPECT_EQ(fBoxes[0].Text, u"Error in sheet 2 (280.0 x 207.0): The cut tree is too deep.");
+  EXPECT_EQ(fBoxes[0].Caption, u"Zodadid 352-ZID");
+  EXPECT_EQ(fBoxes[0].Type, MB_OK | MB_ICONERROR);
+  DestroyWindow(hostWindow);
+  UnregisterClassW(u"PlotTestHost", nullptr);
+}
+
+TEST_F(Plot, AFailingCallInsideTheSheetStepCostsOnlyThatSheet) {
+  for (const char* method :
+       {"GetSolutionCuts", "GetCount", "GetItem", "GetX1", "GetY1", "GetX2", "GetY2", "SetPlotted"}) {
+    SCOPED_TRACE(method);
+    fBoxes.clear();
+    TTestSolution solution;
+    TTestSheet& failing = AddSheet(solution, {{1010, 10, 1010, 2250}}, {-10, 2250, 10, 10});
+    failing.Failing = method;
+    TTestSheet& next = AddSheet(solution, {{1010, 10, 1010, 2250}});
+    EXPECT_EQ(Program(solution), Lines({"[P1H1RC8AR8CAx14y14X3E8X898]"}));
+    EXPECT_TRUE(failing.Plotted.empty());
+    EXPECT_EQ(next.Plotted, std::vector<int32_t>{1});
+    ASSERT_EQ(fBoxes.size(), 1u);
+    EXPECT_EQ(fBoxes[0].Text, u"Error in sheet 1 (429496728.6 x 225.0): OLE error 80004005");
+  }
+}
+
+TEST_F(Plot, AFailingCallOutsideTheSheetStepFailsTheWholeCall) {
+  for (const char* method : {"GetSheetCount", "GetSheet", "GetStockSheet", "GetMaterial", "GetKind", "GetDevice",
+                             "GetPlotterName", "GetDimensions"}) {
+    SCOPED_TRACE(method);
+    WriteTarget("old program\r\n");
+    TTestSolution solution;
+    AddSheet(solution, {});
+    TTestSheet& sheet = AddSheet(solution, {{1010, 10, 1010, 2250}});
+    sheet.Device = u"Zodadid 352-ZID";
+    sheet.Failing = method;
+    solution.Failing = method;
+    EXPECT_EQ(Save(solution), E_UNEXPECTED);
+    EXPECT_EQ(Target(), "old program\r\n");
+    EXPECT_TRUE(fBoxes.empty());
+  }
+}
+
+TEST_F(Plot, AnUnwritableTargetFailsAndKeepsWhatWasThere) {
+  TTestSolution solution;
+  for (int i = 0; i < 20; ++i) AddSheet(solution, theSixLevels, theSixLevelSheet);
+
+  fTarget = fFolder / "missing" / "program.opt";
+  EXPECT_EQ(Save(solution), S_OK);
+  EXPECT_EQ(fResult, prFailed);
+
+  fTarget = fFolder / "folder.opt";
+  std::filesystem::create_directory(fTarget);
+  std::ofstream(fTarget / "inside") << "kept";
+  EXPECT_EQ(Save(solution), S_OK);
+  EXPECT_EQ(fResult, prFailed);
+  EXPECT_TRUE(std::filesystem::exists(fTarget / "inside"));
+  std::filesystem::remove_all(fTarget);
+
+  // A write that fails half-way: files may not grow past 100 bytes.
+  fTarget = fFolder / "program.opt";
+  WriteTarget("old program\r\n");
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit small = {100, limit.rlim_max};
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  const HRESULT status = Save(solution);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(status, S_OK);
+  EXPECT_EQ(fResult, prFailed);
+  EXPECT_EQ(Target(), "old program\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fFolder), std::filesystem::directory_iterator()), 1);
+  EXPECT_TRUE(fBoxes.empty());
+  // Sheets stay marked although the file could not be written.
+  EXPECT_EQ(solution.Sheets[0].Plotted, (std::vector<int32_t>{1, 1, 1}));
+}
+
+}  // namespace
