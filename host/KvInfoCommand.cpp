@@ -1,5 +1,6 @@
 #include "host/KvInfoCommand.h"
 
+#include "host/KvExtensions.h"
 #include "host/KvHostError.h"
 #include "host/KvNames.h"
 #include "host/KvPlotterInfoText.h"
@@ -31,5 +32,10 @@ void RunInfoCommand(const TKvHostArgs& aArgs, std::ostream& aOut) {
   } else {
     aOut << "Plotter information: none\n";
   }
+  // Kind 2: the files that the plug-in writes from a solution.
+  const std::vector<std::string> extensions = PluginExtensions(plugin, 2);
+  aOut << "Extensions of kind 2:";
+  for (const std::string& extension : extensions) aOut << " " << extension;
+  aOut << (extensions.empty() ? " none\n" : "\n");
   session.Finalize();
 }

@@ -110,4 +110,18 @@ TEST_F(KvPlotCommand, ExitStatusFollowsTheResult) {
   }
 }
 
+TEST_F(KvPlotCommand, PlotsTheDemoSolution) {
+  const TRun run = RunHost({"plot", ZK_SOURCE_DIR "/examples/demo.json", Target()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "Result: prDone\nSheet 1: plotted\nSheet 2: not plotted\nSheet 3: not plotted\nSheet 4: plotted\n"
+            "Sheet 5: plotted\n");
+  EXPECT_EQ(Read(Target()),
+            "[P1H1RC8AR8CAx14y14X3E8Y3E8Z1F4Z1F4Y4D8X898]\r\n"
+            "[P1H2RAF0R816x1Ey1EX578Y3E8Z2BCW1F4Q15ERFARFAQ15EW1F4Z2BCY41FX569Y4B0Y357]\r\n"
+            "[P1H3R988R4C4x0y0X988Y262Z320Z320Z348Y262]\r\n"
+            "[P0H0]\r\n");
+}
+
 }  // namespace
