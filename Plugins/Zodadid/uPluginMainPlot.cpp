@@ -28,9 +28,9 @@ constexpr int32_t Sub32(int32_t a, int32_t b) {
 
 // An interface that the host promised to hand out; nil from it is a failing call.
 template <class I>
-I* Required(const TComPtr<I>& aInterface) {
+I* Required(I* aInterface) {
   if (!aInterface) throw EOleSysError(E_POINTER);
-  return aInterface.get();
+  return aInterface;
 }
 
 String TakeBstr(BSTR aText) {
@@ -48,7 +48,7 @@ struct TRegionCuts {
 TRegionCuts ReadRegionCuts(ISolutionSheet* aSheet, int32_t aX, int32_t aY, int32_t aWidth, int32_t aHeight) {
   TComPtr<ISolutionCuts> cuts;
   OleCheck(aSheet->GetSolutionCuts(cuts.Out()));
-  Required(cuts);
+  Required(cuts.get());
   int32_t count = 0;
   OleCheck(cuts->GetCount(&count));
   const int32_t right = Add32(aX, aWidth);
@@ -57,7 +57,7 @@ TRegionCuts ReadRegionCuts(ISolutionSheet* aSheet, int32_t aX, int32_t aY, int32
   for (int32_t i = 0; i < count; ++i) {
     TComPtr<ISolutionCut> cut;
     OleCheck(cuts->GetItem(i, cut.Out()));
-    Required(cut);
+    Required(cut.get());
     int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     OleCheck(cut->GetX1(&x1));
     OleCheck(cut->GetY1(&y1));
@@ -131,18 +131,18 @@ String TPluginMain::GetCuts(ISolutionSheet* aSheet, int32_t aLevel, uint8_t aDir
 bool TPluginMain::GetPlot(ISolution* aSolution, TStringList* aList) {
   int32_t n = 1;
   int32_t count = 0;
-  OleCheck(aSolution->GetSheetCount(&count));
+  OleCheck(Required(aSolution)->GetSheetCount(&count));
   for (int32_t i = 0; i < count; ++i) {
     TComPtr<ISolutionSheet> sheet;
     OleCheck(aSolution->GetSheet(i, sheet.Out()));
     TComPtr<ISheet> stockSheet;
-    OleCheck(Required(sheet)->GetStockSheet(stockSheet.Out()));
+    OleCheck(Required(sheet.get())->GetStockSheet(stockSheet.Out()));
     TComPtr<IMaterial> material;
-    OleCheck(Required(stockSheet)->GetMaterial(material.Out()));
+    OleCheck(Required(stockSheet.get())->GetMaterial(material.Out()));
     TMaterialKind kind = mkUnknown;
-    OleCheck(Required(material)->GetKind(&kind));
+    OleCheck(Required(material.get())->GetKind(&kind));
     TMaterialKinds kinds = 0;
-    OleCheck(Required(thePlotterInfo)->GetMaterialKinds(&kinds));
+    OleCheck(Required(thePlotterInfo.get())->GetMaterialKinds(&kinds));
     if (kind > 7 || !InSet(kinds, kind)) continue;
 
     TComPtr<IDevice> device;

@@ -27,12 +27,20 @@ bool TTestSheet::Released() const {
          TCounted<ISolutionCuts>::Count() == 0;
 }
 
-HRESULT TTestSheet::GetStockSheet(ISheet** aValue) {
-  return Fails("GetStockSheet") ? E_FAIL : Give<ISheet>(this, aValue);
+template <class I>
+HRESULT TTestSheet::HandOut(const char* aMethod, I* aObject, I** aValue) {
+  if (Fails(aMethod)) return E_FAIL;
+  if (Nil == aMethod) {
+    *aValue = nullptr;
+    return S_OK;
+  }
+  return Give<I>(aObject, aValue);
 }
 
+HRESULT TTestSheet::GetStockSheet(ISheet** aValue) { return HandOut<ISheet>("GetStockSheet", this, aValue); }
+
 HRESULT TTestSheet::GetSolutionCuts(ISolutionCuts** aValue) {
-  return Fails("GetSolutionCuts") ? E_FAIL : Give<ISolutionCuts>(this, aValue);
+  return HandOut<ISolutionCuts>("GetSolutionCuts", this, aValue);
 }
 
 HRESULT TTestSheet::SetPlotted(int32_t aValue) {
@@ -53,9 +61,7 @@ HRESULT TTestSheet::GetDimensions(int32_t* aSizeX, int32_t* aSizeY, int32_t* aOr
   return S_OK;
 }
 
-HRESULT TTestSheet::GetMaterial(IMaterial** aValue) {
-  return Fails("GetMaterial") ? E_FAIL : Give<IMaterial>(this, aValue);
-}
+HRESULT TTestSheet::GetMaterial(IMaterial** aValue) { return HandOut<IMaterial>("GetMaterial", this, aValue); }
 
 HRESULT TTestSheet::GetKind(TMaterialKind* aValue) {
   if (Fails("GetKind")) return E_FAIL;
@@ -85,8 +91,8 @@ HRESULT TTestSheet::GetCount(int32_t* aValue) {
 }
 
 HRESULT TTestSheet::GetItem(int32_t aIndex, ISolutionCut** aValue) {
-  if (Fails("GetItem") || aIndex < 0 || static_cast<size_t>(aIndex) >= fCuts.size()) return E_FAIL;
-  return Give<ISolutionCut>(&fCuts[aIndex], aValue);
+  if (aIndex < 0 || static_cast<size_t>(aIndex) >= fCuts.size()) return E_FAIL;
+  return HandOut<ISolutionCut>("GetItem", &fCuts[aIndex], aValue);
 }
 
 bool TTestSolution::Released() const {

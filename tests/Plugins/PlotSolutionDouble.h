@@ -37,6 +37,7 @@ class TTestSheet : public TCounted<ISolutionSheet>,
   std::optional<String> Device;
   std::array<int32_t, 4> Dimensions = {3210, 2250, 10, 10};  // SX, SY, OX, OY
   std::string Failing;                                       // the method that answers E_FAIL
+  std::string Nil;                                           // the method that hands out nil
   std::vector<int32_t> Plotted;                              // the values SetPlotted was given
 
   void AddCut(int32_t aX1, int32_t aY1, int32_t aX2, int32_t aY2) { fCuts.emplace_back(*this, std::array{aX1, aY1, aX2, aY2}); }
@@ -66,6 +67,10 @@ class TTestSheet : public TCounted<ISolutionSheet>,
                                     25, 26, 27, 28, 29, 30, 31, 32, 33, 34)
 
  private:
+  // Hands out aObject with a reference, unless aMethod is to fail or to hand out nil.
+  template <class I>
+  HRESULT HandOut(const char* aMethod, I* aObject, I** aValue);
+
   std::deque<TTestCut> fCuts;
 };
 

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "Plugins/Zodadid/uPluginMain.h"
+#include "platform/rtl/Exception.h"
 #include "platform/winapi/Bstr.h"
+#include "platform/winapi/CodePages.h"
 #include "platform/winapi/MessageBox.h"
 #include "platform/winapi/Windows.h"
 #include "tests/Plugins/LoadedModule.h"
@@ -264,6 +266,62 @@ TEST_F(Plot, AFailingCallOutsideTheSheetStepFailsTheWholeCall) {
     EXPECT_EQ(Target(), "old program\r\n");
     EXPECT_TRUE(fBoxes.empty());
   }
+}
+
+TEST_F(Plot, NilWhereAnInterfaceWasPromisedIsAFailingCall) {
+  for (const char* method : {"GetSolutionCuts", "GetItem"}) {
+    SCOPED_TRACE(method);
+    fBoxes.clear();
+    TTestSolution solution;
+    AddSheet(solution, {{1010, 10, 1010, 2250}}).Nil = method;
+    EXPECT_EQ(Program(solution), "[P0H0]\r\n");
+    ASSERT_EQ(fBoxes.size(), 1u);
+    EXPECT_EQ(fBoxes[0].Text, u"Error in sheet 1 (321.0 x 225.0): OLE error 80004003");
+  }
+  std::filesystem::remove(fTarget);
+  for (const char* method : {"GetStockSheet", "GetMaterial"}) {
+    SCOPED_TRACE(method);
+    TTestSolution solution;
+    AddSheet(solution, {}).Nil = method;
+    EXPECT_EQ(Save(solution), E_UNEXPECTED);
+    EXPECT_FALSE(std::filesystem::exists(fTarget));
+  }
+  TKvpResult result = prNotSupported;
+  const BSTR fileName = StringToBstr(Utf8ToString(fTarget.string()));
+  EXPECT_EQ(plugin->BatchSavePlot(nullptr, 0, fileName, nullptr, &result), E_UNEXPECTED);
+  SysFreeString(fileName);
+  EXPECT_FALSE(std::filesystem::exists(fTarget));
+}
+
+TEST_F(Plot, AFailingErrorBoxFailsTheWholeCall) {
+  WriteTarget("old program\r\n");
+  SetMessageBoxResponder([](HWND, std::u16string_view, std::u16string_view, UINT) -> int {
+    throw Exception("No box today!");
+  });
+  TTestSolution solution;
+  AddSheet(solution, {{1010, 10, 1010, 2250}}).Failing = "GetItem";
+  EXPECT_EQ(Save(solution), E_UNEXPECTED);
+  EXPECT_EQ(Target(), "old program\r\n");
+}
+
+TEST_F(Plot, OutsideInitializeAndFinalizeThereIsNoProgram) {
+  TKvpResult result = prFailed;
+  ASSERT_EQ(plugin->Finalize(&result), S_OK);
+  TTestSolution solution;
+  AddSheet(solution, {});
+  EXPECT_EQ(Save(solution), E_UNEXPECTED);
+  EXPECT_FALSE(std::filesystem::exists(fTarget));
+  ASSERT_EQ(plugin->Initialize(nullptr, 0x0409, &kalvo, &result), S_OK);
+}
+
+TEST_F(Plot, AUtf8CodePageWritesTheByteOrderMarkFirst) {
+  const UINT previous = GetACP();
+  ASSERT_TRUE(SetSystemAnsiCodePage(CP_UTF8));
+  TTestSolution solution;
+  AddSheet(solution, {});
+  const std::string program = Program(solution);
+  SetSystemAnsiCodePage(previous);
+  EXPECT_EQ(program, "\xEF\xBB\xBF" + Lines({"[P1H1RC8AR8CAx14y14]"}));
 }
 
 TEST_F(Plot, AnUnwritableTargetFailsAndKeepsWhatWasThere) {
