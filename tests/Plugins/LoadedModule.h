@@ -9,13 +9,19 @@
 
 class TLoadedModuleTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    theModule = dlopen(ZK_BIN_DIR "/Zodadid352ZID.so", RTLD_NOW | RTLD_LOCAL);
+  static void SetUpTestSuite() { Open(ZK_BIN_DIR "/Zodadid352ZID.so"); }
+  static void TearDownTestSuite() {
+    if (theModule) dlclose(theModule);
+    theModule = nullptr;
+  }
+
+  // Loads the module file aFileName (a copy elsewhere is a module of its own).
+  static void Open(const char* aFileName) {
+    theModule = dlopen(aFileName, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(theModule, nullptr) << dlerror();
     theEntry = reinterpret_cast<TKvpInitializeProc>(dlsym(theModule, "KvpInitialize"));
     ASSERT_NE(theEntry, nullptr);
   }
-  static void TearDownTestSuite() { dlclose(theModule); }
 
   // The plug-in from the entry point, initialised with kalvo and the language aLanguageId.
   void StartPlugin(int32_t aLanguageId) {

@@ -1,7 +1,8 @@
 // The plug-in main class through a copy of the built module that has a language data file of
 // the test's own beside it: language selection, title, plotter information, extensions.
-#include <dlfcn.h>
+#include <signal.h>
 
+#include <exception>
 #include <filesystem>
 #include <vector>
 
@@ -13,7 +14,7 @@
 #include "platform/rtl/BoolStrs.h"
 #include "platform/vcl/Forms.h"
 #include "tests/Components/LangFileBuilder.h"
-#include "tests/Plugins/TestDoubles.h"
+#include "tests/Plugins/LoadedModule.h"
 
 namespace {
 
@@ -46,19 +47,18 @@ class TFakeCallback : public TCounted<IKvEnumExtensionsCallback> {
   HRESULT answer = S_OK;
 };
 
-class PluginMainTest : public testing::Test {
+class PluginMainTest : public TLoadedModuleTest {
  protected:
   static void SetUpTestSuite() {
+    theCrashHandlers = CrashHandlers();
+    theTerminate = std::get_terminate();
     theFolder = new TTempFolder();
     const std::filesystem::path copy = theFolder->Path() / "Zodadid352ZID.so";
     std::filesystem::copy_file(ZK_BIN_DIR "/Zodadid352ZID.so", copy);
-    theModule = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(theModule, nullptr) << dlerror();
-    theEntry = reinterpret_cast<TKvpInitializeProc>(dlsym(theModule, "KvpInitialize"));
-    ASSERT_NE(theEntry, nullptr);
+    Open(copy.c_str());
   }
   static void TearDownTestSuite() {
-    if (theModule) dlclose(theModule);
+    TLoadedModuleTest::TearDownTestSuite();
     delete theFolder;
   }
 
@@ -67,10 +67,6 @@ class PluginMainTest : public testing::Test {
     if (plugin) Finalize();
   }
 
-  void Load(int32_t aLanguageId) {
-    theEntry(plugin.Out(), u"Software\\Kalvo\\Plugins", aLanguageId, &kalvo);
-    ASSERT_TRUE(plugin);
-  }
   TKvpResult Finalize() {
     TKvpResult result = prFailed;
     EXPECT_EQ(plugin->Finalize(&result), S_OK);
@@ -90,11 +86,20 @@ class PluginMainTest : public testing::Test {
     return plugin->EnumExtensions(aKind, aCallback, &aResult);
   }
 
+  // What the process does on a crash signal, signal by signal.
+  static std::vector<uintptr_t> CrashHandlers() {
+    std::vector<uintptr_t> handlers;
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+      struct sigaction action {};
+      sigaction(signal, nullptr, &action);
+      handlers.push_back(reinterpret_cast<uintptr_t>(action.sa_handler));
+    }
+    return handlers;
+  }
+
   static inline TTempFolder* theFolder = nullptr;
-  static inline void* theModule = nullptr;
-  static inline TKvpInitializeProc theEntry = nullptr;
-  TFakeKalvo kalvo;
-  TComPtr<IKvPlugin> plugin;
+  static inline std::vector<uintptr_t> theCrashHandlers;
+  static inline std::terminate_handler theTerminate = nullptr;
 };
 
 template <class Value>
@@ -105,7 +110,7 @@ Value Get(IKvPlotterInfo* aInfo, HRESULT (IKvPlotterInfo::*aGetter)(Value*)) {
 }
 
 TEST_F(PluginMainTest, InitializeDescribesTheCuttingTable) {
-  Load(Polish);
+  StartPlugin(Polish);
   const TComPtr<IKvPlotterInfo> info = PlotterInfo();
   ASSERT_TRUE(info);
   IKvPlotterInfo* i = info.get();
@@ -127,12 +132,18 @@ TEST_F(PluginMainTest, InitializeDescribesTheCuttingTable) {
   EXPECT_EQ(Get(i, &IKvPlotterInfo::GetPrefferedDirection), mdAlongX);
 }
 
+TEST_F(PluginMainTest, TheModuleInstallsNoCrashHandler) {
+  StartPlugin(Polish);
+  EXPECT_EQ(CrashHandlers(), theCrashHandlers);
+  EXPECT_EQ(std::get_terminate(), theTerminate);
+}
+
 TEST_F(PluginMainTest, TheTitleFollowsTheLanguageAndTheNameStays) {
   const struct {
     int32_t languageId;
     String title;
   } cases[] = {{English, u"Table"}, {German, u"Tisch"}, {Japanese, u"Stół"}, {Polish, u"Stół"}};
-  Load(English);
+  StartPlugin(English);
   for (const auto& c : cases) {
     ASSERT_EQ(plugin->SetLanguageId(c.languageId), S_OK);
     EXPECT_EQ(Title(), c.title) << c.languageId;
@@ -146,12 +157,12 @@ TEST_F(PluginMainTest, TheTitleFollowsTheLanguageAndTheNameStays) {
 }
 
 TEST_F(PluginMainTest, ALanguageTheFileLacksSelectsItsDefaultAtInitialize) {
-  Load(Japanese);
+  StartPlugin(Japanese);
   EXPECT_EQ(Title(), u"Stół");
 }
 
 TEST_F(PluginMainTest, ExtensionsAreReportedForKindTwoOnly) {
-  Load(German);
+  StartPlugin(German);
   TFakeCallback callback;
   TKvpResult result = prFailed;
   ASSERT_EQ(Enum(1, &callback, result), S_OK);
@@ -168,7 +179,7 @@ TEST_F(PluginMainTest, ExtensionsAreReportedForKindTwoOnly) {
 }
 
 TEST_F(PluginMainTest, AFailingCallbackFailsTheEnumeration) {
-  Load(German);
+  StartPlugin(German);
   TFakeCallback callback;
   callback.answer = E_FAIL;
   TKvpResult result = prFailed;
@@ -178,7 +189,7 @@ TEST_F(PluginMainTest, AFailingCallbackFailsTheEnumeration) {
 }
 
 TEST_F(PluginMainTest, TheConfigurationIsNobodysBusiness) {
-  Load(Polish);
+  StartPlugin(Polish);
   TKvpResult result = prFailed;
   ASSERT_EQ(plugin->LoadConfig(0, 0, &result), S_OK);
   EXPECT_EQ(result, prDone);
@@ -188,7 +199,7 @@ TEST_F(PluginMainTest, TheConfigurationIsNobodysBusiness) {
 }
 
 TEST_F(PluginMainTest, FinalizeTakesThePlotterInformationAndTheDataModuleAway) {
-  Load(Polish);
+  StartPlugin(Polish);
   EXPECT_EQ(Finalize(), prDone);
   EXPECT_FALSE(PlotterInfo());
   IKalvo* held = &kalvo;
@@ -216,7 +227,7 @@ TEST_F(PluginMainTest, FinalizeTakesThePlotterInformationAndTheDataModuleAway) {
 }
 
 TEST_F(PluginMainTest, ASecondInitializeKeepsTheDataModuleAndReplacesThePlotterInformation) {
-  Load(Polish);
+  StartPlugin(Polish);
   const TComPtr<IKvPlotterInfo> first = PlotterInfo();
   theFolder->Put("Zodadid352ZID.zld", ModuleLanguages(u" 2"));
   TKvpResult result = prFailed;
@@ -229,7 +240,7 @@ TEST_F(PluginMainTest, ASecondInitializeKeepsTheDataModuleAndReplacesThePlotterI
 
 TEST_F(PluginMainTest, WithoutALanguageFileEveryCaptionIsEmpty) {
   std::filesystem::remove(theFolder->Path() / "Zodadid352ZID.zld");
-  Load(Polish);
+  StartPlugin(Polish);
   EXPECT_EQ(Title(), u"");
   TFakeCallback callback;
   TKvpResult result = prFailed;
