@@ -1,4 +1,5 @@
 // The cutting-table program, written by the built module for solutions of the test's own.
+#include <dlfcn.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -322,6 +323,35 @@ TEST_F(Plot, AUtf8CodePageWritesTheByteOrderMarkFirst) {
   const std::string program = Program(solution);
   SetSystemAnsiCodePage(previous);
   EXPECT_EQ(program, "\xEF\xBB\xBF" + Lines({"[P1H1RC8AR8CAx14y14]"}));
+}
+
+// A copy of the module without its language data file beside it: captions 23 and 24 are empty.
+TEST_F(Plot, WithoutTheLanguageFileTheBoxHoldsABlankAndTheMessage) {
+  const std::filesystem::path copy = fFolder / "Zodadid352ZID.so";
+  std::filesystem::copy_file(ZK_BIN_DIR "/Zodadid352ZID.so", copy);
+  void* module = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(module, nullptr) << dlerror();
+  const auto entry = reinterpret_cast<TKvpInitializeProc>(dlsym(module, "KvpInitialize"));
+  TComPtr<IKvPlugin> bare;
+  entry(bare.Out(), u"Software\\Kalvo\\Plugins", 0x0409, &kalvo);
+  ASSERT_TRUE(bare);
+
+  TTestSolution solution;
+  TCuts sevenLevels = theSixLevels;
+  sevenLevels.push_back({190, 15, 190, 265});
+  AddSheet(solution, sevenLevels, theSixLevelSheet);
+  AddSheet(solution, {{1010, 10, 1010, 2250}}).Failing = "GetItem";
+  const BSTR fileName = StringToBstr(Utf8ToString(fTarget.string()));
+  TKvpResult result = prFailed;
+  EXPECT_EQ(bare->BatchSavePlot(nullptr, 0, fileName, &solution, &result), S_OK);
+  SysFreeString(fileName);
+  EXPECT_EQ(result, prDone);
+  ASSERT_EQ(fBoxes.size(), 2u);
+  EXPECT_EQ(fBoxes[0].Text, u" ");
+  EXPECT_EQ(fBoxes[1].Text, u" OLE error 80004005");
+  EXPECT_EQ(bare->Finalize(&result), S_OK);
+  bare.Reset();
+  dlclose(module);
 }
 
 TEST_F(Plot, AnUnwritableTargetFailsAndKeepsWhatWasThere) {
