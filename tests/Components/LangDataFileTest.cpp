@@ -15,7 +15,9 @@
 #include "tests/Components/LangFileEncoder.h"
 
 // Allocations above 256 MiB fail in this program: a reader that sized a string before checking
-// the bytes that remain raises std::bad_alloc instead of its read error.
+// the bytes that remain raises std::bad_alloc instead of its read error. (g++ takes the
+// replaced operators' malloc and free for a mismatch once they are inlined.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t aSize) {
   if (aSize > (std::size_t{256} << 20)) throw std::bad_alloc();
   if (void* p = malloc(aSize ? aSize : 1)) return p;

@@ -1,0 +1,53 @@
+// Reading language data files: 10 to 100,000 captions in 1 to 20 languages.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "Components/uZkWLangData.h"
+
+namespace {
+
+// Writes a file of aCaptions captions with one word in each of aLanguages languages.
+std::string MakeLangFile(int aCaptions, int aLanguages) {
+  TZkWTranslations store;
+  for (int l = 0; l < aLanguages; ++l)
+    store.Languages()->AddLanguage(new TZkWLanguage(store.Languages(), u"Language " + Utf8ToString(std::to_string(l)),
+                                                    "LNG", "xx_XX", 0x0400u + static_cast<uint32_t>(l), l == 0));
+  for (int c = 0; c < aCaptions; ++c) {
+    auto* caption = new TZkWCaption(store.Captions(), true, static_cast<uint32_t>(c + 1), "sCaption" + std::to_string(c));
+    store.Captions()->AddCaption(caption);
+    for (int l = 0; l < aLanguages; ++l)
+      caption->AddWord(store.Languages()->GetItem(l), u"Text of the caption in a language " + Utf8ToString(std::to_string(c)));
+  }
+  char path[] = "/tmp/langbenchXXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) std::abort();
+  close(fd);
+  if (!store.WriteLangData(Utf8ToString(path))) std::abort();
+  return path;
+}
+
+void BM_ReadLangData(benchmark::State& aState) {
+  const int captions = static_cast<int>(aState.range(0));
+  const int languages = static_cast<int>(aState.range(1));
+  const std::string path = MakeLangFile(captions, languages);
+  const String fileName = Utf8ToString(path);
+  TZkWTranslations store;
+  for (auto _ : aState) {
+    if (!store.ReadLangData(fileName)) {
+      aState.SkipWithError("read failed");
+      break;
+    }
+  }
+  aState.SetItemsProcessed(aState.iterations() * captions * languages);
+  unlink(path.c_str());
+}
+
+BENCHMARK(BM_ReadLangData)
+    ->ArgsProduct({{10, 1000, 100000}, {1, 5, 20}})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
