@@ -2,8 +2,8 @@
 
 #include "Components/uMadExceptZkW.h"
 #include "Foundation/uDvApplication.h"
-#include "platform/rtl/FilePaths.h"
 #include "platform/rtl/BoolStrs.h"
+#include "platform/rtl/FilePaths.h"
 
 TdmKvBotMain* dmKvBotMain = nullptr;
 
@@ -12,7 +12,8 @@ namespace {
 // The owner's first free name of the form dmKvBotMain, dmKvBotMain_1, ...
 String UniqueName(const TComponent* aOwner) {
   String name = u"dmKvBotMain";
-  for (int n = 1; aOwner && aOwner->FindComponent(name); ++n) name = u"dmKvBotMain_" + Utf8ToString(std::to_string(n));
+  for (int n = 1; aOwner && aOwner->FindComponent(name); ++n)
+    name = u"dmKvBotMain_" + Utf8ToString(std::to_string(n));
   return name;
 }
 

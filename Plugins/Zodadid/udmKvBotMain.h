@@ -7,7 +7,7 @@ class TdmKvBotMain : public TDataModule {
  public:
   explicit TdmKvBotMain(TComponent* AOwner);
 
-  TZkWMain* ZkWM;
+  TZkWMain* ZkWM = nullptr;
 
   // ZkWM's OnLangFileNeeded: the language file beside the module.
   void ZkWMLangFileNeeded(TObject* Sender);

@@ -267,6 +267,11 @@ TEST(DataModule, TheBooleanWordsFollowTheLanguageAndTheCrashReporterIsTranslated
     EXPECT_EQ(FalseBoolStrs, std::vector<String>{manager->GetCaption(426)});
     EXPECT_FALSE(TrueBoolStrs[0].empty());
   }
+  // A data module that a plug-in left behind keeps its name; a new one takes the next.
+  auto second = std::make_unique<TdmKvBotMain>(Application);
+  EXPECT_EQ(dmKvBotMain->Name(), u"dmKvBotMain");
+  EXPECT_EQ(second->Name(), u"dmKvBotMain_1");
+  second.reset();
   delete dmKvBotMain;
   dmKvBotMain = nullptr;
   AssistantCreatedHook = nullptr;
