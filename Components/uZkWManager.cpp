@@ -54,8 +54,8 @@ TZkWMain::TZkWMain(TComponent* AOwner)
 }
 
 TZkWMain::~TZkWMain() {
-  if (!(ComponentState() & csDesigning)) {
-    std::erase(LiveManagers, this);
+  // Only a manager that took the events over gives them back, whatever its state is now.
+  if (std::erase(LiveManagers, this) > 0) {
     Unhook(Screen->OnActiveFormChange, ActiveFormHook(), &TZkWMain::fOldActiveFormChange);
     Unhook(Screen->OnActiveControlChange, ActiveControlHook(), &TZkWMain::fOldActiveControlChange);
     Unhook(Application->OnException, ExceptionHook(), &TZkWMain::fOldOnException);

@@ -521,4 +521,15 @@ TEST_F(ZkWManagerHooksTest, ADesignedManagerTakesNoEventOver) {
   (void)manager;
 }
 
+TEST_F(ZkWManagerHooksTest, AManagerDesignedOnlyAfterItTookTheEventsOverGivesThemBack) {
+  TComponent designer(nullptr);
+  designer.SetDesigning(true);
+  auto* manager = new TZkWMain(nullptr);
+  designer.InsertComponent(manager);
+  delete manager;
+  EXPECT_EQ(Application->OnException, original.ExceptionEvent());
+  EXPECT_EQ(Screen->OnActiveFormChange, original.NotifyEvent());
+  EXPECT_EQ(Screen->OnActiveControlChange, original.NotifyEvent());
+}
+
 }  // namespace
