@@ -31,6 +31,15 @@ std::string ExecutablePath() {
   return std::filesystem::read_symlink("/proc/self/exe", error).string();
 }
 
+// A path as a full one: the loader keeps a module's name as it was given, so a relative one is
+// taken from the current folder. A file name alone stays as it is.
+std::filesystem::path FullPath(const std::filesystem::path& aPath) {
+  if (!aPath.has_parent_path() || aPath.is_absolute()) return aPath;
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(aPath, error);
+  return error ? aPath : full.lexically_normal();
+}
+
 uintptr_t ImageBase(const dl_phdr_info& aInfo) {
   const uintptr_t pageMask = ~(static_cast<uintptr_t>(sysconf(_SC_PAGESIZE)) - 1);
   for (int i = 0; i < aInfo.dlpi_phnum; ++i)
@@ -59,7 +68,7 @@ std::optional<TModule> FindModule(const TMatch& aMatch) {
         auto& state = *static_cast<TSearch*>(aData);
         const bool isExecutable = std::exchange(state.First, false);
         TModule module{reinterpret_cast<HMODULE>(ImageBase(*aInfo)),
-                       isExecutable ? ExecutablePath() : std::string(aInfo->dlpi_name), isExecutable};
+                       isExecutable ? ExecutablePath() : FullPath(aInfo->dlpi_name).string(), isExecutable};
         if (!state.Match(*aInfo, module)) return 0;
         state.Found = std::move(module);
         return 1;
@@ -85,8 +94,7 @@ std::optional<TModule> ModuleOfName(LPCWSTR aModuleName) {
   if (!aModuleName) return ModuleOfHandle(nullptr);
   const std::filesystem::path name(Utf16ToUtf8(aModuleName));
   const bool byPath = name.has_parent_path();
-  std::error_code error;
-  const std::filesystem::path wanted = byPath ? std::filesystem::absolute(name, error) : name;
+  const std::filesystem::path wanted = FullPath(name);
   return FindModule([&](const dl_phdr_info&, const TModule& aCandidate) {
     const std::filesystem::path path(aCandidate.Path);
     return byPath ? path == wanted : path.filename() == wanted;
@@ -145,10 +153,7 @@ BOOL GetModuleHandleExW(DWORD aFlags, LPCWSTR aModuleName, HMODULE* aModule) {
 
 HMODULE LoadLibraryW(LPCWSTR aLibFileName) {
   if (!aLibFileName || !*aLibFileName) return Fail<HMODULE>(ERROR_INVALID_PARAMETER, nullptr);
-  std::filesystem::path name(Utf16ToUtf8(aLibFileName));
-  std::error_code error;
-  // A path is made absolute, so that the module's name is its full path.
-  if (name.has_parent_path()) name = std::filesystem::absolute(name, error);
+  const std::filesystem::path name = FullPath(Utf16ToUtf8(aLibFileName));
   void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) return Fail<HMODULE>(ERROR_MOD_NOT_FOUND, nullptr);
   link_map* map = nullptr;

@@ -249,6 +249,37 @@ TEST_F(PluginMainTest, WithoutALanguageFileEveryCaptionIsEmpty) {
   EXPECT_EQ(callback.added[0].description, u"");
 }
 
+// A host that loads the module by a path relative to its current folder: the module still finds
+// its own language data file beside it.
+class RelativeModuleTest : public TLoadedModuleTest {
+ protected:
+  static void SetUpTestSuite() {
+    theFolder = new TTempFolder();
+    const std::filesystem::path modules = theFolder->Path() / "modules";
+    std::filesystem::create_directory(modules);
+    for (const char* file : {"Zodadid352ZID.so", "Zodadid352ZID.zld"})
+      std::filesystem::copy_file(std::filesystem::path(ZK_BIN_DIR) / file, modules / file);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(theFolder->Path());
+    Open("modules/Zodadid352ZID.so");
+    std::filesystem::current_path(previous);
+  }
+  static void TearDownTestSuite() {
+    TLoadedModuleTest::TearDownTestSuite();
+    delete theFolder;
+  }
+  static inline TTempFolder* theFolder = nullptr;
+};
+
+TEST_F(RelativeModuleTest, TheTitleComesFromTheLanguageFileBesideTheModule) {
+  StartPlugin(German);
+  BSTR title = nullptr;
+  ASSERT_EQ(plugin->GetTitle(&title), S_OK);
+  EXPECT_EQ(TakeBstr(title), u"Schneidetisch Zodadid 352-ZID");
+  TKvpResult result = prFailed;
+  EXPECT_EQ(plugin->Finalize(&result), S_OK);
+}
+
 // The data module itself, linked into this program: it reads the module's own language file
 // beside this program.
 TEST(DataModule, TheBooleanWordsFollowTheLanguageAndTheCrashReporterIsTranslated) {
