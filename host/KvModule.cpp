@@ -11,7 +11,8 @@ constexpr const char* theEntryName = "KvpInitialize";
 
 TKvModule::TKvModule(const std::filesystem::path& aPath) {
   if (!std::filesystem::exists(aPath)) throw EKvHostError("module not found: " + aPath.string());
-  fHandle = dlopen(aPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // A full path: the loader would look for a file name alone on its search path instead.
+  fHandle = dlopen(std::filesystem::absolute(aPath).c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!fHandle) throw EKvHostError("cannot load module " + aPath.string() + ": " + dlerror());
   fEntry = reinterpret_cast<TKvpInitializeProc>(dlsym(fHandle, theEntryName));
   if (!fEntry) {

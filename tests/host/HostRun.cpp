@@ -38,12 +38,13 @@ class TCapture {
 
 }  // namespace
 
-TRun RunHost(std::vector<std::string> aArgs, const char* aMode) {
+TRun RunHost(std::vector<std::string> aArgs, const char* aMode, const std::filesystem::path& aFolder) {
   const TCapture out, err;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out.Fd(), 1);
   posix_spawn_file_actions_adddup2(&actions, err.Fd(), 2);
+  if (!aFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, aFolder.c_str());
   aArgs.insert(aArgs.begin(), ZK_BIN_DIR "/kvhost");
   std::vector<char*> argv;
   for (std::string& arg : aArgs) argv.push_back(arg.data());

@@ -1,5 +1,6 @@
 #pragma once
 // kvhost run as a program from a test.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,5 +9,6 @@ struct TRun {
   std::string out, err;
 };
 
-// Runs kvhost with the arguments, KVTEST_PLUGIN set to aMode; waits for it.
-TRun RunHost(std::vector<std::string> aArgs, const char* aMode = "");
+// Runs kvhost with the arguments, KVTEST_PLUGIN set to aMode, in aFolder (empty: this
+// program's current folder); waits for it.
+TRun RunHost(std::vector<std::string> aArgs, const char* aMode = "", const std::filesystem::path& aFolder = {});

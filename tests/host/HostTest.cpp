@@ -1,4 +1,7 @@
 // kvhost run as a program: its output, and one line on standard error for every failure.
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,26 @@ TEST(Host, EveryFailureIsOneLineOnStandardError) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, std::string(c.line) + "\n");
   }
+}
+
+TEST(Host, AModuleNamedRelativeToTheCurrentFolderIsThatFile) {
+  const std::filesystem::path folder =
+      std::filesystem::path(testing::TempDir()) / ("kvrelative." + std::to_string(getpid()));
+  const std::filesystem::path modules = folder / "modules";
+  std::filesystem::create_directories(modules);
+  for (const char* file : {"Zodadid352ZID.so", "Zodadid352ZID.zld"})
+    std::filesystem::copy_file(std::filesystem::path(ZK_BIN_DIR) / file, modules / file);
+  std::filesystem::copy_file(theTestModule, modules / "renamed.so");
+
+  // The module finds its language file beside it, so the title is translated.
+  const TRun path = RunHost({"info", "--module", "modules/Zodadid352ZID.so"}, "", folder);
+  EXPECT_EQ(path.exitCode, 0) << path.err;
+  EXPECT_THAT(path.out, HasSubstr("Title: Zodadid 352-ZID cutting table\n"));
+  // A file name alone is the file in the current folder, not one on the loader's search path.
+  const TRun name = RunHost({"info", "--module", "renamed.so"}, "", modules);
+  EXPECT_EQ(name.exitCode, 0) << name.err;
+  EXPECT_THAT(name.out, HasSubstr("Name: Test plug-in\n"));
+  std::filesystem::remove_all(folder);
 }
 
 TEST(Host, CommandLineMistakesShowTheUsage) {
