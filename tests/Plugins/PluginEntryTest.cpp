@@ -45,6 +45,17 @@ TEST(PluginBase, BeforeInitializeRootIsEmptyIdZeroAndNoHost) {
   EXPECT_EQ(professional, 0);
 }
 
+TEST(PluginBase, SetLanguageIdOnlyStoresTheId) {
+  TComPtr<IKvPlugin> plugin(new TTestPlugin(TInitializeAnswer::Failed));
+  ASSERT_EQ(plugin->SetLanguageId(0x0407), S_OK);
+  int32_t id = 0;
+  ASSERT_EQ(plugin->GetLanguageId(&id), S_OK);
+  EXPECT_EQ(id, 0x0407);
+  BSTR title = nullptr;
+  ASSERT_EQ(plugin->GetTitle(&title), S_OK);
+  EXPECT_EQ(TakeBstr(title), u"Test title");
+}
+
 TEST(PluginEntry, InitializeNotDoneRaisesAndLeavesThePluginInTheVariable) {
   for (const TInitializeAnswer answer : {TInitializeAnswer::Failed, TInitializeAnswer::NotSupported}) {
     TFakeKalvo kalvo;

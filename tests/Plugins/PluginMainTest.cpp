@@ -226,6 +226,17 @@ TEST_F(PluginMainTest, FinalizeTakesThePlotterInformationAndTheDataModuleAway) {
   EXPECT_EQ(Title(), u"Table 2");
 }
 
+TEST_F(PluginMainTest, AHeldPlotterInformationOutlivesFinalize) {
+  StartPlugin(Polish);
+  const TComPtr<IKvPlotterInfo> info = PlotterInfo();
+  ASSERT_TRUE(info);
+  EXPECT_EQ(Finalize(), prDone);
+  EXPECT_EQ(Get(info.get(), &IKvPlotterInfo::GetMaterialKinds), SetOf<TMaterialKinds>(mk2D));
+  // Only the test's own reference is left.
+  EXPECT_EQ(info->AddRef(), 2u);
+  EXPECT_EQ(info->Release(), 1u);
+}
+
 TEST_F(PluginMainTest, ASecondInitializeKeepsTheDataModuleAndReplacesThePlotterInformation) {
   StartPlugin(Polish);
   const TComPtr<IKvPlotterInfo> first = PlotterInfo();
