@@ -1,12 +1,11 @@
 #include "host/KvPlotCommand.h"
 
 #include <iostream>
-#include <memory>
 
 #include "host/KvNames.h"
 #include "host/KvSession.h"
 #include "host/KvSolution.h"
-#include "platform/winapi/Bstr.h"
+#include "platform/rtl/RtlString.h"
 
 namespace {
 
@@ -19,10 +18,6 @@ int Refuse(const std::string& aReason) {
   std::cerr << "kvhost: " << aReason << "\n";
   return ExitRefused;
 }
-
-struct TBstrFree {
-  void operator()(OLECHAR* aText) const { SysFreeString(aText); }
-};
 
 }  // namespace
 
@@ -37,7 +32,7 @@ int RunPlotCommand(const TKvHostArgs& aArgs, std::ostream& aOut) {
 
   TKvSession session(aArgs.module, aArgs.languageId);
   const TComPtr<THostSolution> solution(new THostSolution(std::move(data)));
-  const std::unique_ptr<OLECHAR, TBstrFree> fileName(StringToBstr(Utf8ToString(target.string())));
+  const TOwnedBstr fileName = OwnedBstr(Utf8ToString(target.string()));
   TKvpResult result = prFailed;
   const HRESULT status = session.Plugin().BatchSavePlot(nullptr, 0, fileName.get(), solution.get(), &result);
 

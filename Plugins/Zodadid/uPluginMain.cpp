@@ -1,22 +1,15 @@
 #include "Plugins/Zodadid/uPluginMain.h"
 
-#include <memory>
-
 #include "Foundation/uDvCommon.h"
 #include "Plugins/Zodadid/uKvPlotterInfo.h"
 #include "Plugins/Zodadid/udmKvBotMain.h"
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Forms.h"
-#include "platform/winapi/Bstr.h"
 
 namespace {
 
 constexpr int32_t TitleCaption = 22;
 constexpr uint8_t PlotExtensionKind = 2;
-
-using TOwnedBstr = std::unique_ptr<OLECHAR, decltype(&SysFreeString)>;
-
-TOwnedBstr NewBstr(std::u16string_view aText) { return TOwnedBstr(StringToBstr(aText), &SysFreeString); }
 
 }  // namespace
 
@@ -75,9 +68,9 @@ TKvpResult TPluginMain::SaveConfig(uintptr_t) { return prDone; }
 
 TKvpResult TPluginMain::EnumExtensions(uint8_t aKind, IKvEnumExtensionsCallback* aCallback) {
   if (aKind != PlotExtensionKind) return prDone;
-  const TOwnedBstr description = NewBstr(Caption(TitleCaption));
+  const TOwnedBstr description = OwnedBstr(Caption(TitleCaption));
   if (!aCallback) throw EOleSysError(E_POINTER);
-  const TOwnedBstr extension = NewBstr(u".opt");
+  const TOwnedBstr extension = OwnedBstr(u".opt");
   OleCheck(aCallback->AddExtension(aKind, extension.get(), description.get()));
   return prDone;
 }

@@ -9,7 +9,6 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StringLists.h"
 #include "platform/vcl/Forms.h"
-#include "platform/winapi/Bstr.h"
 #include "platform/winapi/MessageBox.h"
 
 namespace {
@@ -31,12 +30,6 @@ template <class I>
 I* Required(I* aInterface) {
   if (!aInterface) throw EOleSysError(E_POINTER);
   return aInterface;
-}
-
-String TakeBstr(BSTR aText) {
-  String text = BstrToString(aText);
-  SysFreeString(aText);
-  return text;
 }
 
 // The positions of the cuts that divide a region from one edge to the opposite one.

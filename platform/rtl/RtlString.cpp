@@ -17,6 +17,15 @@ BSTR StringToBstr(std::u16string_view aText) {
   return result;
 }
 
+void TBstrFree::operator()(BSTR aText) const { SysFreeString(aText); }
+
+TOwnedBstr OwnedBstr(std::u16string_view aText) { return TOwnedBstr(StringToBstr(aText)); }
+
+String TakeBstr(BSTR aText) {
+  const TOwnedBstr owned(aText);
+  return BstrToString(aText);
+}
+
 String WideToString(const WCHAR* aText) {
   return aText ? String(aText) : String();
 }

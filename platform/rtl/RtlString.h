@@ -1,5 +1,6 @@
 #pragma once
 // Text types: String is the module's UTF-16 text, AnsiString 8-bit text in some code page.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,15 @@ std::string StringToUtf8(std::u16string_view aText);
 // An OLE string from the caller (may be nil) as a String; an OLE string for the receiver.
 String BstrToString(BSTR aText);
 BSTR StringToBstr(std::u16string_view aText);
+
+// An OLE string that its holder owns and frees.
+struct TBstrFree {
+  void operator()(BSTR aText) const;
+};
+using TOwnedBstr = std::unique_ptr<OLECHAR, TBstrFree>;
+TOwnedBstr OwnedBstr(std::u16string_view aText);
+// An OLE string handed out to the caller (may be nil), taken over as a String and freed.
+String TakeBstr(BSTR aText);
 
 // A zero-terminated UTF-16 string (may be nil) as a String.
 String WideToString(const WCHAR* aText);

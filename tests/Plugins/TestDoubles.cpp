@@ -1,13 +1,6 @@
 #include "tests/Plugins/TestDoubles.h"
 
-#include "platform/winapi/Bstr.h"
 #include "tests/Components/UnitsEnvironment.h"
-
-String TakeBstr(BSTR aText) {
-  String text = BstrToString(aText);
-  SysFreeString(aText);
-  return text;
-}
 
 namespace {
 

@@ -29,6 +29,3 @@ struct TFakeKalvo : TCounted<IKalvo> {
 };
 
 struct TUnknown : TCounted<IUnknown> {};
-
-// The text of an OLE string handed out to the caller; frees it.
-String TakeBstr(BSTR aText);
