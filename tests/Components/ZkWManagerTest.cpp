@@ -12,8 +12,8 @@
 #include "platform/winapi/Debug.h"
 #include "platform/winapi/Environment.h"
 #include "platform/winapi/Locale.h"
-#include "platform/winapi/MessageBox.h"
 #include "tests/Components/LangFileBuilder.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 namespace {
 
@@ -404,23 +404,13 @@ TEST_F(ZkWManagerTest, TheUserProfileIsAssignedIntoTheManagersOwn) {
 }
 
 TEST_F(ZkWManagerTest, MessageBoxesShowCaptionsOwnedByTheApplicationWindow) {
-  struct TBox {
-    HWND owner;
-    String text, caption;
-    UINT flags;
-  };
-  std::vector<TBox> boxes;
-  const TMessageBoxResponder previous = SetMessageBoxResponder(
-      [&](HWND aWnd, std::u16string_view aText, std::u16string_view aCaption, UINT aType) {
-        boxes.push_back({aWnd, String(aText), String(aCaption), aType});
-        return IDNO;
-      });
+  TMessageBoxRecorder recorder(IDNO);
   auto manager = Load(twoLanguages);
   manager->SetCurrentLanguage(Language(*manager, English));
   EXPECT_EQ(manager->MessageBox(1, 2, MB_YESNO | MB_ICONQUESTION), IDNO);
   EXPECT_EQ(manager->FormatMessageBox(24, {7, 321.0, 225.04}, -1, MB_OK), IDNO);
   EXPECT_THROW(manager->FormatMessageBox(24, {u"seven"}, -1, MB_OK), EConvertError);
-  SetMessageBoxResponder(previous);
+  const auto& boxes = recorder.boxes;
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].owner, Application->Handle());
   EXPECT_EQ(boxes[0].text, u"File");

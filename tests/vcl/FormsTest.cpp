@@ -5,32 +5,10 @@
 #include <vector>
 
 #include "platform/vcl/Forms.h"
-#include "platform/winapi/MessageBox.h"
 #include "platform/winapi/Windows.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 namespace {
-
-struct TBox {
-  HWND owner;
-  std::u16string text, caption;
-  UINT flags;
-};
-
-// Records every message box while it lives.
-class TBoxRecorder {
- public:
-  TBoxRecorder()
-      : fPrevious(SetMessageBoxResponder([this](HWND aWnd, std::u16string_view aText, std::u16string_view aCaption,
-                                                UINT aFlags) {
-          boxes.push_back({aWnd, std::u16string(aText), std::u16string(aCaption), aFlags});
-          return IDOK;
-        })) {}
-  ~TBoxRecorder() { SetMessageBoxResponder(fPrevious); }
-  std::vector<TBox> boxes;
-
- private:
-  TMessageBoxResponder fPrevious;
-};
 
 class TListener {
  public:
@@ -99,7 +77,7 @@ TEST(Application, OwnsItsFormsAndFreesThemWhileWhole) {
 }
 
 TEST(Application, MessageBoxIsOwnedByItsWindow) {
-  TBoxRecorder recorder;
+  TMessageBoxRecorder recorder;
   TForm host(nullptr);
   Application->SetHandle(host.Handle());
   EXPECT_EQ(Application->MessageBox(u"text", u"caption", MB_OK | MB_ICONSTOP), IDOK);
@@ -112,7 +90,7 @@ TEST(Application, MessageBoxIsOwnedByItsWindow) {
 }
 
 TEST(Application, ExceptionsGoToTheEventOrAreShown) {
-  TBoxRecorder recorder;
+  TMessageBoxRecorder recorder;
   TListener listener;
   TComponent sender(nullptr);
   const auto raise = [&](auto aThrow) {

@@ -5,6 +5,7 @@
 
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/MessageBox.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 namespace {
 
@@ -34,26 +35,19 @@ TEST(MessageBox, DefaultAnswers) {
 }
 
 TEST(MessageBox, ResponderSeesEveryBox) {
-  struct TBox {
-    HWND wnd;
-    std::u16string text, caption;
-    UINT type;
-  };
-  std::vector<TBox> boxes;
-  const auto previous = SetMessageBoxResponder([&](HWND aWnd, std::u16string_view aText, std::u16string_view aCaption,
-                                                   UINT aType) {
-    boxes.push_back({aWnd, std::u16string(aText), std::u16string(aCaption), aType});
-    return IDRETRY;
-  });
-  EXPECT_EQ(MessageBoxW(nullptr, u"text", u"title", MB_ICONERROR | MB_OK), IDRETRY);
-  EXPECT_EQ(MessageBoxW(reinterpret_cast<HWND>(0x7), u"t", u"c", MB_OK), 0);  // not a window: not shown
-  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
-  SetMessageBoxResponder(previous);
+  std::vector<TRecordedBox> boxes;
+  {
+    TMessageBoxRecorder recorder(IDRETRY);
+    EXPECT_EQ(MessageBoxW(nullptr, u"text", u"title", MB_ICONERROR | MB_OK), IDRETRY);
+    EXPECT_EQ(MessageBoxW(reinterpret_cast<HWND>(0x7), u"t", u"c", MB_OK), 0);  // not a window: not shown
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+    boxes = recorder.boxes;
+  }
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].wnd, nullptr);
+  EXPECT_EQ(boxes[0].owner, nullptr);
   EXPECT_EQ(boxes[0].text, u"text");
   EXPECT_EQ(boxes[0].caption, u"title");
-  EXPECT_EQ(boxes[0].type, MB_ICONERROR | MB_OK);
+  EXPECT_EQ(boxes[0].flags, MB_ICONERROR | MB_OK);
 }
 
 }  // namespace
