@@ -368,6 +368,14 @@ TEST_F(ZkWManagerTest, ACharsetChangeUpdatesAndTheSameCharsetDoesNot) {
 TEST_F(ZkWManagerTest, UpdatesReachTheApplicationsFormsOnlyAndNameTheOtherComponents) {
   auto* plain = new TComponent(form);
   plain->SetName(u"PlainComponent");
+  // A control of another kind: it is asked what it is and told nothing else.
+  struct TPlainControl : TControl {
+    using TControl::TControl;
+    void DefaultHandler(TMessage& aMessage) override { messages.push_back(aMessage.Msg); }
+    std::vector<UINT> messages;
+  };
+  auto* plainControl = new TPlainControl(form);
+  plainControl->SetName(u"PlainControl");
   auto* nested = new TTestZkWControl(control);  // owned by a control, not by the form
   auto* unowned = new TForm(nullptr);
   auto* unownedControl = new TTestZkWControl(unowned);
@@ -378,7 +386,8 @@ TEST_F(ZkWManagerTest, UpdatesReachTheApplicationsFormsOnlyAndNameTheOtherCompon
   EXPECT_EQ(control->updates, 2);
   EXPECT_EQ(nested->updates, 0);
   EXPECT_EQ(unownedControl->updates, 0);
-  EXPECT_EQ(debug.lines, (std::vector<String>{u"PlainComponent", u"PlainComponent"}));
+  EXPECT_EQ(plainControl->messages, (std::vector<UINT>{WM_ZKW_IDENTIFY, WM_ZKW_IDENTIFY}));
+  EXPECT_EQ(debug.lines, (std::vector<String>{u"PlainComponent", u"PlainControl", u"PlainComponent", u"PlainControl"}));
   delete unowned;
 }
 
