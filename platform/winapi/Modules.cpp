@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cinttypes>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,10 +34,10 @@ std::string ExecutablePath() {
   return std::filesystem::read_symlink("/proc/self/exe", error).string();
 }
 
-// A path as a full one: the loader keeps a module's name as it was given, so a relative one is
-// taken from the current folder. A file name alone stays as it is.
+// A path as a full one without "." and ".." parts, a relative one taken from the current
+// folder. A file name alone stays as it is.
 std::filesystem::path FullPath(const std::filesystem::path& aPath) {
-  if (!aPath.has_parent_path() || aPath.is_absolute()) return aPath;
+  if (!aPath.has_parent_path()) return aPath;
   std::error_code error;
   const std::filesystem::path full = std::filesystem::absolute(aPath, error);
   return error ? aPath : full.lexically_normal();
@@ -45,6 +48,29 @@ uintptr_t ImageBase(const dl_phdr_info& aInfo) {
   for (int i = 0; i < aInfo.dlpi_phnum; ++i)
     if (aInfo.dlpi_phdr[i].p_type == PT_LOAD) return (aInfo.dlpi_addr + aInfo.dlpi_phdr[i].p_vaddr) & pageMask;
   return aInfo.dlpi_addr;
+}
+
+// The full path of the file that the system mapped at aAddress; empty when none is.
+std::string MappedFile(uintptr_t aAddress) {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    // start-end perms offset device inode path; only the path holds a slash.
+    uintptr_t start = 0, end = 0;
+    if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR, &start, &end) != 2) continue;
+    if (aAddress < start || aAddress >= end) continue;
+    const size_t path = line.find('/');
+    return path == std::string::npos ? std::string() : line.substr(path);
+  }
+  return {};
+}
+
+// The full path of a loaded library. The loader keeps the name it was given, so for one loaded
+// by a relative path the file mapped at its image tells, whatever the current folder is now.
+std::string LibraryPath(const dl_phdr_info& aInfo) {
+  const std::filesystem::path name(aInfo.dlpi_name);
+  if (name.has_parent_path() && name.is_relative())
+    if (std::string mapped = MappedFile(ImageBase(aInfo)); !mapped.empty()) return mapped;
+  return FullPath(name).string();
 }
 
 bool Contains(const dl_phdr_info& aInfo, uintptr_t aAddress) {
@@ -68,7 +94,7 @@ std::optional<TModule> FindModule(const TMatch& aMatch) {
         auto& state = *static_cast<TSearch*>(aData);
         const bool isExecutable = std::exchange(state.First, false);
         TModule module{reinterpret_cast<HMODULE>(ImageBase(*aInfo)),
-                       isExecutable ? ExecutablePath() : FullPath(aInfo->dlpi_name).string(), isExecutable};
+                       isExecutable ? ExecutablePath() : LibraryPath(*aInfo), isExecutable};
         if (!state.Match(*aInfo, module)) return 0;
         state.Found = std::move(module);
         return 1;

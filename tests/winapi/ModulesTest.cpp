@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -92,6 +94,28 @@ TEST(Modules, LoadedLibraryKnowsItselfAndItsOwnSymbols) {
   EXPECT_EQ(GetLastError(), ERROR_PROC_NOT_FOUND);
   const HMODULE libc = ModuleOf(reinterpret_cast<const void*>(&malloc));
   EXPECT_EQ(GetProcAddress(libc, "malloc"), reinterpret_cast<FARPROC>(&malloc));
+}
+
+TEST(Modules, ALibraryLoadedByAnyPathIsNamedByItsFullPath) {
+  const std::filesystem::path bin(ZK_BIN_DIR);
+  const String full = WidePath(bin / "test_probe_plain.so");
+  const TLoaded dotted(bin / ".." / bin.filename() / "." / "test_probe_plain.so");
+  ASSERT_NE(dotted.Module(), nullptr);
+  EXPECT_EQ(FullName(dotted.Module()), full);
+  EXPECT_EQ(GetModuleHandleW(full.c_str()), dotted.Module());
+
+  // A copy loaded by the loader itself with a path relative to the current folder.
+  const TLongPathCopy copy(BinFile("test_probe_plain.so"));
+  const std::filesystem::path folder = copy.Path().parent_path();
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.parent_path());
+  void* relative = dlopen((folder.filename() / copy.Path().filename()).c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::filesystem::current_path(previous);
+  ASSERT_NE(relative, nullptr) << dlerror();
+  const HMODULE module = GetModuleHandleW(WidePath(copy.Path()).c_str());
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(FullName(module), WidePath(copy.Path()));
+  dlclose(relative);
 }
 
 TEST(Modules, ReferencesKeepALibraryLoaded) {
