@@ -113,21 +113,21 @@ void TZkWCaption::Clear(bool aFree) { ClearList<TZkWWord>(*this, aFree); }
 void TZkWCaption::SetId(uint32_t aValue) {
   if (aValue == theId) return;
   if (theCaptions->IndexById(aValue) >= 0) throw EZkWError("Caption identifier already exists!");
-  auto node = theCaptions->theIdMap.extract(theId);
-  theId = aValue;
-  if (node) {
-    node.key() = aValue;
-    theCaptions->theIdMap.insert(std::move(node));
+  const int index = theCaptions->IndexOfListed(this);
+  if (index >= 0) {
+    theCaptions->theIdMap.erase(theId);
+    theCaptions->theIdMap.emplace(aValue, index);
   }
+  theId = aValue;
 }
 
 void TZkWCaption::SetName(const AnsiString& aValue) {
   if (aValue == theName) return;
   if (theCaptions->IndexByName(aValue) >= 0) throw EZkWError("Caption name already exists!");
-  if (!theName.empty()) theCaptions->theNameMap.erase(AnsiToString(theName));
+  const int index = theCaptions->IndexOfListed(this);
+  if (index >= 0 && !theName.empty()) theCaptions->theNameMap.erase(AnsiToString(theName));
   theName = aValue;
-  const int index = theCaptions->IndexById(theId);
-  if (!theName.empty() && index >= 0) theCaptions->theNameMap.emplace(AnsiToString(theName), index);
+  if (index >= 0 && !theName.empty()) theCaptions->theNameMap.emplace(AnsiToString(theName), index);
 }
 
 void TZkWCaption::AddWord(TZkWLanguage* aLang, const String& aWord) {
@@ -227,6 +227,11 @@ void TZkWCaptions::RebuildMaps() {
 int TZkWCaptions::IndexById(uint32_t aId) const {
   const auto found = theIdMap.find(aId);
   return found == theIdMap.end() ? -1 : found->second;
+}
+
+int TZkWCaptions::IndexOfListed(const TZkWCaption* aCaption) const {
+  const int index = IndexById(aCaption->Id());
+  return index >= 0 && GetItem(index) == aCaption ? index : -1;
 }
 
 int TZkWCaptions::IndexByName(const AnsiString& aName) const {

@@ -189,6 +189,9 @@ class TZkWCaptions : public TList {
   void QuickSort(int aLo, int aHi, TCompare aCompare, const TZkWLanguage* aLanguage,
                  bool aAscending);
   void AddKeys(const TZkWCaption* aCaption, int aIndex);
+  // The index of aCaption when the maps hold it; -1 for a caption outside the list, which
+  // may share its keys with one inside.
+  int IndexOfListed(const TZkWCaption* aCaption) const;
   String CaptionText(const TZkWLanguage* aLang, int aIndex) const;
 
   TZkWTranslations* theTranslations;

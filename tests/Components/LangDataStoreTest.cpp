@@ -209,6 +209,23 @@ TEST_F(StoreTest, SetName) {
   ExpectMapsFollowList();
 }
 
+// A caption that is not (yet) in the list may carry the keys of one that is: renaming it
+// leaves that one's keys alone, and adding it afterwards indexes its new keys.
+TEST_F(StoreTest, RenamingACaptionOutsideTheListLeavesTheMapsAlone) {
+  AddCaption(5, "a");
+  auto* outside = new TZkWCaption(store.Captions(), true, 5, "a");
+  outside->SetId(6);
+  outside->SetName("b");
+  EXPECT_EQ(store.Captions()->IndexById(5), 0);
+  EXPECT_EQ(store.Captions()->IndexById(6), -1);
+  EXPECT_EQ(store.Captions()->IndexByName("a"), 0);
+  EXPECT_EQ(store.Captions()->IndexByName("b"), -1);
+
+  EXPECT_EQ(store.Captions()->AddCaption(outside), 1);
+  ExpectMapsFollowList();
+  EXPECT_EQ(store.Captions()->IndexByName("b"), 1);
+}
+
 TEST_F(StoreTest, GenNextId) {
   EXPECT_EQ(store.Captions()->GenNextId(), 1u);
   AddCaption(3);
