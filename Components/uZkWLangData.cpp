@@ -131,6 +131,8 @@ void TZkWCaption::SetName(const AnsiString& aValue) {
 }
 
 void TZkWCaption::AddWord(TZkWLanguage* aLang, const String& aWord) {
+  // Every word belongs to a language: the readers of words ask for its identifier.
+  if (!aLang) throw EZkWError("Language does not exist!");
   if (TZkWWord* word = WordByLang(aLang)) {
     word->SetWord(aWord);
     return;
@@ -172,9 +174,7 @@ void TZkWCaption::PutItemByLangId(uint32_t aLangId, const String& aWord) {
     word->SetWord(aWord);
     return;
   }
-  TZkWLanguage* lang = theLanguages->LanguageById(aLangId);
-  if (!lang) throw EZkWError("Language identifier does not exist!");
-  AddWord(lang, aWord);
+  AddWord(theLanguages->LanguageById(aLangId), aWord);
 }
 
 // --- TZkWCaptions ---

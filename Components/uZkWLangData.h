@@ -124,7 +124,7 @@ class TZkWCaption : public TList {
   // Frees every word first when aFree.
   void Clear(bool aFree);
   void Clear() override { Clear(theFreeOnDestroy); }
-  // Replaces the text of aLang's word, or appends a new word.
+  // Replaces the text of aLang's word, or appends a new word; EZkWError for no language.
   void AddWord(TZkWLanguage* aLang, const String& aWord);
   void DeleteWord(int aIndex);
   TZkWWord* WordByLang(const TZkWLanguage* aLang) const;

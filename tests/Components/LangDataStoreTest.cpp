@@ -117,11 +117,15 @@ TEST_F(StoreTest, WordsOnePerLanguage) {
   EXPECT_THROW(caption->DeleteWord(1), EListError);
 }
 
-TEST_F(StoreTest, WordForAnUnknownLanguageIdIsRefused) {
+// Every word belongs to a language, so that the lookups by language identifier can read it.
+TEST_F(StoreTest, WordWithoutALanguageIsRefused) {
   AddLanguage(0x0415);
   TZkWCaption* caption = AddCaption(1);
   EXPECT_THROW(caption->PutItemByLangId(0x0409, u"File"), EZkWError);
+  EXPECT_THROW(caption->PutItemByLang(nullptr, u"File"), EZkWError);
+  EXPECT_THROW(caption->AddWord(nullptr, u"File"), EZkWError);
   EXPECT_EQ(caption->Count(), 0);
+  EXPECT_EQ(caption->GetItemByLangId(0x0415), u"");
 }
 
 TEST_F(StoreTest, GetCaptionHasNoFallBack) {
