@@ -19,27 +19,17 @@
 #include "platform/winapi/Windows.h"
 #include "tests/Plugins/LoadedModule.h"
 #include "tests/Plugins/PlotSolutionDouble.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 namespace {
 
 using TCut = std::array<int32_t, 4>;
 using TCuts = std::vector<TCut>;
 
-struct TBox {
-  HWND Owner;
-  String Text, Caption;
-  UINT Type;
-};
-
 class Plot : public TLoadedModuleTest {
  protected:
   void SetUp() override {
     StartPlugin(0x0409);
-    fPreviousResponder = SetMessageBoxResponder([this](HWND aWnd, std::u16string_view aText,
-                                                       std::u16string_view aCaption, UINT aType) {
-      fBoxes.push_back({aWnd, String(aText), String(aCaption), aType});
-      return IDOK;
-    });
     fFolder = std::filesystem::path(testing::TempDir()) / ("plot." + std::to_string(getpid()));
     std::filesystem::remove_all(fFolder);
     std::filesystem::create_directories(fFolder);
@@ -47,7 +37,6 @@ class Plot : public TLoadedModuleTest {
   }
 
   void TearDown() override {
-    SetMessageBoxResponder(fPreviousResponder);
     TKvpResult result = prFailed;
     EXPECT_EQ(plugin->Finalize(&result), S_OK);
     plugin.Reset();
@@ -88,8 +77,7 @@ class Plot : public TLoadedModuleTest {
     return sheet;
   }
 
-  TMessageBoxResponder fPreviousResponder;
-  std::vector<TBox> fBoxes;
+  TMessageBoxRecorder fRecorder;
   std::filesystem::path fFolder, fTarget;
   TKvpResult fResult = prNotSupported;
 };
@@ -133,7 +121,7 @@ TEST_F(Plot, WorkedExamples) {
     TTestSheet& sheet = AddSheet(solution, c.cuts);
     EXPECT_EQ(Program(solution), Lines({c.line}));
     EXPECT_EQ(sheet.Plotted, std::vector<int32_t>{1});
-    EXPECT_TRUE(fBoxes.empty());
+    EXPECT_TRUE(fRecorder.boxes.empty());
   }
 }
 
@@ -167,7 +155,7 @@ TEST_F(Plot, EdgesOfTheTree) {
     TTestSolution solution;
     AddSheet(solution, c.cuts, c.dimensions);
     EXPECT_EQ(Program(solution), Lines({c.line}));
-    EXPECT_TRUE(fBoxes.empty());
+    EXPECT_TRUE(fRecorder.boxes.empty());
   }
 }
 
@@ -226,11 +214,11 @@ TEST_F(Plot, ATreeTooDeepCostsItsSheetTheLineWithAnErrorBox) {
   EXPECT_EQ(fResult, prDone);
   EXPECT_EQ(Target(), Lines({"[P1H1RC8AR8CAx14y14]", "[P1H2RAF0R816x1Ey1EX578Y3E8Z2BCW1F4Q15ERFARFAQ15EW1F4Z2BCY41FX569Y4B0Y357]"}));
   EXPECT_TRUE(tooDeep.Plotted.empty());
-  ASSERT_EQ(fBoxes.size(), 1u);
-  EXPECT_EQ(fBoxes[0].Owner, hostWindow);
-  EXPECT_EQ(fBoxes[0].Text, u"Error in sheet 2 (280.0 x 207.0): The cut tree is too deep.");
-  EXPECT_EQ(fBoxes[0].Caption, u"Zodadid 352-ZID");
-  EXPECT_EQ(fBoxes[0].Type, MB_OK | MB_ICONERROR);
+  ASSERT_EQ(fRecorder.boxes.size(), 1u);
+  EXPECT_EQ(fRecorder.boxes[0].owner, hostWindow);
+  EXPECT_EQ(fRecorder.boxes[0].text, u"Error in sheet 2 (280.0 x 207.0): The cut tree is too deep.");
+  EXPECT_EQ(fRecorder.boxes[0].caption, u"Zodadid 352-ZID");
+  EXPECT_EQ(fRecorder.boxes[0].flags, MB_OK | MB_ICONERROR);
   DestroyWindow(hostWindow);
   UnregisterClassW(u"PlotTestHost", nullptr);
 }
@@ -239,7 +227,7 @@ TEST_F(Plot, AFailingCallInsideTheSheetStepCostsOnlyThatSheet) {
   for (const char* method :
        {"GetSolutionCuts", "GetCount", "GetItem", "GetX1", "GetY1", "GetX2", "GetY2", "SetPlotted"}) {
     SCOPED_TRACE(method);
-    fBoxes.clear();
+    fRecorder.boxes.clear();
     TTestSolution solution;
     TTestSheet& failing = AddSheet(solution, {{1010, 10, 1010, 2250}}, {-10, 2250, 10, 10});
     failing.Failing = method;
@@ -247,8 +235,8 @@ TEST_F(Plot, AFailingCallInsideTheSheetStepCostsOnlyThatSheet) {
     EXPECT_EQ(Program(solution), Lines({"[P1H1RC8AR8CAx14y14X3E8X898]"}));
     EXPECT_TRUE(failing.Plotted.empty());
     EXPECT_EQ(next.Plotted, std::vector<int32_t>{1});
-    ASSERT_EQ(fBoxes.size(), 1u);
-    EXPECT_EQ(fBoxes[0].Text, u"Error in sheet 1 (429496728.6 x 225.0): OLE error 80004005");
+    ASSERT_EQ(fRecorder.boxes.size(), 1u);
+    EXPECT_EQ(fRecorder.boxes[0].text, u"Error in sheet 1 (429496728.6 x 225.0): OLE error 80004005");
   }
 }
 
@@ -265,19 +253,19 @@ TEST_F(Plot, AFailingCallOutsideTheSheetStepFailsTheWholeCall) {
     solution.Failing = method;
     EXPECT_EQ(Save(solution), E_UNEXPECTED);
     EXPECT_EQ(Target(), "old program\r\n");
-    EXPECT_TRUE(fBoxes.empty());
+    EXPECT_TRUE(fRecorder.boxes.empty());
   }
 }
 
 TEST_F(Plot, NilWhereAnInterfaceWasPromisedIsAFailingCall) {
   for (const char* method : {"GetSolutionCuts", "GetItem"}) {
     SCOPED_TRACE(method);
-    fBoxes.clear();
+    fRecorder.boxes.clear();
     TTestSolution solution;
     AddSheet(solution, {{1010, 10, 1010, 2250}}).Nil = method;
     EXPECT_EQ(Program(solution), "[P0H0]\r\n");
-    ASSERT_EQ(fBoxes.size(), 1u);
-    EXPECT_EQ(fBoxes[0].Text, u"Error in sheet 1 (321.0 x 225.0): OLE error 80004003");
+    ASSERT_EQ(fRecorder.boxes.size(), 1u);
+    EXPECT_EQ(fRecorder.boxes[0].text, u"Error in sheet 1 (321.0 x 225.0): OLE error 80004003");
   }
   std::filesystem::remove(fTarget);
   for (const char* method : {"GetStockSheet", "GetMaterial"}) {
@@ -346,9 +334,9 @@ TEST_F(Plot, WithoutTheLanguageFileTheBoxHoldsABlankAndTheMessage) {
   EXPECT_EQ(bare->BatchSavePlot(nullptr, 0, fileName, &solution, &result), S_OK);
   SysFreeString(fileName);
   EXPECT_EQ(result, prDone);
-  ASSERT_EQ(fBoxes.size(), 2u);
-  EXPECT_EQ(fBoxes[0].Text, u" ");
-  EXPECT_EQ(fBoxes[1].Text, u" OLE error 80004005");
+  ASSERT_EQ(fRecorder.boxes.size(), 2u);
+  EXPECT_EQ(fRecorder.boxes[0].text, u" ");
+  EXPECT_EQ(fRecorder.boxes[1].text, u" OLE error 80004005");
   EXPECT_EQ(bare->Finalize(&result), S_OK);
   bare.Reset();
   dlclose(module);
@@ -385,7 +373,7 @@ TEST_F(Plot, AnUnwritableTargetFailsAndKeepsWhatWasThere) {
   EXPECT_EQ(fResult, prFailed);
   EXPECT_EQ(Target(), "old program\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fFolder), std::filesystem::directory_iterator()), 1);
-  EXPECT_TRUE(fBoxes.empty());
+  EXPECT_TRUE(fRecorder.boxes.empty());
   // Sheets stay marked although the file could not be written.
   EXPECT_EQ(solution.Sheets[0].Plotted, (std::vector<int32_t>{1, 1, 1}));
 }
