@@ -242,7 +242,7 @@ class EZkWLangData : public Exception {
 // "Error reading file!" when fewer bytes remain than it needs, before allocating anything.
 class TZkWLangReader : public TFileStream {
  public:
-  using TFileStream::TFileStream;
+  TZkWLangReader(const String& aFileName, uint16_t aMode);
 
   bool ReadBoolean();
   char ReadAnsiChar();
@@ -257,6 +257,8 @@ class TZkWLangReader : public TFileStream {
   // Raises unless aCount bytes remain.
   void NeedBytes(int64_t aCount);
   void ReadExact(void* aBuffer, int32_t aCount);
+
+  int64_t fSize;  // the file's size when it was opened
 };
 
 // Typed little-endian writes of a language data file; the target is replaced on Commit only.

@@ -32,8 +32,11 @@ String UnitName(const String& aFileName) {
 
 // --- TZkWLangReader ---
 
+TZkWLangReader::TZkWLangReader(const String& aFileName, uint16_t aMode)
+    : TFileStream(aFileName, aMode), fSize(Size()) {}
+
 void TZkWLangReader::NeedBytes(int64_t aCount) {
-  if (aCount > Size() - Position()) ReadError();
+  if (aCount > fSize - Position()) ReadError();
 }
 
 void TZkWLangReader::ReadExact(void* aBuffer, int32_t aCount) {
