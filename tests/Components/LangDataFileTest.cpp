@@ -4,8 +4,6 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <new>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "Components/uZkWLangData.h"
 #include "platform/rtl/Streams.h"
 #include "tests/Components/LangFileEncoder.h"
+#include "tests/support/TestFiles.h"
 
 // Allocations above 256 MiB fail in this program: a reader that sized a string before checking
 // the bytes that remain raises std::bad_alloc instead of its read error. (g++ takes the
@@ -48,29 +47,14 @@ const std::string Example68(
 
 class LangFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zk-langfile-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
-  String Path(const std::string& aName) const { return Utf8ToString((folder / aName).string()); }
+  String Path(const std::string& aName) const { return folder.Wide(Utf8ToString(aName)); }
   String Put(const std::string& aName, const std::string& aBytes) const {
-    std::ofstream(folder / aName, std::ios::binary) << aBytes;
+    WriteBytes(folder.Native(Utf8ToString(aName)), aBytes);
     return Path(aName);
   }
-  std::string Get(const std::string& aName) const {
-    std::ifstream in(folder / aName, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  std::vector<std::string> Files() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    return names;
-  }
+  std::string Get(const std::string& aName) const { return ReadBytes(folder.Native(Utf8ToString(aName))); }
 
-  fs::path folder;
+  TTestFolder folder;
 };
 
 TEST_F(LangFileTest, ExampleReadsAndWritesBackTheSameBytes) {
@@ -267,7 +251,7 @@ TEST_F(LangFileTest, FailedWriteKeepsTheOldFileWhole) {
     EXPECT_FALSE(store.WriteLangData(target));
   }
   EXPECT_EQ(Get("target.zld"), Example68);
-  EXPECT_EQ(Files().size(), 2u);
+  EXPECT_EQ(folder.EntryCount(), 2u);
   EXPECT_FALSE(store.WriteLangData(Path("no/such/folder.zld")));
   ASSERT_TRUE(store.WriteLangData(target));
   EXPECT_EQ(Get("target.zld"), TwoLanguages(768, 0x0409));
@@ -303,7 +287,7 @@ TEST_F(LangFileTest, ConstantsUnitName) {
       {"uMy.Consts.pas", "unit uMy.Consts;"},
       {"a.b/Consts", "unit Consts;"},
   };
-  fs::create_directory(folder / "a.b");
+  fs::create_directory(folder.Native(u"a.b"));
   TZkWTranslations store;
   for (const auto& [name, line] : cases) {
     SCOPED_TRACE(name);
