@@ -48,10 +48,7 @@ const std::string Example68(
 class LangFileTest : public ::testing::Test {
  protected:
   String Path(const std::string& aName) const { return folder.Wide(Utf8ToString(aName)); }
-  String Put(const std::string& aName, const std::string& aBytes) const {
-    WriteBytes(folder.Native(Utf8ToString(aName)), aBytes);
-    return Path(aName);
-  }
+  String Put(const std::string& aName, const std::string& aBytes) const { return folder.Put(aName, aBytes); }
   std::string Get(const std::string& aName) const { return ReadBytes(folder.Native(Utf8ToString(aName))); }
 
   TTestFolder folder;

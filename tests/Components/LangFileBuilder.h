@@ -11,6 +11,7 @@
 
 #include "platform/rtl/RtlString.h"
 #include "tests/Components/LangFileEncoder.h"
+#include "tests/support/TestFiles.h"
 
 struct TTestLanguage {
   std::u16string Name;
@@ -38,28 +39,3 @@ inline std::string LangFileBytes(const std::vector<TTestLanguage>& aLanguages,
   return file.Bytes();
 }
 
-// A temporary folder, removed with the object.
-class TTempFolder {
- public:
-  TTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zk-test-XXXXXX").string();
-    if (mkdtemp(pattern.data())) fPath = pattern;
-  }
-  ~TTempFolder() {
-    std::error_code ignored;
-    if (!fPath.empty()) std::filesystem::remove_all(fPath, ignored);
-  }
-  TTempFolder(const TTempFolder&) = delete;
-  TTempFolder& operator=(const TTempFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return fPath; }
-  String Name(const std::string& aFileName) const { return Utf8ToString((fPath / aFileName).string()); }
-  // Writes aBytes to aFileName in the folder and answers its full name.
-  String Put(const std::string& aFileName, const std::string& aBytes) const {
-    std::ofstream(fPath / aFileName, std::ios::binary) << aBytes;
-    return Name(aFileName);
-  }
-
- private:
-  std::filesystem::path fPath;
-};

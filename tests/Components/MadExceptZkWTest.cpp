@@ -95,7 +95,7 @@ class MadExceptZkWTest : public ::testing::Test {
     form = assistant->Add(u"Details", u"An error occurred");
   }
 
-  TTempFolder folder;
+  TTestFolder folder;
   std::unique_ptr<TZkWMain> manager;
   TTestAssistant* assistant = nullptr;
   TComPtr<INVAssistant> held;

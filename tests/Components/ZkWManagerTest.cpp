@@ -131,7 +131,7 @@ class ZkWManagerTest : public ::testing::Test {
   }
 
   LCID userLocale = 0;
-  TTempFolder folder;
+  TTestFolder folder;
   String twoLanguages;
   TForm* form = nullptr;
   TTestZkWControl* control = nullptr;
@@ -165,7 +165,7 @@ TEST_F(ZkWManagerTest, AFileNeededHandlerReplacesTheRecordedFile) {
     String file;
     int calls = 0;
   } needed{twoLanguages};
-  auto manager = Load(folder.Name("recorded-but-absent.zld"), {},
+  auto manager = Load(folder.Wide(u"recorded-but-absent.zld"), {},
                       TNotifyEvent(&needed, &TNeeded::LangFileNeeded));
   EXPECT_EQ(needed.calls, 1);
   EXPECT_EQ(manager->LanguageFile(), twoLanguages);
@@ -213,7 +213,7 @@ TEST_F(ZkWManagerTest, AMissingFileKeepsTheStoreAndChoosesAgainThroughTheSetter)
   manager->SetCurrentLanguage(Language(*manager, English));
   manager->OnUpdateLanguage = updates.NotifyEvent();
   const int before = control->updates;
-  manager->SetLanguageFile(folder.Name("absent.zld"));
+  manager->SetLanguageFile(folder.Wide(u"absent.zld"));
   EXPECT_EQ(manager->LanguageFile(), twoLanguages);
   EXPECT_EQ(manager->Translations()->Captions()->Count(), 5);
   EXPECT_EQ(CurrentId(*manager), English);
@@ -249,8 +249,8 @@ TEST_F(ZkWManagerTest, AnEmptyFileNameEmptiesTheStoreAndUpdates) {
 }
 
 TEST_F(ZkWManagerTest, AnUnreadableFileAtLoadingLeavesNoLanguage) {
-  auto manager = Load(folder.Name("absent.zld"));
-  EXPECT_EQ(manager->LanguageFile(), folder.Name("absent.zld"));  // as recorded
+  auto manager = Load(folder.Wide(u"absent.zld"));
+  EXPECT_EQ(manager->LanguageFile(), folder.Wide(u"absent.zld"));  // as recorded
   EXPECT_EQ(manager->CurrentLanguage(), nullptr);
   EXPECT_EQ(manager->GetCaption(1), u"");
 }

@@ -52,7 +52,7 @@ class PluginMainTest : public TLoadedModuleTest {
   static void SetUpTestSuite() {
     theCrashHandlers = CrashHandlers();
     theTerminate = std::get_terminate();
-    theFolder = new TTempFolder();
+    theFolder = new TTestFolder();
     const std::filesystem::path copy = theFolder->Path() / "Zodadid352ZID.so";
     std::filesystem::copy_file(ZK_BIN_DIR "/Zodadid352ZID.so", copy);
     Open(copy.c_str());
@@ -97,7 +97,7 @@ class PluginMainTest : public TLoadedModuleTest {
     return handlers;
   }
 
-  static inline TTempFolder* theFolder = nullptr;
+  static inline TTestFolder* theFolder = nullptr;
   static inline std::vector<uintptr_t> theCrashHandlers;
   static inline std::terminate_handler theTerminate = nullptr;
 };
@@ -265,7 +265,7 @@ TEST_F(PluginMainTest, WithoutALanguageFileEveryCaptionIsEmpty) {
 class RelativeModuleTest : public TLoadedModuleTest {
  protected:
   static void SetUpTestSuite() {
-    theFolder = new TTempFolder();
+    theFolder = new TTestFolder();
     const std::filesystem::path modules = theFolder->Path() / "modules";
     std::filesystem::create_directory(modules);
     for (const char* file : {"Zodadid352ZID.so", "Zodadid352ZID.zld"})
@@ -279,7 +279,7 @@ class RelativeModuleTest : public TLoadedModuleTest {
     TLoadedModuleTest::TearDownTestSuite();
     delete theFolder;
   }
-  static inline TTempFolder* theFolder = nullptr;
+  static inline TTestFolder* theFolder = nullptr;
 };
 
 TEST_F(RelativeModuleTest, TheTitleComesFromTheLanguageFileBesideTheModule) {

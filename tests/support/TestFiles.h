@@ -10,6 +10,15 @@
 
 #include "platform/rtl/RtlString.h"
 
+inline std::string ReadBytes(const std::string& aPath) {
+  std::ifstream in(aPath, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteBytes(const std::string& aPath, const std::string& aBytes) {
+  std::ofstream(aPath, std::ios::binary) << aBytes;
+}
+
 class TTestFolder {
  public:
   TTestFolder() {
@@ -27,6 +36,12 @@ class TTestFolder {
   std::string Native(const String& aName) const { return fPath + "/" + StringToUtf8(aName); }
   // The UTF-16 path of a file in the folder.
   String Wide(const String& aName) const { return Utf8ToString(Native(aName)); }
+  std::filesystem::path Path() const { return fPath; }
+  // Writes aBytes to the file aName of the folder and answers its UTF-16 path.
+  String Put(const std::string& aName, const std::string& aBytes) const {
+    WriteBytes(fPath + "/" + aName, aBytes);
+    return Utf8ToString(fPath + "/" + aName);
+  }
   // How many entries the folder holds.
   size_t EntryCount() const {
     return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(fPath), {}));
@@ -35,12 +50,3 @@ class TTestFolder {
  private:
   std::string fPath;
 };
-
-inline std::string ReadBytes(const std::string& aPath) {
-  std::ifstream in(aPath, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void WriteBytes(const std::string& aPath, const std::string& aBytes) {
-  std::ofstream(aPath, std::ios::binary) << aBytes;
-}
