@@ -78,12 +78,16 @@ TEST(CodePages, AnsiCodePageIsASetting) {
   EXPECT_EQ(GetACP(), initial);
 }
 
-// Run by AnsiCodePageFromEnvironment in a process of its own.
-TEST(CodePagesChild, ReportsAnsiCodePage) {
-  const char* expected = std::getenv("ZK_EXPECTED_ACP");
-  if (!expected) GTEST_SKIP() << "runs as a child process only";
-  EXPECT_EQ(GetACP(), std::strtoul(expected, nullptr, 10));
-}
+// A copy of this program started by AnsiCodePageFromEnvironment exits at once: 0 when the ANSI
+// code page is the one it was told to expect.
+class TExpectedCodePageChild : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (const char* expected = std::getenv("ZK_EXPECTED_ACP"))
+      _exit(GetACP() == std::strtoul(expected, nullptr, 10) ? 0 : 1);
+  }
+};
+const auto* const childEnvironment = ::testing::AddGlobalTestEnvironment(new TExpectedCodePageChild);
 
 TEST(CodePages, AnsiCodePageFromEnvironment) {
   struct TCase {
@@ -94,7 +98,7 @@ TEST(CodePages, AnsiCodePageFromEnvironment) {
                          TCase{"", "1252"}}) {
     const std::string command = std::string("ZK_ANSI_CODEPAGE='") + c.Setting + "' ZK_EXPECTED_ACP=" + c.Expected +
                                 " /proc/" + std::to_string(getpid()) +
-                                "/exe --gtest_filter=CodePagesChild.ReportsAnsiCodePage >/dev/null 2>&1";
+                                "/exe >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << c.Setting;
   }
 }
