@@ -20,7 +20,7 @@ TPluginMain::TPluginMain()
 }
 
 TdmKvBotMain& TPluginMain::DataModule() {
-  if (!dmKvBotMain) throw Exception("The plug-in is not initialized");
+  if (!dmKvBotMain) throw Exception("The plug-in is not initialized!");
   return *dmKvBotMain;
 }
 
