@@ -23,19 +23,10 @@ class TControl : public TComponent {
 
   const String& Caption() const { return fCaption; }
   void SetCaption(const String& aCaption) { fCaption = aCaption; }
-  const String& Hint() const { return fHint; }
-  void SetHint(const String& aHint) { fHint = aHint; }
-  bool Visible() const { return fVisible; }
-  void SetVisible(bool aVisible) { fVisible = aVisible; }
-  bool Enabled() const { return fEnabled; }
-  void SetEnabled(bool aEnabled) { fEnabled = aEnabled; }
 
  private:
   TWinControl* fParent = nullptr;
   String fCaption;
-  String fHint;
-  bool fVisible = true;
-  bool fEnabled = true;
 };
 
 class EInvalidOperation : public Exception {
