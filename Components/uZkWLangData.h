@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Lists.h"
@@ -240,6 +241,7 @@ class EZkWLangData : public Exception {
 
 // Typed little-endian reads of a language data file. Each raises EZkWLangData
 // "Error reading file!" when fewer bytes remain than it needs, before allocating anything.
+// The reads go through a read-ahead buffer, so the stream's own position runs ahead of them.
 class TZkWLangReader : public TFileStream {
  public:
   TZkWLangReader(const String& aFileName, uint16_t aMode);
@@ -259,6 +261,9 @@ class TZkWLangReader : public TFileStream {
   void ReadExact(void* aBuffer, int32_t aCount);
 
   int64_t fSize;  // the file's size when it was opened
+  int64_t fConsumed = 0;  // bytes handed out by the typed reads
+  std::vector<char> fBuffer;
+  size_t fBufferPos = 0;
 };
 
 // Typed little-endian writes of a language data file; the target is replaced on Commit only.

@@ -1,4 +1,5 @@
 // The language data file ("ZkMLF", versions 256, 512 and 768) and the caption-constants unit.
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cstring>
@@ -17,6 +18,7 @@ namespace {
 constexpr std::string_view Magic = "ZkMLF";
 constexpr int32_t CurrentVersion = 768;
 constexpr int32_t FloatSize = 10;
+constexpr int32_t ReadAheadSize = 64 * 1024;
 
 [[noreturn]] void ReadError() { throw EZkWLangData("Error reading file!"); }
 
@@ -36,11 +38,27 @@ TZkWLangReader::TZkWLangReader(const String& aFileName, uint16_t aMode)
     : TFileStream(aFileName, aMode), fSize(Size()) {}
 
 void TZkWLangReader::NeedBytes(int64_t aCount) {
-  if (aCount > fSize - Position()) ReadError();
+  if (aCount > fSize - fConsumed) ReadError();
 }
 
 void TZkWLangReader::ReadExact(void* aBuffer, int32_t aCount) {
-  if (Read(aBuffer, aCount) != aCount) ReadError();
+  NeedBytes(aCount);
+  auto* out = static_cast<char*>(aBuffer);
+  for (size_t left = static_cast<size_t>(aCount); left > 0;) {
+    if (fBufferPos == fBuffer.size()) {
+      fBuffer.resize(ReadAheadSize);
+      const int32_t got = Read(fBuffer.data(), ReadAheadSize);
+      fBuffer.resize(got > 0 ? static_cast<size_t>(got) : 0);
+      fBufferPos = 0;
+      if (fBuffer.empty()) ReadError();
+    }
+    const size_t n = std::min(left, fBuffer.size() - fBufferPos);
+    std::memcpy(out, fBuffer.data() + fBufferPos, n);
+    fBufferPos += n;
+    out += n;
+    left -= n;
+  }
+  fConsumed += aCount;
 }
 
 bool TZkWLangReader::ReadBoolean() {
