@@ -8,6 +8,7 @@
 #include "Components/uZkWLangData.h"
 #include "Foundation/uDvCommon.h"
 #include "platform/rtl/AnsiText.h"
+#include "platform/rtl/FilePaths.h"
 #include "platform/rtl/StringLists.h"
 
 static_assert(std::endian::native == std::endian::little, "the file is little-endian");
@@ -24,7 +25,7 @@ constexpr int32_t ReadAheadSize = 64 * 1024;
 
 // The text after the last folder delimiter, up to its last dot.
 String UnitName(const String& aFileName) {
-  String name = aFileName.substr(aFileName.find_last_of(u'/') + 1);
+  String name = ExtractFileName(aFileName);
   const size_t dot = name.find_last_of(u'.');
   if (dot != String::npos) name.resize(dot);
   return name;
