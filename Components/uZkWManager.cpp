@@ -5,12 +5,12 @@
 #include "Components/uMadExceptZkW.h"
 #include "Foundation/uDvApplication.h"
 #include "Foundation/uDvCommon.h"
+#include "platform/rtl/AnsiText.h"
 #include "platform/rtl/FilePaths.h"
 #include "platform/rtl/StrToInt.h"
 #include "platform/winapi/Debug.h"
 #include "platform/winapi/Environment.h"
 #include "platform/winapi/Locale.h"
-#include "platform/rtl/AnsiText.h"
 #include "platform/winapi/Windows.h"
 
 namespace {
