@@ -258,7 +258,7 @@ class TZkWLangReader : public TFileStream {
  private:
   // Raises unless aCount bytes remain.
   void NeedBytes(int64_t aCount);
-  void ReadExact(void* aBuffer, int32_t aCount);
+  void ReadExact(void* aBuffer, int64_t aCount);
 
   int64_t fSize;  // the file's size when it was opened
   int64_t fConsumed = 0;  // bytes handed out by the typed reads

@@ -42,7 +42,7 @@ void TZkWLangReader::NeedBytes(int64_t aCount) {
   if (aCount > fSize - fConsumed) ReadError();
 }
 
-void TZkWLangReader::ReadExact(void* aBuffer, int32_t aCount) {
+void TZkWLangReader::ReadExact(void* aBuffer, int64_t aCount) {
   NeedBytes(aCount);
   auto* out = static_cast<char*>(aBuffer);
   for (size_t left = static_cast<size_t>(aCount); left > 0;) {
@@ -91,7 +91,7 @@ AnsiString TZkWLangReader::ReadAnsiString() {
   if (count <= 0) return AnsiString();
   NeedBytes(count);
   AnsiString value(static_cast<size_t>(count), '\0');
-  ReadExact(value.data(), static_cast<int32_t>(count));
+  ReadExact(value.data(), count);
   return value;
 }
 
@@ -100,7 +100,7 @@ String TZkWLangReader::ReadWideString() {
   if (count <= 0) return String();
   NeedBytes(2 * count);
   String value(static_cast<size_t>(count), u'\0');
-  ReadExact(value.data(), static_cast<int32_t>(2 * count));
+  ReadExact(value.data(), 2 * count);
   return value;
 }
 
