@@ -8,6 +8,7 @@
 #include "Plugins/Zodadid/uPluginMain.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StringLists.h"
+#include "platform/rtl/SystemErrors.h"
 #include "platform/vcl/Forms.h"
 #include "platform/winapi/MessageBox.h"
 
@@ -166,7 +167,7 @@ bool TPluginMain::GetPlot(ISolution* aSolution, TStringList* aList) {
       const String text = Format(Caption(24), {TVarRec(i + 1), TVarRec(static_cast<uint32_t>(sizeX) / 10.0),
                                                TVarRec(static_cast<uint32_t>(sizeY) / 10.0)}) +
                           u" " + (exception ? exception->Message() : Utf8ToString(e.what()));
-      Application->MessageBox(text, theName, MB_OK | MB_ICONERROR);
+      if (Application->MessageBox(text, theName, MB_OK | MB_ICONERROR) == 0) RaiseLastOSError();
     }
   }
   aList->Add(u"[P0H0]");

@@ -1,5 +1,7 @@
 #include "platform/rtl/SystemErrors.h"
 
+#include <string>
+
 #include "platform/winapi/Errors.h"
 
 String SysErrorMessage(DWORD aErrorCode) {
@@ -8,4 +10,9 @@ String SysErrorMessage(DWORD aErrorCode) {
                                 buffer, sizeof buffer / sizeof buffer[0], nullptr);
   while (length > 0 && (buffer[length - 1] <= u' ' || buffer[length - 1] == u'.')) --length;
   return String(buffer, length);
+}
+
+void RaiseLastOSError() {
+  const DWORD code = GetLastError();
+  throw EOSError(u"System Error.  Code: " + Utf8ToString(std::to_string(code)) + u".\r\n" + SysErrorMessage(code), code);
 }

@@ -282,15 +282,29 @@ TEST_F(Plot, NilWhereAnInterfaceWasPromisedIsAFailingCall) {
   EXPECT_FALSE(std::filesystem::exists(fTarget));
 }
 
-TEST_F(Plot, AFailingErrorBoxFailsTheWholeCall) {
+TEST_F(Plot, AnErrorBoxThatCannotBeShownFailsTheWholeCall) {
+  const auto failingSheet = [this](TTestSolution& aSolution) {
+    AddSheet(aSolution, {{1010, 10, 1010, 2250}}).Failing = "GetItem";
+  };
   WriteTarget("old program\r\n");
-  SetMessageBoxResponder([](HWND, std::u16string_view, std::u16string_view, UINT) -> int {
-    throw Exception("No box today!");
-  });
-  TTestSolution solution;
-  AddSheet(solution, {{1010, 10, 1010, 2250}}).Failing = "GetItem";
-  EXPECT_EQ(Save(solution), E_UNEXPECTED);
-  EXPECT_EQ(Target(), "old program\r\n");
+  {
+    SCOPED_TRACE("the owner is not a window, so the system shows no box");
+    TTestSolution solution;
+    failingSheet(solution);
+    EXPECT_EQ(Save(solution, reinterpret_cast<HWND>(0x4242)), E_UNEXPECTED);
+    EXPECT_EQ(Target(), "old program\r\n");
+    EXPECT_TRUE(fRecorder.boxes.empty());
+  }
+  {
+    SCOPED_TRACE("showing the box raises");
+    SetMessageBoxResponder([](HWND, std::u16string_view, std::u16string_view, UINT) -> int {
+      throw Exception("No box today!");
+    });
+    TTestSolution solution;
+    failingSheet(solution);
+    EXPECT_EQ(Save(solution), E_UNEXPECTED);
+    EXPECT_EQ(Target(), "old program\r\n");
+  }
 }
 
 TEST_F(Plot, OutsideInitializeAndFinalizeThereIsNoProgram) {

@@ -31,3 +31,15 @@ TEST(SysErrorMessage, TheTextWithoutItsEnd) {
   EXPECT_EQ(SysErrorMessage(ERROR_FILE_NOT_FOUND), u"The system cannot find the file specified");
   EXPECT_EQ(SysErrorMessage(0xDEADBEEF), u"");
 }
+
+TEST(RaiseLastOSError, NamesTheLastErrorWithItsText) {
+  SetLastError(ERROR_FILE_NOT_FOUND);
+  try {
+    RaiseLastOSError();
+  } catch (const EOSError& e) {
+    EXPECT_EQ(e.ErrorCode(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(e.Message(), u"System Error.  Code: 2.\r\nThe system cannot find the file specified");
+    return;
+  }
+  ADD_FAILURE() << "no EOSError";
+}
