@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/rtl/FilePaths.h"
 #include "platform/rtl/SystemErrors.h"
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/Files.h"
@@ -52,19 +53,47 @@ HANDLE OpenFile(const String& aFileName, uint16_t aMode) {
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// A new temporary file beside aFileName, for exclusive writing.
+// The file that replacing aFileName writes: the end of its chain of symbolic links, so that a
+// link stays a link and the file it names gets the new contents.
+String ReplacedFile(const String& aFileName) {
+  constexpr int kMaxLinks = 40;
+  std::filesystem::path path = StringToUtf8(aFileName);
+  std::error_code error;
+  for (int hop = 0; hop < kMaxLinks && std::filesystem::is_symlink(path, error); ++hop) {
+    const std::filesystem::path link = std::filesystem::read_symlink(path, error);
+    if (error) break;
+    path = link.is_absolute() ? link : path.parent_path() / link;
+  }
+  return Utf8ToString(path.string());
+}
+
+// A new temporary file in the folder of aFileName, for exclusive writing. Its name is short,
+// so that any name the folder takes can be replaced.
 HANDLE CreateTempFile(const String& aFileName, String& aTempName) {
   static constexpr char16_t kDigits[] = u"0123456789abcdef";
   std::random_device random;
   HANDLE handle = INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < 100 && handle == INVALID_HANDLE_VALUE; ++attempt) {
-    aTempName = aFileName + u".~";
+    aTempName = ExtractFilePath(aFileName) + u".~";
     for (uint32_t bits = random(), i = 0; i < 8; ++i, bits >>= 4) aTempName += kDigits[bits & 0xF];
+    aTempName += u".tmp";
     handle = CreateFileW(aTempName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
   }
   return handle;
+}
+
+// The replacement keeps the permissions of a writable file that it replaces.
+void TakeOverPermissions(const String& aReplaced, const String& aReplacement) {
+  std::error_code error;
+  const std::filesystem::file_status replaced = std::filesystem::status(StringToUtf8(aReplaced), error);
+  const auto writable = std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                        std::filesystem::perms::others_write;
+  if (error || !std::filesystem::is_regular_file(replaced) ||
+      (replaced.permissions() & writable) == std::filesystem::perms::none)
+    return;
+  std::filesystem::permissions(StringToUtf8(aReplacement), replaced.permissions(), error);
 }
 
 }  // namespace
@@ -164,8 +193,9 @@ void TMemoryStream::Clear() {
 
 // TSafeFileStream
 
-TSafeFileStream::TSafeFileStream(const String& aFileName) : THandleStream(INVALID_HANDLE_VALUE), fFileName(aFileName) {
-  fHandle = CreateTempFile(aFileName, fTempFileName);
+TSafeFileStream::TSafeFileStream(const String& aFileName)
+    : THandleStream(INVALID_HANDLE_VALUE), fFileName(aFileName), fReplacedName(ReplacedFile(aFileName)) {
+  fHandle = CreateTempFile(fReplacedName, fTempFileName);
   if (fHandle == INVALID_HANDLE_VALUE) throw FileError<EFCreateError>("create", aFileName);
 }
 
@@ -191,7 +221,8 @@ void TSafeFileStream::Commit() {
     Discard();
     throw EWriteError(kWriteError);
   }
-  if (!MoveFileExW(fTempFileName.c_str(), fFileName.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+  TakeOverPermissions(fReplacedName, fTempFileName);
+  if (!MoveFileExW(fTempFileName.c_str(), fReplacedName.c_str(), MOVEFILE_REPLACE_EXISTING)) {
     const EFCreateError error = FileError<EFCreateError>("create", fFileName);
     Discard();
     throw error;

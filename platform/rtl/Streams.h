@@ -121,7 +121,8 @@ class TMemoryStream : public TStream {
 // Writes a file so that it is replaced whole or not at all: the bytes go to a new temporary
 // file in the target's folder, every write is checked, and Commit flushes, closes and renames
 // it over the target. Destroyed without a successful Commit, it removes the temporary file and
-// the target stays as it was. Nothing else may open the temporary file.
+// the target stays as it was. Nothing else may open the temporary file. A target that is a
+// symbolic link stays one: the file it names is replaced, and keeps its permissions.
 class TSafeFileStream : public THandleStream {
  public:
   // EFCreateError when the temporary file cannot be created.
@@ -143,6 +144,7 @@ class TSafeFileStream : public THandleStream {
   void Discard();
 
   String fFileName;
+  String fReplacedName;  // fFileName with its symbolic links followed
   String fTempFileName;
   bool fFailed = false;
   bool fCommitted = false;

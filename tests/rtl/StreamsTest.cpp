@@ -205,6 +205,43 @@ TEST_F(SafeFileStream, AMissingFolderFailsAtOnce) {
 
 TEST_F(SafeFileStream, TheTemporaryFileIsExclusive) {
   TSafeFileStream stream(fTarget);
-  EXPECT_EQ(stream.TempFileName().rfind(fTarget + u".~", 0), 0u);
+  EXPECT_EQ(stream.TempFileName().rfind(fFolder.Wide(u".~"), 0), 0u);
   EXPECT_THROW(TFileStream(stream.TempFileName(), fmOpenRead | fmShareDenyNone), EFOpenError);
+}
+
+TEST_F(SafeFileStream, ANameAsLongAsTheFolderTakesIsReplaced) {
+  const String name(255, u'n');
+  WriteBytes(fFolder.Native(name), "old");
+  TSafeFileStream stream(fFolder.Wide(name));
+  stream.WriteBuffer("new", 3);
+  stream.Commit();
+  EXPECT_EQ(ReadBytes(fFolder.Native(name)), "new");
+}
+
+TEST_F(SafeFileStream, ALinkStaysALinkAndItsFileIsReplaced) {
+  namespace fs = std::filesystem;
+  fs::create_directory(fFolder.Native(u"real"));
+  WriteBytes(fFolder.Native(u"real/file.txt"), "old");
+  fs::create_symlink("real/file.txt", fFolder.Native(u"link.txt"));
+  fs::create_symlink("link.txt", fFolder.Native(u"link2.txt"));
+  fs::create_symlink("real/missing.txt", fFolder.Native(u"dangling.txt"));
+  for (const char16_t* link : {u"link.txt", u"link2.txt", u"dangling.txt"}) {
+    SCOPED_TRACE(StringToUtf8(link));
+    TSafeFileStream stream(fFolder.Wide(link));
+    stream.WriteBuffer("new", 3);
+    stream.Commit();
+    EXPECT_TRUE(fs::is_symlink(fFolder.Native(link)));
+    EXPECT_EQ(ReadBytes(fFolder.Native(link)), "new");
+  }
+  EXPECT_EQ(ReadBytes(fFolder.Native(u"real/file.txt")), "new");
+  EXPECT_EQ(ReadBytes(fFolder.Native(u"real/missing.txt")), "new");
+}
+
+TEST_F(SafeFileStream, TheReplacedFileKeepsItsPermissions) {
+  namespace fs = std::filesystem;
+  const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(fFolder.Native(u"target.txt"), mode);
+  TSafeFileStream stream(fTarget);
+  stream.Commit();
+  EXPECT_EQ(fs::status(fFolder.Native(u"target.txt")).permissions(), mode);
 }
