@@ -241,10 +241,13 @@ class EZkWLangData : public Exception {
 
 // Typed little-endian reads of a language data file. Each raises EZkWLangData
 // "Error reading file!" when fewer bytes remain than it needs, before allocating anything.
-// The reads go through a read-ahead buffer, so the stream's own position runs ahead of them.
+// The reads come from a read-ahead buffer; Read and Seek go on from where the typed reads are.
 class TZkWLangReader : public TFileStream {
  public:
   TZkWLangReader(const String& aFileName, uint16_t aMode);
+
+  int32_t Read(void* aBuffer, int32_t aCount) override;
+  int64_t Seek(int64_t aOffset, TSeekOrigin aOrigin) override;
 
   bool ReadBoolean();
   char ReadAnsiChar();
@@ -260,10 +263,10 @@ class TZkWLangReader : public TFileStream {
   void NeedBytes(int64_t aCount);
   void ReadExact(void* aBuffer, int64_t aCount);
 
-  int64_t fSize;  // the file's size when it was opened
-  int64_t fConsumed = 0;  // bytes handed out by the typed reads
+  int64_t fPosition = 0;  // the file's own position is ahead by the unread part of the buffer
   std::vector<char> fBuffer;
   size_t fBufferPos = 0;
+  int64_t fSize = 0;  // the file's size when it was opened
 };
 
 // Typed little-endian writes of a language data file; the target is replaced on Commit only.

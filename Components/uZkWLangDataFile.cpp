@@ -35,11 +35,35 @@ String UnitName(const String& aFileName) {
 
 // --- TZkWLangReader ---
 
-TZkWLangReader::TZkWLangReader(const String& aFileName, uint16_t aMode)
-    : TFileStream(aFileName, aMode), fSize(Size()) {}
+TZkWLangReader::TZkWLangReader(const String& aFileName, uint16_t aMode) : TFileStream(aFileName, aMode) {
+  fSize = Size();
+}
+
+int32_t TZkWLangReader::Read(void* aBuffer, int32_t aCount) {
+  if (aCount <= 0) return 0;
+  const size_t buffered = std::min(static_cast<size_t>(aCount), fBuffer.size() - fBufferPos);
+  std::memcpy(aBuffer, fBuffer.data() + fBufferPos, buffered);
+  fBufferPos += buffered;
+  int32_t done = static_cast<int32_t>(buffered);
+  if (done < aCount) done += std::max(0, TFileStream::Read(static_cast<char*>(aBuffer) + done, aCount - done));
+  fPosition += done;
+  return done;
+}
+
+int64_t TZkWLangReader::Seek(int64_t aOffset, TSeekOrigin aOrigin) {
+  if (aOrigin == soCurrent && aOffset == 0) return fPosition;
+  const auto unread = static_cast<int64_t>(fBuffer.size() - fBufferPos);
+  const int64_t position = TFileStream::Seek(aOrigin == soCurrent ? aOffset - unread : aOffset, aOrigin);
+  if (position >= 0) {
+    fBuffer.clear();
+    fBufferPos = 0;
+    fPosition = position;
+  }
+  return position;
+}
 
 void TZkWLangReader::NeedBytes(int64_t aCount) {
-  if (aCount > fSize - fConsumed) ReadError();
+  if (aCount > fSize - fPosition) ReadError();
 }
 
 void TZkWLangReader::ReadExact(void* aBuffer, int64_t aCount) {
@@ -48,7 +72,7 @@ void TZkWLangReader::ReadExact(void* aBuffer, int64_t aCount) {
   for (size_t left = static_cast<size_t>(aCount); left > 0;) {
     if (fBufferPos == fBuffer.size()) {
       fBuffer.resize(ReadAheadSize);
-      const int32_t got = Read(fBuffer.data(), ReadAheadSize);
+      const int32_t got = TFileStream::Read(fBuffer.data(), ReadAheadSize);
       fBuffer.resize(got > 0 ? static_cast<size_t>(got) : 0);
       fBufferPos = 0;
       if (fBuffer.empty()) ReadError();
@@ -59,7 +83,7 @@ void TZkWLangReader::ReadExact(void* aBuffer, int64_t aCount) {
     out += n;
     left -= n;
   }
-  fConsumed += aCount;
+  fPosition += aCount;
 }
 
 bool TZkWLangReader::ReadBoolean() {

@@ -231,6 +231,24 @@ TEST_F(LangFileTest, ReaderReadsEachKind) {
   }
 }
 
+TEST_F(LangFileTest, ReaderPositionIsWhereTheTypedReadsAre) {
+  TZkWLangReader reader(Put("ints.bin", TLangFileEncoder().Int(5).Int(6).Int(7).Int(8).Bytes()), fmOpenRead);
+  EXPECT_EQ(reader.ReadInteger(), 5);
+  EXPECT_EQ(reader.Position(), 4);
+  char byte = 0;
+  EXPECT_EQ(reader.Read(&byte, 1), 1);
+  EXPECT_EQ(byte, 6);
+  EXPECT_EQ(reader.Seek(3, soCurrent), 8);
+  EXPECT_EQ(reader.ReadInteger(), 7);
+  reader.SetPosition(0);
+  EXPECT_EQ(reader.ReadInteger(), 5);
+  EXPECT_EQ(reader.Seek(-4, soEnd), 12);
+  EXPECT_EQ(reader.ReadInteger(), 8);
+  EXPECT_EQ(reader.Read(&byte, 1), 0);
+  reader.SetPosition(14);
+  EXPECT_THROW(reader.ReadInteger(), EZkWLangData) << "two bytes remain";
+}
+
 TEST_F(LangFileTest, ReadFailsWhileAWriterHasTheFile) {
   const String path = Put("in.zld", Example68);
   TFileStream writer(path, fmOpenReadWrite | fmShareDenyNone);
