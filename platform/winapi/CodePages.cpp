@@ -93,6 +93,12 @@ std::atomic<UINT>& AnsiCodePage() {
 
 UINT Resolve(UINT aCodePage) { return aCodePage == CP_ACP ? GetACP() : aCodePage; }
 
+// The five bytes that iconv's CP1252 leaves undefined and Windows maps to the C1 control of the
+// same value, both ways.
+bool IsC1PassThrough(UINT aCodePage, unsigned aValue) {
+  return aCodePage == 1252 && (aValue == 0x81 || aValue == 0x8D || aValue == 0x8F || aValue == 0x90 || aValue == 0x9D);
+}
+
 // Runs iconv over the whole input; on a unit it cannot convert asks aOnInvalid (given the
 // input still left) how many bytes to skip and what to append instead, or false to give up.
 template <class OnInvalid>
@@ -176,7 +182,8 @@ int MultiByteToWideChar(UINT aCodePage, DWORD aFlags, const char* aMultiByteStr,
     SetLastError(ERROR_INVALID_FLAGS);
     return 0;
   }
-  iconv_t cd = Converter(Resolve(aCodePage), true);
+  const UINT codePage = Resolve(aCodePage);
+  iconv_t cd = Converter(codePage, true);
   if (!cd) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
@@ -184,10 +191,12 @@ int MultiByteToWideChar(UINT aCodePage, DWORD aFlags, const char* aMultiByteStr,
   const size_t length = aMultiByte < 0 ? std::strlen(aMultiByteStr) + 1 : static_cast<size_t>(aMultiByte);
   const bool strict = aFlags & MB_ERR_INVALID_CHARS;
   std::string bytes;
-  const bool done = Convert(cd, aMultiByteStr, length, bytes, [&](const char*, size_t aLeft, size_t& aSkip, std::string& aWith) {
-    if (strict) return false;
+  const bool done = Convert(cd, aMultiByteStr, length, bytes, [&](const char* aAt, size_t aLeft, size_t& aSkip, std::string& aWith) {
+    const auto byte = static_cast<unsigned char>(*aAt);
+    const bool passThrough = IsC1PassThrough(codePage, byte);
+    if (strict && !passThrough) return false;
     aSkip = errno == EINVAL ? aLeft : 1;
-    aWith = Utf16Bytes(kReplacement);
+    aWith = Utf16Bytes(passThrough ? byte : kReplacement);
     return true;
   });
   if (!done) {
@@ -225,9 +234,14 @@ int WideCharToMultiByte(UINT aCodePage, DWORD aFlags, LPCWSTR aWideCharStr, int 
   std::string bytes;
   const bool done = Convert(cd, reinterpret_cast<const char*>(aWideCharStr), length * 2, bytes,
                             [&](const char* aAt, size_t aLeft, size_t& aSkip, std::string& aWith) {
-                              if (strict) return false;
                               char16_t unit[2] = {};
                               std::memcpy(unit, aAt, aLeft >= 4 ? 4 : 2);
+                              if (IsC1PassThrough(codePage, unit[0])) {
+                                aSkip = 2;
+                                aWith = std::string(1, static_cast<char>(unit[0]));
+                                return true;
+                              }
+                              if (strict) return false;
                               const bool pair = aLeft >= 4 && IsHighSurrogate(unit[0]) && IsLowSurrogate(unit[1]);
                               aSkip = aLeft < 2 ? aLeft : (pair ? 4 : 2);
                               aWith = defaultChar;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gelf.h>
 #include <libelf.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -75,8 +76,11 @@ struct TFile {
 // The version record of a file: ERROR_SUCCESS, or why there is none.
 DWORD ReadVersionRecord(LPCWSTR aFileName, VS_FIXEDFILEINFO& aInfo) {
   if (!aFileName) return ERROR_INVALID_PARAMETER;
-  const TFile file{open(Utf16ToUtf8(aFileName).c_str(), O_RDONLY | O_CLOEXEC)};
+  // Not blocking, so that a FIFO does not wait for a writer; only regular files hold a record.
+  const TFile file{open(Utf16ToUtf8(aFileName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   if (file.Fd < 0) return ErrorFromErrno(errno, ERROR_FILE_NOT_FOUND);
+  struct stat status;
+  if (fstat(file.Fd, &status) != 0 || !S_ISREG(status.st_mode)) return ERROR_RESOURCE_TYPE_NOT_FOUND;
   static const bool libraryReady = elf_version(EV_CURRENT) != EV_NONE;
   if (!libraryReady) return ERROR_RESOURCE_TYPE_NOT_FOUND;
   const std::unique_ptr<Elf, int (*)(Elf*)> elf(elf_begin(file.Fd, ELF_C_READ, nullptr), &elf_end);

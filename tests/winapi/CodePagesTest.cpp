@@ -104,12 +104,35 @@ TEST(CodePages, AnsiCodePageFromEnvironment) {
 }
 
 TEST(CodePages, InvalidInputIsReplacedUnlessStrict) {
-  EXPECT_EQ(ToWide(1252, "a\x81z"), u"a\uFFFDz");
   EXPECT_EQ(ToWide(CP_UTF8, "a\xC3"), u"a\uFFFD");
   EXPECT_EQ(ToWide(CP_UTF8, "\xFFz"), u"\uFFFDz");
   SetLastError(0);
-  EXPECT_EQ(MultiByteToWideChar(1252, MB_ERR_INVALID_CHARS, "a\x81", 2, nullptr, 0), 0);
+  EXPECT_EQ(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, "a\xC3", 2, nullptr, 0), 0);
   EXPECT_EQ(GetLastError(), ERROR_NO_UNICODE_TRANSLATION);
+}
+
+// The bytes of 1252 that have no character stand for the C1 control of the same value, so that
+// any 8-bit text survives a round trip.
+TEST(CodePages, Cp1252BytesWithoutACharacterAreControls) {
+  const TCodePageScope scope(1252);
+  const auto expectRoundTrip = [](UINT aCodePage, const std::u16string& aText, const std::string& aBytes) {
+    EXPECT_EQ(ToWide(aCodePage, aBytes), aText);
+    EXPECT_EQ(ToWide(aCodePage, aBytes, MB_ERR_INVALID_CHARS), aText);
+    BOOL usedDefault = true;
+    EXPECT_EQ(ToBytes(aCodePage, aText, &usedDefault), aBytes);
+    EXPECT_FALSE(usedDefault);
+  };
+  std::u16string allText;
+  std::string allBytes;
+  for (const unsigned char byte : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
+    SCOPED_TRACE(static_cast<int>(byte));
+    const char16_t control = byte;
+    expectRoundTrip(1252, u"a" + std::u16string(1, control) + u"z", std::string("a") + static_cast<char>(byte) + "z");
+    allText += control;
+    allBytes += static_cast<char>(byte);
+  }
+  SCOPED_TRACE("all five, through the ANSI code page");
+  expectRoundTrip(CP_ACP, u"\u20AC" + allText + u"\u00E9", "\x80" + allBytes + "\xE9");
 }
 
 TEST(CodePages, UnmappableCharactersBecomeTheDefaultCharacter) {

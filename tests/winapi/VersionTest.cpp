@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <sys/stat.h>
+
+#include <string>
 #include <vector>
 
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/Version.h"
 #include "tests/probes/ProbeFiles.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -23,12 +26,6 @@ VS_FIXEDFILEINFO FixedInfo(const std::filesystem::path& aFile) {
   EXPECT_TRUE(VerQueryValueW(block.data(), u"\\", &value, &length));
   EXPECT_EQ(length, sizeof(VS_FIXEDFILEINFO));
   return value ? *static_cast<const VS_FIXEDFILEINFO*>(value) : VS_FIXEDFILEINFO{};
-}
-
-std::filesystem::path WriteFile(const char* aName, std::string_view aBytes) {
-  const auto path = std::filesystem::path(testing::TempDir()) / aName;
-  std::ofstream(path, std::ios::binary) << aBytes;
-  return path;
 }
 
 }  // namespace
@@ -51,15 +48,24 @@ TEST(Version, FileAndProductVersionsOfTheRecord) {
 }
 
 TEST(Version, FilesWithoutARecord) {
+  const TTestFolder folder;
+  const auto writeFile = [&](const char* aName, const std::string& aBytes) {
+    WriteBytes((folder.Path() / aName).string(), aBytes);
+    return folder.Path() / aName;
+  };
+  // A FIFO without a writer: opening it for reading must not wait for one.
+  const auto fifo = folder.Path() / "version-fifo.so";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const struct {
     std::filesystem::path File;
     DWORD Error;
   } cases[] = {
       {BinFile("test_probe_plain.so"), ERROR_RESOURCE_TYPE_NOT_FOUND},
-      {WriteFile("version-text.txt", "not a module\n"), ERROR_RESOURCE_TYPE_NOT_FOUND},
-      {WriteFile("version-empty.so", ""), ERROR_RESOURCE_TYPE_NOT_FOUND},
-      {WriteFile("version-short.so", "\x7F" "ELF\x02\x01"), ERROR_RESOURCE_TYPE_NOT_FOUND},
-      {testing::TempDir(), ERROR_RESOURCE_TYPE_NOT_FOUND},
+      {writeFile("version-text.txt", "not a module\n"), ERROR_RESOURCE_TYPE_NOT_FOUND},
+      {writeFile("version-empty.so", ""), ERROR_RESOURCE_TYPE_NOT_FOUND},
+      {writeFile("version-short.so", "\x7F" "ELF\x02\x01"), ERROR_RESOURCE_TYPE_NOT_FOUND},
+      {fifo, ERROR_RESOURCE_TYPE_NOT_FOUND},
+      {folder.Path(), ERROR_RESOURCE_TYPE_NOT_FOUND},
       {"/no/such/module.so", ERROR_FILE_NOT_FOUND},
   };
   for (const auto& c : cases) {
