@@ -256,6 +256,7 @@ bool TZkWTranslations::WriteConsts(const String& aFileName) const {
     }
     lines.Add(u"implementation");
     lines.Add(u"end.");
+    lines.SetWriteBOM(false);
     lines.SaveToFile(aFileName);
     return true;
   } catch (...) {

@@ -85,7 +85,7 @@ void TStrings::SetText(const String& aText) {
 }
 
 void TStrings::SaveToStream(TStream& aStream) const {
-  if (GetACP() == CP_UTF8) WriteAll(aStream, kUtf8Bom);
+  if (fWriteBOM && GetACP() == CP_UTF8) WriteAll(aStream, kUtf8Bom);
   WriteAll(aStream, StringToAnsi(Text()));
 }
 

@@ -36,7 +36,7 @@ class TStrings : public TObject {
   void SetText(const String& aText);
 
   // The text in the system's ANSI code page, without byte-order mark (with the UTF-8 one when
-  // that code page is UTF-8); EWriteError when the stream takes fewer bytes.
+  // that code page is UTF-8 and WriteBOM is set); EWriteError when the stream takes fewer bytes.
   void SaveToStream(TStream& aStream) const;
   // Replaces the file whole or not at all: EFCreateError or EWriteError leave it as it was.
   void SaveToFile(const String& aFileName) const;
@@ -45,9 +45,15 @@ class TStrings : public TObject {
   // Opens the file for reading, denying other writers; EFOpenError when it cannot.
   void LoadFromFile(const String& aFileName);
 
+  bool WriteBOM() const { return fWriteBOM; }
+  void SetWriteBOM(bool aValue) { fWriteBOM = aValue; }
+
  protected:
   // Negative, zero or positive; letter case ignored.
   virtual int CompareStrings(const String& aS1, const String& aS2) const;
+
+ private:
+  bool fWriteBOM = true;
 };
 
 enum TDuplicates : uint8_t { dupIgnore, dupAccept, dupError };

@@ -11,6 +11,7 @@
 #include "Components/uZkWLangData.h"
 #include "platform/rtl/Streams.h"
 #include "tests/Components/LangFileEncoder.h"
+#include "tests/support/CodePageScope.h"
 #include "tests/support/TestFiles.h"
 
 // Allocations above 256 MiB fail in this program: a reader that sized a string before checking
@@ -286,6 +287,16 @@ TEST_F(LangFileTest, ConstantsUnit) {
             "  OK = 5;\r\n"
             "implementation\r\n"
             "end.\r\n");
+}
+
+TEST_F(LangFileTest, ConstantsUnitHasNoByteOrderMarkUnderUtf8) {
+  const TCodePageScope utf8(CP_UTF8);
+  TZkWTranslations store;
+  store.Captions()->AddCaption(new TZkWCaption(store.Captions(), true, 5, "sZa\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87"));
+  ASSERT_TRUE(store.WriteConsts(Path("Consts.pas")));
+  const std::string text = Get("Consts.pas");
+  EXPECT_EQ(text.rfind("unit Consts;\r\n", 0), 0u);
+  EXPECT_NE(text.find("\r\n  sZa\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 = 5;\r\n"), std::string::npos);
 }
 
 TEST_F(LangFileTest, ConstantsAreSigned) {

@@ -130,6 +130,8 @@ TEST(TStringList, SavesEveryLineWithCrLfInTheAnsiCodePage) {
     TCodePageScope scope(65001);
     EXPECT_EQ(Saved(list), "\xEF\xBB\xBF[P1H1]\r\ncaf\xC3\xA9 \xC5\x82\r\n\r\n");
     EXPECT_EQ(Saved(TStringList()), "\xEF\xBB\xBF");
+    list.SetWriteBOM(false);
+    EXPECT_EQ(Saved(list), "[P1H1]\r\ncaf\xC3\xA9 \xC5\x82\r\n\r\n");
   }
   EXPECT_EQ(Saved(TStringList()), "");
 }
