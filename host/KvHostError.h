@@ -10,7 +10,19 @@ class EKvHostError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Raises EKvHostError naming the call when aStatus is a failure.
+// A command line that kvhost cannot run; shown with the usage.
+class EKvUsageError : public EKvHostError {
+ public:
+  using EKvHostError::EKvHostError;
+};
+
+// A plug-in call that answered a failing status.
+class EKvCallFailed : public EKvHostError {
+ public:
+  using EKvHostError::EKvHostError;
+};
+
+// Raises EKvCallFailed naming the call when aStatus is a failure.
 void CheckCall(HRESULT aStatus, const char* aCall);
 
 // The value of a getter that passes it through its out parameter; raises as CheckCall.

@@ -1,7 +1,9 @@
 #include "host/KvPlotCommand.h"
 
+#include <filesystem>
 #include <iostream>
 
+#include "host/KvHostError.h"
 #include "host/KvNames.h"
 #include "host/KvSession.h"
 #include "host/KvSolution.h"
@@ -14,25 +16,25 @@ constexpr int ExitFailed = 1;
 constexpr int ExitRefused = 2;
 constexpr int ExitStatus = 3;
 
-int Refuse(const std::string& aReason) {
-  std::cerr << "kvhost: " << aReason << "\n";
-  return ExitRefused;
+int Report(const std::string& aProblem, int aExitCode) {
+  std::cerr << "kvhost: " << aProblem << "\n";
+  return aExitCode;
 }
 
-}  // namespace
+// The output file's full path as the plug-in gets it: in UTF-16, so a path that is not UTF-8
+// would name another file.
+String TargetFileName(const std::string& aArgument) {
+  if (aArgument.empty()) throw EKvUsageError("OUT.opt is an empty path");
+  const std::string path = std::filesystem::absolute(aArgument).string();
+  String fileName = Utf8ToString(path);
+  if (StringToUtf8(fileName) != path) throw EKvUsageError("OUT.opt is not valid UTF-8: " + path);
+  return fileName;
+}
 
-int RunPlotCommand(const TKvHostArgs& aArgs, std::ostream& aOut) {
-  TSolutionData data;
-  try {
-    data = ReadSolutionFile(aArgs.arguments[0]);
-  } catch (const ESolutionFileError& e) {
-    return Refuse(e.what());
-  }
-  const std::filesystem::path target = std::filesystem::absolute(aArgs.arguments[1]);
-
+int Plot(const TKvHostArgs& aArgs, TSolutionData aData, const String& aTarget, std::ostream& aOut) {
   TKvSession session(aArgs.module, aArgs.languageId);
-  const TComPtr<THostSolution> solution(new THostSolution(std::move(data)));
-  const TOwnedBstr fileName = OwnedBstr(Utf8ToString(target.string()));
+  const TComPtr<THostSolution> solution(new THostSolution(std::move(aData)));
+  const TOwnedBstr fileName = OwnedBstr(aTarget);
   TKvpResult result = prFailed;
   const HRESULT status = session.Plugin().BatchSavePlot(nullptr, 0, fileName.get(), solution.get(), &result);
 
@@ -40,9 +42,23 @@ int RunPlotCommand(const TKvHostArgs& aArgs, std::ostream& aOut) {
   for (size_t i = 0; i < solution->Data().Sheets.size(); ++i)
     aOut << "Sheet " << i + 1 << ": " << (solution->Plotted(i) ? "plotted" : "not plotted") << "\n";
   session.Finalize();
-  if (FAILED(status)) {
-    std::cerr << "kvhost: BatchSavePlot failed with status " << HexText(static_cast<uint32_t>(status), 8) << "\n";
-    return ExitStatus;
-  }
+  CheckCall(status, "BatchSavePlot");
   return result == prDone ? ExitDone : ExitFailed;
+}
+
+}  // namespace
+
+int RunPlotCommand(const TKvHostArgs& aArgs, std::ostream& aOut) {
+  const String target = TargetFileName(aArgs.arguments[1]);
+  TSolutionData data;
+  try {
+    data = ReadSolutionFile(aArgs.arguments[0]);
+  } catch (const ESolutionFileError& e) {
+    return Report(e.what(), ExitRefused);
+  }
+  try {
+    return Plot(aArgs, std::move(data), target, aOut);
+  } catch (const EKvCallFailed& e) {
+    return Report(e.what(), ExitStatus);
+  }
 }

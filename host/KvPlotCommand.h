@@ -5,6 +5,7 @@
 #include "host/KvHostArgs.h"
 
 // Prints the result and which sheets were marked plotted; answers the exit status: 0 done,
-// 1 failed, 2 a bad solution file (nothing written), 3 a failing status.
-// Raises EKvHostError when the plug-in cannot be loaded.
+// 1 failed, 2 a bad solution file (nothing written), 3 a failing status of a plug-in call.
+// Raises EKvUsageError for an OUT path that the plug-in cannot be given (nothing written),
+// EKvHostError when the plug-in cannot be loaded or does not finalise.
 int RunPlotCommand(const TKvHostArgs& aArgs, std::ostream& aOut);

@@ -5,13 +5,16 @@
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <vector>
 
 using nlohmann::json;
 
 namespace {
 
+// aPlace is a path into the document, empty for the document itself.
 [[noreturn]] void Refuse(const std::string& aPlace, const std::string& aProblem) {
-  throw ESolutionFileError(aPlace + ": " + aProblem);
+  throw ESolutionFileError((aPlace.empty() ? std::string("solution") : aPlace) + ": " + aProblem);
 }
 
 std::string Item(const std::string& aPlace, size_t aIndex) { return aPlace + "[" + std::to_string(aIndex) + "]"; }
@@ -21,7 +24,7 @@ std::string Field(const std::string& aPlace, const std::string& aKey) {
 }
 
 const json& Object(const json& aValue, const std::string& aPlace, std::initializer_list<const char*> aKeys) {
-  if (!aValue.is_object()) Refuse(aPlace.empty() ? "solution" : aPlace, "not an object");
+  if (!aValue.is_object()) Refuse(aPlace, "not an object");
   for (const auto& [key, value] : aValue.items()) {
     bool known = false;
     for (const char* name : aKeys) known = known || key == name;
@@ -95,14 +98,62 @@ TSolutionSheetData ReadSheet(const json& aValue, const std::string& aPlace) {
   return sheet;
 }
 
+// Where the parser is in the document, for its messages; refuses an object that has a key twice.
+class TParsePlace {
+ public:
+  bool Step(json::parse_event_t aEvent, const json& aParsed) {
+    switch (aEvent) {
+      case json::parse_event_t::object_start:
+      case json::parse_event_t::array_start:
+        fLevels.emplace_back().IsObject = aEvent == json::parse_event_t::object_start;
+        break;
+      case json::parse_event_t::key: {
+        TLevel& object = fLevels.back();
+        object.Key = aParsed.get<std::string>();
+        if (!object.Keys.insert(object.Key).second) Refuse(Text(), "duplicate key");
+        break;
+      }
+      case json::parse_event_t::object_end:
+      case json::parse_event_t::array_end:
+        fLevels.pop_back();
+        [[fallthrough]];
+      case json::parse_event_t::value:
+        if (!fLevels.empty() && !fLevels.back().IsObject) ++fLevels.back().Index;
+        break;
+    }
+    return true;
+  }
+
+  // The value being read, as "sheets[1].cuts[0][3]".
+  std::string Text() const {
+    std::string place;
+    for (const TLevel& level : fLevels) place = level.IsObject ? Field(place, level.Key) : Item(place, level.Index);
+    return place;
+  }
+
+ private:
+  struct TLevel {
+    bool IsObject = false;
+    std::string Key;              // of an object: the member being read
+    std::set<std::string> Keys;   // of an object: the keys so far
+    size_t Index = 0;             // of an array: the element being read
+  };
+  std::vector<TLevel> fLevels;
+};
+
 }  // namespace
 
 TSolutionData ParseSolution(std::string_view aText) {
+  TParsePlace place;
   json document;
   try {
-    document = json::parse(aText);
+    document = json::parse(aText, [&place](int, json::parse_event_t aEvent, const json& aParsed) {
+      return place.Step(aEvent, aParsed);
+    });
   } catch (const json::parse_error& e) {
     throw ESolutionFileError(std::string("not valid JSON: ") + e.what());
+  } catch (const json::exception& e) {  // a number beyond a double's range
+    Refuse(place.Text(), e.what());
   }
   Object(document, "", {"sheets"});
   const json& sheets = Array(Member(document, "", "sheets"), "sheets");
@@ -115,7 +166,12 @@ TSolutionData ParseSolution(std::string_view aText) {
 TSolutionData ReadSolutionFile(const std::filesystem::path& aFileName) {
   std::ifstream file(aFileName, std::ios::binary);
   if (!file) throw ESolutionFileError(aFileName.string() + ": cannot open the file");
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::string text;
+  try {
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure& e) {  // a folder, for one
+    throw ESolutionFileError(aFileName.string() + ": cannot read the file: " + e.code().message());
+  }
   try {
     return ParseSolution(text);
   } catch (const ESolutionFileError& e) {

@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
     if (args.arguments.size() != command.argumentCount) return Usage("wrong number of arguments for " + args.command);
     try {
       return command.run(args, std::cout);
+    } catch (const EKvUsageError& e) {
+      return Usage(e.what());
     } catch (const std::exception& e) {
       std::cerr << "kvhost: " << e.what() << "\n";
       return 1;

@@ -74,6 +74,7 @@ TEST(Host, EveryFailureIsOneLineOnStandardError) {
        "kvhost: KvpInitialize failed with an unknown exception"},
       {{"info", "--module", theTestModule}, "name-fails", "kvhost: GetName failed with status 0x8000FFFF"},
       {{"info", "--module", theTestModule}, "finalize-failed", "kvhost: Finalize answered prFailed"},
+      {{"info", "--module", theTestModule}, "finalize-raises", "kvhost: Finalize failed with status 0x8000FFFF"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -1,10 +1,12 @@
 // kvhost plot run as a program: what it prints, its exit status, and the files it refuses.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -56,6 +58,9 @@ TEST_F(KvPlotCommand, RefusesABrokenSolutionFileAndTouchesNoOutput) {
        "sheets[1].cuts[0][2]: not a 32-bit integer"},
       {R"({"sheets": [{"material": {"kind": "2D"}, "dimensions": [0,0,0,0,0,0], "cuts": []}]})",
        "sheets[0].material.kind: not a material kind"},
+      {R"({"sheets": [{"material": {"kind": 2}, "dimensions": [0,0,0,0,0,0], "cuts": [[1,2,3,1e400]]}]})",
+       "sheets[0].cuts[0][3]: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+      {R"({"sheets": 5, "sheets": []})", "sheets: duplicate key"},
   };
   Write("out.opt", "old program\r\n");
   for (const auto& c : cases) {
@@ -67,10 +72,17 @@ TEST_F(KvPlotCommand, RefusesABrokenSolutionFileAndTouchesNoOutput) {
     EXPECT_THAT(run.err, HasSubstr("kvhost: " + solution + ": " + c.problem));
     EXPECT_EQ(Read(Target()), "old program\r\n");
   }
-  const TRun run = RunHost({"plot", (fFolder / "missing.json").string(), (fFolder / "new.opt").string()});
-  EXPECT_EQ(run.exitCode, 2);
-  EXPECT_EQ(run.err, "kvhost: " + (fFolder / "missing.json").string() + ": cannot open the file\n");
-  EXPECT_FALSE(std::filesystem::exists(fFolder / "new.opt"));
+  std::filesystem::create_directory(fFolder / "folder.json");
+  const struct {
+    std::string path, problem;
+  } unreadable[] = {{(fFolder / "missing.json").string(), "cannot open the file"},
+                    {(fFolder / "folder.json").string(), "cannot read the file: Is a directory"}};
+  for (const auto& c : unreadable) {
+    const TRun run = RunHost({"plot", c.path, (fFolder / "new.opt").string()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "kvhost: " + c.path + ": " + c.problem + "\n");
+    EXPECT_FALSE(std::filesystem::exists(fFolder / "new.opt"));
+  }
 }
 
 TEST_F(KvPlotCommand, CommandLineMistakesShowTheUsage) {
@@ -88,22 +100,60 @@ TEST_F(KvPlotCommand, CommandLineMistakesShowTheUsage) {
   EXPECT_FALSE(std::filesystem::exists(Target()));
 }
 
-TEST_F(KvPlotCommand, ExitStatusFollowsTheResult) {
+TEST_F(KvPlotCommand, RefusesAnOutputPathThatThePlugInCannotBeGiven) {
   const std::string solution = Write("solution.json", theTwoSheets);
+  const std::filesystem::path badFolder = fFolder / "bad\xff";
+  std::filesystem::create_directory(badFolder);
   const struct {
-    const char* mode;
-    int exitCode;
-    const char* out;
-    const char* err;
+    std::filesystem::path folder;
+    std::string out, problem;
   } cases[] = {
-      {"", 1, "Result: prNotSupported\nSheet 1: not plotted\nSheet 2: not plotted\n", ""},
-      {"plot-failed", 1, "Result: prFailed\nSheet 1: plotted\nSheet 2: not plotted\n", ""},
-      {"plot-raises", 3, "Sheet 1: plotted\nSheet 2: not plotted\n",
-       "kvhost: BatchSavePlot failed with status 0x8000FFFF\n"},
+      {fFolder, "", "OUT.opt is an empty path"},
+      {fFolder, "out\xff.opt", "OUT.opt is not valid UTF-8: " + (fFolder / "out\xff.opt").string()},
+      {fFolder, "out\xc0\xaf.opt", "OUT.opt is not valid UTF-8: " + (fFolder / "out\xc0\xaf.opt").string()},
+      {badFolder, "out.opt", "OUT.opt is not valid UTF-8: " + (badFolder / "out.opt").string()},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.mode);
-    const TRun run = RunHost({"plot", "--module", theTestModule, solution, Target()}, c.mode);
+    SCOPED_TRACE(c.problem);
+    const TRun run = RunHost({"plot", solution, c.out}, "", c.folder);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_THAT(run.err, testing::StartsWith("kvhost: " + c.problem + "\nusage: "));
+  }
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(fFolder))
+    files.push_back(entry.path().lexically_relative(fFolder).string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"bad\xff", "solution.json"}));
+}
+
+TEST_F(KvPlotCommand, ExitStatusFollowsTheResult) {
+  const std::string solution = Write("solution.json", theTwoSheets);
+  const std::string notSupported = "Result: prNotSupported\nSheet 1: not plotted\nSheet 2: not plotted\n";
+  const struct {
+    std::string module;
+    const char* mode;
+    int exitCode;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {theTestModule, "", 1, notSupported, ""},
+      {theTestModule, "plot-failed", 1, "Result: prFailed\nSheet 1: plotted\nSheet 2: not plotted\n", ""},
+      // A failing status of a plug-in call.
+      {theTestModule, "plot-raises", 3, "Sheet 1: plotted\nSheet 2: not plotted\n",
+       "kvhost: BatchSavePlot failed with status 0x8000FFFF\n"},
+      {theTestModule, "finalize-raises", 3, notSupported, "kvhost: Finalize failed with status 0x8000FFFF\n"},
+      // A plug-in that does not load, start or finish.
+      {ZK_BIN_DIR "/missing.so", "", 1, "", "kvhost: module not found: " ZK_BIN_DIR "/missing.so\n"},
+      {ZK_BIN_DIR "/libwinapi.so", "", 1, "",
+       "kvhost: module " ZK_BIN_DIR "/libwinapi.so has no entry point KvpInitialize\n"},
+      {theTestModule, "initialize-raises", 1, "", "kvhost: KvpInitialize failed: OLE error 8000FFFF\n"},
+      {theTestModule, "entry-throws-other", 1, "", "kvhost: KvpInitialize failed with an unknown exception\n"},
+      {theTestModule, "finalize-failed", 1, notSupported, "kvhost: Finalize answered prFailed\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    const TRun run = RunHost({"plot", "--module", c.module, solution, Target()}, c.mode);
     EXPECT_EQ(run.exitCode, c.exitCode);
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.err, c.err);

@@ -1,5 +1,7 @@
 #include "host/KvSolutionFile.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,7 +91,18 @@ INSTANTIATE_TEST_SUITE_P(
         TBrokenCase{SHEET(R"({"material": {"kind": 2}, "dimensions": [0,0,0,0,0,0], "cuts": [[1,2,3,4], [1,2,3e10,4]]})"),
                     "sheets[1].cuts[1][2]: not a 32-bit integer"},
         TBrokenCase{SHEET(R"({"material": {"kind": 2}, "dimensions": [0,0,0,0,0,0], "cuts": [[1,2,3,18446744073709551615]]})"),
-                    "sheets[1].cuts[0][3]: not a 32-bit integer"}));
+                    "sheets[1].cuts[0][3]: not a 32-bit integer"},
+        // Numbers beyond a double's range stop the parser, which names them.
+        TBrokenCase{SHEET(R"({"material": {"kind": 2}, "dimensions": [0,0,0,0,0,0], "cuts": [[1,2,3,4], [5,6,7,-1e400]]})"),
+                    "sheets[1].cuts[1][3]: [json.exception.out_of_range.406] number overflow parsing '-1e400'"},
+        TBrokenCase{SHEET(R"({"material": {"kind": 1e999}, "dimensions": [0,0,0,0,0,0], "cuts": []})"),
+                    "sheets[1].material.kind: [json.exception.out_of_range.406] number overflow parsing '1e999'"},
+        TBrokenCase{"1e400", "solution: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+        TBrokenCase{R"({"sheets": 5, "sheets": []})", "sheets: duplicate key"},
+        TBrokenCase{SHEET(R"({"material": {"kind": 2, "device": null, "kind": 2}, "dimensions": [0,0,0,0,0,0], "cuts": []})"),
+                    "sheets[1].material.kind: duplicate key"},
+        TBrokenCase{SHEET(R"({"material": {"kind": 2}, "cuts": [], "dimensions": [0,0,0,0,0,0], "cuts": []})"),
+                    "sheets[1].cuts: duplicate key"}));
 
 TEST(SolutionFile, RefusesTextThatIsNotJson) {
   for (const char* text : {"", "{", R"({"sheets": [}])", "{\"sheets\": [\"\xff\"]}"}) {
@@ -102,12 +115,21 @@ TEST(SolutionFile, RefusesTextThatIsNotJson) {
   }
 }
 
-TEST(SolutionFile, NamesTheFileItCannotOpen) {
-  try {
-    ReadSolutionFile("/nonexistent/solution.json");
-    FAIL() << "accepted";
-  } catch (const ESolutionFileError& e) {
-    EXPECT_EQ(std::string(e.what()), "/nonexistent/solution.json: cannot open the file");
+TEST(SolutionFile, NamesTheFileItCannotRead) {
+  const std::string folder = testing::TempDir();
+  const struct {
+    std::string path, message;
+  } cases[] = {
+      {"/nonexistent/solution.json", "/nonexistent/solution.json: cannot open the file"},
+      {folder, folder + ": cannot read the file: Is a directory"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ReadSolutionFile(c.path);
+      ADD_FAILURE() << "accepted " << c.path;
+    } catch (const ESolutionFileError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
   }
 }
 

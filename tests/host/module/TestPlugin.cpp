@@ -49,6 +49,7 @@ class TTestPlugin : public TKvPluginBase {
 
   TKvpResult Finalize() override {
     TKvPluginBase::Finalize();
+    if (Mode() == "finalize-raises") throw Exception("Finalize failure!");
     return Mode() == "finalize-failed" ? prFailed : prDone;
   }
 };
