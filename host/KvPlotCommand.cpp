@@ -21,14 +21,10 @@ int Report(const std::string& aProblem, int aExitCode) {
   return aExitCode;
 }
 
-// The output file's full path as the plug-in gets it: in UTF-16, so a path that is not UTF-8
-// would name another file.
+// The output file's full path as the plug-in gets it.
 String TargetFileName(const std::string& aArgument) {
   if (aArgument.empty()) throw EKvUsageError("OUT.opt is an empty path");
-  const std::string path = std::filesystem::absolute(aArgument).string();
-  String fileName = Utf8ToString(path);
-  if (StringToUtf8(fileName) != path) throw EKvUsageError("OUT.opt is not valid UTF-8: " + path);
-  return fileName;
+  return Utf8ToString(std::filesystem::absolute(aArgument).string());
 }
 
 int Plot(const TKvHostArgs& aArgs, TSolutionData aData, const String& aTarget, std::ostream& aOut) {

@@ -1,8 +1,13 @@
 #include "platform/winapi/Utf8.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr char16_t kEscapedByte = 0xDC00;  // + the byte, for 0x80..0xFF
+
+bool IsEscapedByte(char32_t aCode) { return aCode >= kEscapedByte + 0x80u && aCode <= kEscapedByte + 0xFFu; }
 
 void AppendUtf16(std::u16string& aOut, char32_t aCode) {
   if (aCode < 0x10000) {
@@ -47,7 +52,7 @@ std::u16string Utf8ToUtf16(std::string_view aText) {
     else if ((lead & 0xE0) == 0xC0) { extra = 1; code = lead & 0x1F; minimum = 0x80; }
     else if ((lead & 0xF0) == 0xE0) { extra = 2; code = lead & 0x0F; minimum = 0x800; }
     else if ((lead & 0xF8) == 0xF0) { extra = 3; code = lead & 0x07; minimum = 0x10000; }
-    else { out.push_back(kReplacement); ++i; continue; }
+    else { out.push_back(static_cast<char16_t>(kEscapedByte + lead)); ++i; continue; }
     size_t taken = 1;
     bool valid = true;
     for (; taken <= extra; ++taken) {
@@ -58,8 +63,13 @@ std::u16string Utf8ToUtf16(std::string_view aText) {
       code = (code << 6) | (static_cast<unsigned char>(aText[i + taken]) & 0x3F);
     }
     if (valid && (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))) valid = false;
-    AppendUtf16(out, valid ? code : kReplacement);
-    i += valid ? extra + 1 : taken;
+    if (valid) {
+      AppendUtf16(out, code);
+      i += extra + 1;
+      continue;
+    }
+    for (const size_t end = i + std::min(taken, aText.size() - i); i < end; ++i)
+      out.push_back(static_cast<char16_t>(kEscapedByte + static_cast<unsigned char>(aText[i])));
   }
   return out;
 }
@@ -73,6 +83,9 @@ std::string Utf16ToUtf8(std::u16string_view aText) {
         aText[i + 1] <= 0xDFFF) {
       code = 0x10000 + ((code - 0xD800) << 10) + (aText[i + 1] - 0xDC00);
       ++i;
+    } else if (IsEscapedByte(code)) {
+      out.push_back(static_cast<char>(code - kEscapedByte));
+      continue;
     } else if (code >= 0xD800 && code <= 0xDFFF) {
       code = kReplacement;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // UTF-8 <-> UTF-16, the one conversion the whole process uses between its wide text and the
-// system's byte strings (environment, file names). Ill-formed input becomes U+FFFD; nothing raises.
+// system's byte strings (environment, file names). Nothing raises, and no byte string is lost:
+// each byte of an ill-formed sequence becomes the lone surrogate U+DC80..U+DCFF, which turns
+// back into that byte. Other lone surrogates become U+FFFD.
 #include <string>
 #include <string_view>
 

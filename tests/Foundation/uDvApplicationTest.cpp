@@ -62,10 +62,17 @@ TEST(TDvApplication, InsideALibraryTheModuleIsTheLibrary) {
 }
 
 TEST(TDvApplication, ModulePathLongerThanMaxPathIsKeptWhole) {
-  const TLongPathCopy copy(BinFile("test_probe_version.so"));
+  const TModuleCopy copy(BinFile("test_probe_version.so"), LongFolders);
   ASSERT_GT(WidePath(copy.Path()).size(), MAX_PATH);
   const TProbeReport report = ProbeApplication(copy.Path());
   EXPECT_EQ(report.ModuleName, WidePath(copy.Path()));
+  EXPECT_EQ(std::to_array(report.Version), (TParts{8, 2, 36, 1674}));
+}
+
+TEST(TDvApplication, ModuleInAFolderWhoseNameIsNotUtf8) {
+  const TModuleCopy copy(BinFile("test_probe_version.so"), {"caf\xE9"});
+  const TProbeReport report = ProbeApplication(copy.Path());
+  EXPECT_EQ(std::filesystem::path(StringToUtf8(report.ModuleName)), copy.Path());
   EXPECT_EQ(std::to_array(report.Version), (TParts{8, 2, 36, 1674}));
 }
 

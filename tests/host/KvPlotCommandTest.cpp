@@ -100,31 +100,27 @@ TEST_F(KvPlotCommand, CommandLineMistakesShowTheUsage) {
   EXPECT_FALSE(std::filesystem::exists(Target()));
 }
 
-TEST_F(KvPlotCommand, RefusesAnOutputPathThatThePlugInCannotBeGiven) {
+TEST_F(KvPlotCommand, RefusesAnEmptyOutputPath) {
+  const TRun run = RunHost({"plot", Write("solution.json", theTwoSheets), ""});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_THAT(run.err, testing::StartsWith("kvhost: OUT.opt is an empty path\nusage: "));
+}
+
+TEST_F(KvPlotCommand, AnOutputPathThatIsNotUtf8IsWrittenUnderItsOwnName) {
   const std::string solution = Write("solution.json", theTwoSheets);
   const std::filesystem::path badFolder = fFolder / "bad\xff";
   std::filesystem::create_directory(badFolder);
   const struct {
     std::filesystem::path folder;
-    std::string out, problem;
-  } cases[] = {
-      {fFolder, "", "OUT.opt is an empty path"},
-      {fFolder, "out\xff.opt", "OUT.opt is not valid UTF-8: " + (fFolder / "out\xff.opt").string()},
-      {fFolder, "out\xc0\xaf.opt", "OUT.opt is not valid UTF-8: " + (fFolder / "out\xc0\xaf.opt").string()},
-      {badFolder, "out.opt", "OUT.opt is not valid UTF-8: " + (badFolder / "out.opt").string()},
-  };
+    std::string out;
+  } cases[] = {{fFolder, "out\xff.opt"}, {fFolder, "out\xc0\xaf.opt"}, {badFolder, "out\xe2\x82.opt"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.problem);
+    SCOPED_TRACE(c.out);
     const TRun run = RunHost({"plot", solution, c.out}, "", c.folder);
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_THAT(run.err, testing::StartsWith("kvhost: " + c.problem + "\nusage: "));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Read((c.folder / c.out).string()), "[P1H1R64R64x0y0]\r\n[P1H2R64R64x0y0]\r\n[P0H0]\r\n");
   }
-  std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(fFolder))
-    files.push_back(entry.path().lexically_relative(fFolder).string());
-  std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"bad\xff", "solution.json"}));
 }
 
 TEST_F(KvPlotCommand, ExitStatusFollowsTheResult) {

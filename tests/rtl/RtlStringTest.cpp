@@ -8,9 +8,22 @@
 TEST(RtlString, Utf8RoundTripAndIllFormedInput) {
   const String text = u"Zażółć \U0001F600";
   EXPECT_EQ(Utf8ToString(StringToUtf8(text)), text);
-  EXPECT_EQ(Utf8ToString("a\xC3"), u"a\uFFFD");
-  EXPECT_EQ(Utf8ToString("\xC0\x80"), u"\uFFFD");  // overlong
-  EXPECT_EQ(StringToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");  // lone surrogate
+  // Each byte of an ill-formed sequence stands for itself, so no byte string is lost.
+  const struct {
+    std::string bytes;
+    String text;
+  } illFormed[] = {
+      {"a\xC3", u"a\xDCC3"},                      // cut short
+      {"\xC0\x80z", u"\xDCC0\xDC80z"},             // overlong
+      {"\xE2\x82(", u"\xDCE2\xDC82("},             // cut short before another character
+      {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},    // an encoded surrogate
+      {"\xFF\x80", u"\xDCFF\xDC80"},               // no lead byte
+  };
+  for (const auto& c : illFormed) {
+    EXPECT_EQ(Utf8ToString(c.bytes), c.text);
+    EXPECT_EQ(StringToUtf8(c.text), c.bytes);
+  }
+  EXPECT_EQ(StringToUtf8(u"\xD800x\xDC7F"), "\xEF\xBF\xBDx\xEF\xBF\xBD");  // other lone surrogates
 }
 
 TEST(RtlString, BstrKeepsLengthAndEmbeddedNul) {
