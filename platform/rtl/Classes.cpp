@@ -51,7 +51,14 @@ String TPersistent::ClassName() const {
 // TComponent
 
 TComponent::TComponent(TComponent* aOwner) {
-  if (aOwner) aOwner->InsertComponent(this);
+  if (!aOwner) return;
+  try {
+    aOwner->InsertComponent(this);
+  } catch (...) {
+    // No destructor runs for a constructor that fails: the owner must not keep this one.
+    if (fOwner) fOwner->RemoveComponent(this);
+    throw;
+  }
 }
 
 TComponent::~TComponent() {
@@ -135,24 +142,23 @@ void TDataModule::ReadComponents(const std::function<void()>& aCreate) {
   std::vector<TComponent*> created;
   fComponentState |= csLoading;
   fReading = &created;
-  try {
-    aCreate();
-  } catch (...) {
-    fReading = nullptr;
-    throw;
-  }
-  fReading = nullptr;
+  const std::unique_ptr<TDataModule, void (*)(TDataModule*)> done(this, [](TDataModule* aModule) {
+    aModule->fReading = nullptr;
+  });
+  aCreate();
   Loaded();
-  for (TComponent* component : created) component->Loaded();
+  // The list keeps its length from here on; one that a Loaded frees is cleared in it.
+  for (TComponent* component : created)
+    if (component) component->Loaded();
 }
 
 void TDataModule::Notification(TComponent* aComponent, TOperation aOperation) {
   TComponent::Notification(aComponent, aOperation);
   if (!fReading || aComponent->fOwner != this) return;
-  if (aOperation == TOperation::opInsert) {
+  if (aOperation == TOperation::opRemove) {
+    std::replace(fReading->begin(), fReading->end(), aComponent, static_cast<TComponent*>(nullptr));
+  } else if (fComponentState & csLoading) {
     aComponent->fComponentState |= csLoading;
     fReading->push_back(aComponent);
-  } else {
-    std::erase(*fReading, aComponent);
   }
 }

@@ -24,7 +24,7 @@ constexpr TKeyName kKeyNames[] = {
 
 String KeyName(WORD aKey) {
   if ((aKey >= u'0' && aKey <= u'9') || (aKey >= u'A' && aKey <= u'Z')) return String(1, static_cast<char16_t>(aKey));
-  if (aKey >= VK_NUMPAD0 && aKey <= VK_NUMPAD9) return u"Num " + String(1, static_cast<char16_t>(u'0' + aKey - VK_NUMPAD0));
+  if (aKey >= VK_NUMPAD0 && aKey <= VK_NUMPAD9) return String(1, static_cast<char16_t>(u'0' + aKey - VK_NUMPAD0));
   if (aKey >= VK_F1 && aKey <= VK_F24) {
     const std::string number = std::to_string(aKey - VK_F1 + 1);
     return u"F" + String(number.begin(), number.end());

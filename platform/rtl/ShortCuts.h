@@ -11,5 +11,5 @@ constexpr TShortCut scCtrl = 0x4000;
 constexpr TShortCut scAlt = 0x8000;
 
 // The modifiers in the order "Shift+", "Ctrl+", "Alt+", then the key's name ("F2", "S",
-// "Enter", "Esc", "Del", "Num 5", ...). Empty for 0 and for a key without a name.
+// "Enter", "Esc", "Del", "Num +", ...). Empty for 0 and for a key without a name.
 String ShortCutToText(TShortCut aShortCut);

@@ -240,6 +240,59 @@ TEST(DataModule, FailedDescriptionFreesWhatItMade) {
   EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "free second destroying"), 1);
 }
 
+// Its first component frees the second when it is loaded.
+class TSelfTrimmingModule : public TDataModule {
+ public:
+  TSelfTrimmingModule() : TDataModule(nullptr) {
+    ReadComponents([&] {
+      new TTrimmer(this, "first", second);
+      second = new TProbe(this, "second");
+      new TProbe(this, "third");
+    });
+  }
+
+ private:
+  class TTrimmer : public TProbe {
+   public:
+    TTrimmer(TComponent* aOwner, const char* aTag, TProbe*& aVictim) : TProbe(aOwner, aTag), fVictim(aVictim) {}
+    void Loaded() override {
+      TProbe::Loaded();
+      delete fVictim;
+    }
+
+   private:
+    TProbe*& fVictim;
+  };
+  TProbe* second = nullptr;
+};
+
+TEST(DataModule, AComponentFreedWhileOthersLoadIsNotLoaded) {
+  gLog.clear();
+  TSelfTrimmingModule module;
+  EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "loaded second loading"), 0);
+  EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "loaded third loading"), 1);
+  EXPECT_EQ(module.ComponentCount(), 2);
+}
+
+// Refuses every component it is given.
+class TRefusingOwner : public TComponent {
+ public:
+  TRefusingOwner() : TComponent(nullptr) {}
+
+ protected:
+  void Notification(TComponent* aComponent, TOperation aOperation) override {
+    TComponent::Notification(aComponent, aOperation);
+    if (aOperation == TOperation::opInsert) throw Exception("not here");
+  }
+};
+
+TEST(Component, AComponentThatItsOwnerRefusesIsNotKept) {
+  auto* owner = new TRefusingOwner();
+  EXPECT_THROW(new TProbe(owner, "refused"), Exception);
+  EXPECT_EQ(owner->ComponentCount(), 0);
+  delete owner;
+}
+
 class THandlers {
  public:
   void One(TObject*) { ++ones; }

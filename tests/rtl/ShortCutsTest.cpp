@@ -20,7 +20,7 @@ TEST(ShortCutToText, ModifiersThenTheKeyName) {
       {VK_BACK, u"BkSp"},
       {VK_NEXT, u"PgDn"},
       {VK_INSERT, u"Ins"},
-      {VK_NUMPAD0 + 5, u"Num 5"},
+      {VK_NUMPAD0 + 5, u"5"},
       {VK_ADD, u"Num +"},
       {VK_OEM_COMMA, u","},
       {0, u""},
