@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "Components/uZkWLangData.h"
@@ -35,9 +36,16 @@ void BM_ReadLangData(benchmark::State& aState) {
   const int languages = static_cast<int>(aState.range(1));
   const std::string path = MakeLangFile(captions, languages);
   const String fileName = Utf8ToString(path);
-  TZkWTranslations store;
+  // Each read goes into an empty store; making and freeing the store is not timed.
   for (auto _ : aState) {
-    if (!store.ReadLangData(fileName)) {
+    aState.PauseTiming();
+    auto store = std::make_unique<TZkWTranslations>();
+    aState.ResumeTiming();
+    const bool read = store->ReadLangData(fileName);
+    aState.PauseTiming();
+    store.reset();
+    aState.ResumeTiming();
+    if (!read) {
       aState.SkipWithError("read failed");
       break;
     }

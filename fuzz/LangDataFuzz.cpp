@@ -1,5 +1,6 @@
 // Fuzzes the language data file reader. A file that reads must write back to a file that
-// reads into the same store: writing that store again gives the same bytes.
+// reads into the same store: writing that store again gives the same bytes. A file that does
+// not read leaves the store as it was.
 #include <unistd.h>
 
 #include <cstdint>
@@ -32,11 +33,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
   static const std::string input = TempName(".in.zld");
   static const std::string first = TempName(".1.zld");
   static const std::string second = TempName(".2.zld");
-  // One store for every input, so a failed read also restores what the last good one left.
+  // One store for every input, so a failed read must keep what the last good one left: the
+  // store then writes the bytes of the last good read (first) and keeps its version.
   static TZkWTranslations store;
+  static int32_t lastVersion = store.Version();
+  static const bool primed = store.WriteLangData(Utf8ToString(first));
+  if (!primed) __builtin_trap();
 
   Store(input, aData, aSize);
-  if (!store.ReadLangData(Utf8ToString(input))) return 0;
+  if (!store.ReadLangData(Utf8ToString(input))) {
+    if (store.Version() != lastVersion || !store.WriteLangData(Utf8ToString(second)) || Load(first) != Load(second))
+      __builtin_trap();
+    return 0;
+  }
+  lastVersion = store.Version();
   if (!store.WriteLangData(Utf8ToString(first))) __builtin_trap();
   TZkWTranslations again;
   if (!again.ReadLangData(Utf8ToString(first)) || !again.WriteLangData(Utf8ToString(second))) __builtin_trap();

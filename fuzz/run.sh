@@ -21,4 +21,6 @@ export TMPDIR="$build_dir/fuzz/tmp"
 rm -rf "$seeds" "$TMPDIR"
 mkdir -p "$seeds" "$corpus" "$TMPDIR"
 "$build_dir/bin/langseeds" "$seeds"
-"$build_dir/bin/fuzz_langdata" -runs="$runs" -max_len=4096 "$corpus" "$seeds"
+# A finding goes to the build folder, and an input that takes over 10 s counts as one.
+"$build_dir/bin/fuzz_langdata" -runs="$runs" -max_len=4096 -timeout=10 -artifact_prefix="$build_dir/fuzz/" \
+  "$corpus" "$seeds"
