@@ -6,6 +6,6 @@
 
 #include "HostInterfaces/uIKvPlugin.h"
 
-// "EXTENSION (DESCRIPTION)" for each extension, in the order reported; none when the plug-in
-// does not support the call. Raises EKvHostError when the call fails.
+// "EXTENSION (DESCRIPTION)" for each extension reported for aKind, in the order reported; none
+// unless the plug-in answers prDone. Raises EKvHostError when the call fails.
 std::vector<std::string> PluginExtensions(IKvPlugin& aPlugin, uint8_t aKind);

@@ -58,6 +58,14 @@ TEST(Host, InfoShowsThePlotterInformationWhenThereIsOne) {
                                  "  DefaultMirror: []\n"));
 }
 
+TEST(Host, InfoShowsTheExtensionsOfProgramFilesOnlyWhenTheCallIsDone) {
+  const TRun done = RunHost({"info", "--module", theTestModule});
+  EXPECT_THAT(done.out, HasSubstr("Extensions of kind 2: .sheet (Test program)\n"));
+  const TRun failed = RunHost({"info", "--module", theTestModule}, "extensions-failed");
+  EXPECT_EQ(failed.exitCode, 0) << failed.err;
+  EXPECT_THAT(failed.out, HasSubstr("Extensions of kind 2: none\n"));
+}
+
 TEST(Host, EveryFailureIsOneLineOnStandardError) {
   const struct Case {
     std::vector<std::string> args;

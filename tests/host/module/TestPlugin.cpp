@@ -6,6 +6,7 @@
 #include "Plugins/Zodadid/uKvPluginBase.h"
 #include "Plugins/Zodadid/uKvPluginEntry.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/RtlString.h"
 
 namespace {
 
@@ -28,6 +29,14 @@ class TTestPlugin : public TKvPluginBase {
     OleCheck(info->SetAxisY(7));
     OleCheck(info->SetDefaultRotation(static_cast<uint32_t>(-90)));
     return info;
+  }
+
+  // Reports one extension of each kind, whatever kind is asked for.
+  TKvpResult EnumExtensions(uint8_t, IKvEnumExtensionsCallback* aCallback) override {
+    TOwnedBstr bar = OwnedBstr(u".bar"), sheet = OwnedBstr(u".sheet"), text = OwnedBstr(u"Test program");
+    OleCheck(aCallback->AddExtension(1, bar.get(), text.get()));
+    OleCheck(aCallback->AddExtension(2, sheet.get(), text.get()));
+    return Mode() == "extensions-failed" ? prFailed : prDone;
   }
 
   TKvpResult Initialize(const String& aRegRoot, int32_t aLanguageId, IKalvo* aKalvo) override {
