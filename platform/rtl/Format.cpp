@@ -2,14 +2,29 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "platform/rtl/Exception.h"
+#include "platform/winapi/Locale.h"
 
 namespace {
 
-constexpr char16_t kDecimalSeparator = u'.';
-constexpr char16_t kThousandSeparator = u',';
+struct TSeparators {
+  char16_t decimal;
+  char16_t thousand;
+};
+
+// The user locale's separator of aType when it is one code unit; aDefault otherwise.
+char16_t LocaleSeparator(LCTYPE aType, char16_t aDefault) {
+  WCHAR text[2];
+  return GetLocaleInfoW(LOCALE_USER_DEFAULT, aType, text, 2) == 2 ? text[0] : aDefault;
+}
+
+TSeparators UserSeparators() {
+  return {LocaleSeparator(LOCALE_SDECIMAL, u'.'), LocaleSeparator(LOCALE_STHOUSAND, u',')};
+}
+
 constexpr std::u16string_view kCurrencyString = u"$";
 constexpr int kCurrencyDecimals = 2;
 // A floating value carries at most this many digits; a larger precision counts as this one.
@@ -77,14 +92,14 @@ struct TDecimal {
 String Ascii(std::string_view aText) { return String(aText.begin(), aText.end()); }
 
 // The integer part of aValue, grouped by thousands when asked, then aDecimals decimals.
-String FixedDigits(const TDecimal& aValue, int aDecimals, bool aThousands) {
+String FixedDigits(const TDecimal& aValue, int aDecimals, bool aThousands, const TSeparators& aSeparators) {
   String out;
   const int top = aValue.exponent > 0 ? aValue.exponent : 0;
   for (int p = top; p >= 0; --p) {
     out.push_back(static_cast<char16_t>(aValue.DigitAt(p)));
-    if (aThousands && p > 0 && p % 3 == 0) out.push_back(kThousandSeparator);
+    if (aThousands && p > 0 && p % 3 == 0) out.push_back(aSeparators.thousand);
   }
-  if (aDecimals > 0) out.push_back(kDecimalSeparator);
+  if (aDecimals > 0) out.push_back(aSeparators.decimal);
   for (int p = -1; p >= -aDecimals; --p) out.push_back(static_cast<char16_t>(aValue.DigitAt(p)));
   return out;
 }
@@ -97,24 +112,24 @@ String ExponentText(int aExponent, bool aPlusSign, int aMinDigits) {
 }
 
 // "-d.ddd...E+ddd" with aPrecision digits in all.
-String ScientificText(double aValue, int aPrecision) {
+String ScientificText(double aValue, int aPrecision, const TSeparators& aSeparators) {
   TDecimal d(aValue);
   d.RoundToDigits(aPrecision);
   String out = d.negative && !d.IsZero() ? u"-" : u"";
   out.push_back(static_cast<char16_t>(d.DigitAt(d.exponent)));
-  if (aPrecision > 1) out.push_back(kDecimalSeparator);
+  if (aPrecision > 1) out.push_back(aSeparators.decimal);
   for (int i = 1; i < aPrecision; ++i) out.push_back(static_cast<char16_t>(d.DigitAt(d.exponent - i)));
   return out + ExponentText(d.exponent, true, 3);
 }
 
-String FixedText(double aValue, int aDecimals, bool aThousands) {
+String FixedText(double aValue, int aDecimals, bool aThousands, const TSeparators& aSeparators) {
   TDecimal d(aValue);
   d.RoundToDecimals(aDecimals);
-  return (d.negative && !d.IsZero() ? u"-" : u"") + FixedDigits(d, aDecimals, aThousands);
+  return (d.negative && !d.IsZero() ? u"-" : u"") + FixedDigits(d, aDecimals, aThousands, aSeparators);
 }
 
 // The shorter of fixed and scientific, aPrecision significant digits, no trailing zeros.
-String GeneralText(double aValue, int aPrecision) {
+String GeneralText(double aValue, int aPrecision, const TSeparators& aSeparators) {
   TDecimal d(aValue);
   d.RoundToDigits(aPrecision);
   if (d.IsZero()) return u"0";
@@ -122,20 +137,20 @@ String GeneralText(double aValue, int aPrecision) {
   const int count = static_cast<int>(d.digits.size());
   if (d.exponent < aPrecision && d.exponent >= -5) {
     const int decimals = count - 1 - d.exponent;
-    return out + FixedDigits(d, decimals > 0 ? decimals : 0, false);
+    return out + FixedDigits(d, decimals > 0 ? decimals : 0, false, aSeparators);
   }
   out.push_back(static_cast<char16_t>(d.digits[0]));
   if (count > 1) {
-    out.push_back(kDecimalSeparator);
+    out.push_back(aSeparators.decimal);
     out += Ascii(std::string_view(d.digits).substr(1));
   }
   return out + ExponentText(d.exponent, false, 1);
 }
 
-String MoneyText(double aValue, int aDecimals) {
+String MoneyText(double aValue, int aDecimals, const TSeparators& aSeparators) {
   TDecimal d(aValue);
   d.RoundToDecimals(aDecimals);
-  const String amount = String(kCurrencyString) + FixedDigits(d, aDecimals, true);
+  const String amount = String(kCurrencyString) + FixedDigits(d, aDecimals, true, aSeparators);
   return d.negative && !d.IsZero() ? u"(" + amount + u")" : amount;
 }
 
@@ -289,12 +304,13 @@ class TFormatter {
       const int64_t p = aPrecision < 0 ? aDefault : aPrecision;
       return static_cast<int>(p > kMaxFloatDigits ? kMaxFloatDigits : p);
     };
+    if (!fSeparators) fSeparators = UserSeparators();
     switch (aType) {
-      case u'e': return ScientificText(*value, digits(15) > 0 ? digits(15) : 1);
-      case u'f': return FixedText(*value, digits(2), false);
-      case u'n': return FixedText(*value, digits(2), true);
-      case u'm': return MoneyText(*value, digits(kCurrencyDecimals));
-      default: return GeneralText(*value, digits(15) > 0 ? digits(15) : 15);
+      case u'e': return ScientificText(*value, digits(15) > 0 ? digits(15) : 1, *fSeparators);
+      case u'f': return FixedText(*value, digits(2), false, *fSeparators);
+      case u'n': return FixedText(*value, digits(2), true, *fSeparators);
+      case u'm': return MoneyText(*value, digits(kCurrencyDecimals), *fSeparators);
+      default: return GeneralText(*value, digits(15) > 0 ? digits(15) : 15, *fSeparators);
     }
   }
 
@@ -303,6 +319,7 @@ class TFormatter {
   size_t fPos = 0;
   size_t fNextArg = 0;
   String fOut;
+  std::optional<TSeparators> fSeparators;  // the user locale's, read at the first floating value
 };
 
 }  // namespace

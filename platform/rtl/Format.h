@@ -4,7 +4,8 @@
 // d u e f g n m p s x (either case); "%%" is a percent sign. A directive that does not fit its
 // argument, or has none, raises EConvertError: formats come from translators.
 // Floating values round half away from zero on their 17 significant digits; a precision above
-// 18 counts as 18. Separators are fixed: "." for decimals, "," for thousands; money is "$" with
+// 18 counts as 18. The decimal and thousand separators are those of the user's default locale
+// at the time of the call ("." and "," when it has none of one code unit); money is "$" with
 // 2 decimals, negative amounts in parentheses. A width or precision above 2^20 is refused.
 #include <cstdint>
 #include <initializer_list>

@@ -1,7 +1,15 @@
 #include "platform/winapi/Locale.h"
 
+#include <unicode/uloc.h>
+#include <unicode/unum.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <iterator>
+#include <memory>
+
+#include "platform/winapi/Errors.h"
 
 namespace {
 
@@ -30,6 +38,16 @@ constexpr TLocaleName kLocales[] = {
 
 std::atomic<LCID> gOverride{0};
 
+struct NumberFormatClose {
+  void operator()(UNumberFormat* aFormat) const { unum_close(aFormat); }
+};
+using NumberFormatPtr = std::unique_ptr<UNumberFormat, NumberFormatClose>;
+
+int Fail(DWORD aError) {
+  SetLastError(aError);
+  return 0;
+}
+
 }  // namespace
 
 LCID LocaleNameToLCID(std::string_view aName) {
@@ -54,4 +72,42 @@ LCID GetUserDefaultLCID() {
 
 LANGID GetUserDefaultLangID() { return static_cast<LANGID>(GetUserDefaultLCID() & 0xFFFF); }
 
-void SetUserDefaultLCID(LCID aLocale) { gOverride.store(aLocale); }
+LCID SetUserDefaultLCID(LCID aLocale) { return gOverride.exchange(aLocale); }
+
+bool IcuLocaleName(LCID aLocale, std::string& aName) {
+  if (aLocale == LOCALE_USER_DEFAULT || aLocale == LOCALE_SYSTEM_DEFAULT || aLocale == 0)
+    aLocale = GetUserDefaultLCID();
+  if (aLocale == LOCALE_INVARIANT) {
+    aName = "root";
+    return true;
+  }
+  char name[ULOC_FULLNAME_CAPACITY] = {};
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t length = uloc_getLocaleForLCID(aLocale, name, sizeof name, &status);
+  if (U_FAILURE(status) || length <= 0) return false;
+  aName.assign(name, static_cast<size_t>(length));
+  return true;
+}
+
+int GetLocaleInfoW(LCID aLocale, LCTYPE aType, LPWSTR aData, int aCount) {
+  if (aCount < 0 || (aCount > 0 && !aData)) return Fail(ERROR_INVALID_PARAMETER);
+  UNumberFormatSymbol symbol;
+  switch (aType) {
+    case LOCALE_SDECIMAL: symbol = UNUM_DECIMAL_SEPARATOR_SYMBOL; break;
+    case LOCALE_STHOUSAND: symbol = UNUM_GROUPING_SEPARATOR_SYMBOL; break;
+    default: return Fail(ERROR_INVALID_FLAGS);
+  }
+  std::string locale;
+  if (!IcuLocaleName(aLocale, locale)) return Fail(ERROR_INVALID_PARAMETER);
+  UErrorCode status = U_ZERO_ERROR;
+  const NumberFormatPtr format(unum_open(UNUM_DECIMAL, nullptr, 0, locale.c_str(), nullptr, &status));
+  UChar text[16];
+  const int32_t length = U_SUCCESS(status) ? unum_getSymbol(format.get(), symbol, text, std::size(text), &status) : 0;
+  if (U_FAILURE(status)) return Fail(ERROR_INVALID_PARAMETER);
+  const int needed = length + 1;
+  if (aCount == 0) return needed;
+  if (aCount < needed) return Fail(ERROR_INSUFFICIENT_BUFFER);
+  std::copy(text, text + length, aData);
+  aData[length] = u'\0';
+  return needed;
+}

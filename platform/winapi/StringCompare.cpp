@@ -2,7 +2,6 @@
 
 #include <unicode/uchar.h>
 #include <unicode/ucol.h>
-#include <unicode/uloc.h>
 #include <unicode/utf16.h>
 
 #include <cstring>
@@ -15,21 +14,6 @@
 #include "platform/winapi/Locale.h"
 
 namespace {
-
-// The ICU locale of a locale identifier; false for one ICU does not know.
-bool LocaleName(LCID aLocale, std::string& aName) {
-  if (aLocale == LOCALE_USER_DEFAULT || aLocale == LOCALE_SYSTEM_DEFAULT || aLocale == 0) aLocale = GetUserDefaultLCID();
-  if (aLocale == LOCALE_INVARIANT) {
-    aName = "root";
-    return true;
-  }
-  char name[ULOC_FULLNAME_CAPACITY] = {};
-  UErrorCode status = U_ZERO_ERROR;
-  const int32_t length = uloc_getLocaleForLCID(aLocale, name, sizeof name, &status);
-  if (U_FAILURE(status) || length <= 0) return false;
-  aName.assign(name, static_cast<size_t>(length));
-  return true;
-}
 
 struct CollatorClose {
   void operator()(UCollator* aCollator) const { ucol_close(aCollator); }
@@ -96,7 +80,7 @@ int CompareStringW(LCID aLocale, DWORD aCmpFlags, LPCWSTR aString1, int aCount1,
   if (!aString1 || !aString2 || aCount1 < -1 || aCount2 < -1) return Fail(ERROR_INVALID_PARAMETER);
   if (aCmpFlags & ~NORM_IGNORECASE) return Fail(ERROR_INVALID_FLAGS);
   std::string locale;
-  if (!LocaleName(aLocale, locale)) return Fail(ERROR_INVALID_PARAMETER);
+  if (!IcuLocaleName(aLocale, locale)) return Fail(ERROR_INVALID_PARAMETER);
   UCollator* collator = Collator(locale, aCmpFlags & NORM_IGNORECASE);
   if (!collator) return Fail(ERROR_INVALID_PARAMETER);
   switch (ucol_strcoll(collator, aString1, aCount1, aString2, aCount2)) {

@@ -1,10 +1,6 @@
 #pragma once
 // Locale-aware comparison and upper-casing of text.
-#include "platform/winapi/WinTypes.h"
-
-constexpr LCID LOCALE_INVARIANT = 0x007F;
-constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
-constexpr LCID LOCALE_SYSTEM_DEFAULT = 0x0800;
+#include "platform/winapi/Locale.h"
 
 constexpr DWORD NORM_IGNORECASE = 0x00000001;
 

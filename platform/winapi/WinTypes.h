@@ -17,6 +17,7 @@ using LPCWSTR = const WCHAR*;
 using BSTR = OLECHAR*;
 using LCID = DWORD;
 using LANGID = WORD;
+using LCTYPE = DWORD;
 using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
 using LRESULT = intptr_t;

@@ -34,13 +34,14 @@ TEST_F(ModuleLangFile, EveryLanguageHasEveryCaption) {
   EXPECT_EQ(store.Captions()->GetCaption(languages[2], 425), u"Wahr");
 }
 
+// The values take the separator of the user's locale, Polish in these tests.
 TEST_F(ModuleLangFile, SheetErrorTakesAnIntegerAndTwoFloatingValues) {
   const TZkWLanguages& languages = *store.Languages();
   for (int i = 0; i < languages.Count(); ++i) {
     const String text = Format(store.Captions()->GetCaption(languages[i], 24), {3, 321.0, 225.5});
     EXPECT_NE(text.find(u"3"), String::npos);
-    EXPECT_NE(text.find(u"321.0"), String::npos);
-    EXPECT_NE(text.find(u"225.5"), String::npos);
+    EXPECT_NE(text.find(u"321,0"), String::npos);
+    EXPECT_NE(text.find(u"225,5"), String::npos);
   }
 }
 

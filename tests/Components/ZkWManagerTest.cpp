@@ -425,7 +425,7 @@ TEST_F(ZkWManagerTest, MessageBoxesShowCaptionsOwnedByTheApplicationWindow) {
   EXPECT_EQ(boxes[0].text, u"File");
   EXPECT_EQ(boxes[0].caption, u"Größe");
   EXPECT_EQ(boxes[0].flags, MB_YESNO | MB_ICONQUESTION);
-  EXPECT_EQ(boxes[1].text, u"Sheet 7: 321.0 x 225.0");
+  EXPECT_EQ(boxes[1].text, u"Sheet 7: 321,0 x 225,0");  // a Polish user's separator
   EXPECT_EQ(boxes[1].caption, u"");
 }
 

@@ -20,6 +20,7 @@
 #include "tests/Plugins/LoadedModule.h"
 #include "tests/Plugins/PlotSolutionDouble.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/UserLocaleScope.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ class Plot : public TLoadedModuleTest {
     return sheet;
   }
 
+  // The module's run-time library formats the sizes in the boxes by the user's locale.
+  TUserLocaleScope fUserLocale{0x0409};
   TMessageBoxRecorder fRecorder;
   std::filesystem::path fFolder, fTarget;
   TKvpResult fResult = prNotSupported;
@@ -204,21 +207,34 @@ TEST_F(Plot, ATreeTooDeepCostsItsSheetTheLineWithAnErrorBox) {
                                           nullptr);
   ASSERT_NE(hostWindow, nullptr);
 
-  TTestSolution solution;
-  TCuts sevenLevels = theSixLevels;
-  sevenLevels.push_back({190, 15, 190, 265});
-  AddSheet(solution, {});
-  TTestSheet& tooDeep = AddSheet(solution, sevenLevels, theSixLevelSheet);
-  AddSheet(solution, theSixLevels, theSixLevelSheet);
-  ASSERT_EQ(Save(solution, hostWindow), S_OK);
-  EXPECT_EQ(fResult, prDone);
-  EXPECT_EQ(Target(), Lines({"[P1H1RC8AR8CAx14y14]", "[P1H2RAF0R816x1Ey1EX578Y3E8Z2BCW1F4Q15ERFARFAQ15EW1F4Z2BCY41FX569Y4B0Y357]"}));
-  EXPECT_TRUE(tooDeep.Plotted.empty());
-  ASSERT_EQ(fRecorder.boxes.size(), 1u);
-  EXPECT_EQ(fRecorder.boxes[0].owner, hostWindow);
-  EXPECT_EQ(fRecorder.boxes[0].text, u"Error in sheet 2 (280.0 x 207.0): The cut tree is too deep.");
-  EXPECT_EQ(fRecorder.boxes[0].caption, u"Zodadid 352-ZID");
-  EXPECT_EQ(fRecorder.boxes[0].flags, MB_OK | MB_ICONERROR);
+  const struct {
+    LCID userLocale;
+    const char16_t* text;
+  } cases[] = {
+      {0x0409, u"Error in sheet 2 (280.0 x 207.0): The cut tree is too deep."},
+      {0x0415, u"Error in sheet 2 (280,0 x 207,0): The cut tree is too deep."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.userLocale);
+    const TUserLocaleScope userLocale(c.userLocale);
+    fRecorder.boxes.clear();
+    TTestSolution solution;
+    TCuts sevenLevels = theSixLevels;
+    sevenLevels.push_back({190, 15, 190, 265});
+    AddSheet(solution, {});
+    TTestSheet& tooDeep = AddSheet(solution, sevenLevels, theSixLevelSheet);
+    AddSheet(solution, theSixLevels, theSixLevelSheet);
+    ASSERT_EQ(Save(solution, hostWindow), S_OK);
+    EXPECT_EQ(fResult, prDone);
+    EXPECT_EQ(Target(), Lines({"[P1H1RC8AR8CAx14y14]",
+                               "[P1H2RAF0R816x1Ey1EX578Y3E8Z2BCW1F4Q15ERFARFAQ15EW1F4Z2BCY41FX569Y4B0Y357]"}));
+    EXPECT_TRUE(tooDeep.Plotted.empty());
+    ASSERT_EQ(fRecorder.boxes.size(), 1u);
+    EXPECT_EQ(fRecorder.boxes[0].owner, hostWindow);
+    EXPECT_EQ(fRecorder.boxes[0].text, c.text);
+    EXPECT_EQ(fRecorder.boxes[0].caption, u"Zodadid 352-ZID");
+    EXPECT_EQ(fRecorder.boxes[0].flags, MB_OK | MB_ICONERROR);
+  }
   DestroyWindow(hostWindow);
   UnregisterClassW(u"PlotTestHost", nullptr);
 }

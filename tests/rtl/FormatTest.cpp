@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ios>
 #include <limits>
 #include <ostream>
 #include <vector>
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
+#include "tests/support/UserLocaleScope.h"
 
 namespace {
 
@@ -14,14 +16,18 @@ struct TFormatCase {
   const char16_t* format;
   std::vector<TVarRec> args;
   const char16_t* expected;
+  LCID userLocale = 0x0409;
 };
 
-void PrintTo(const TFormatCase& aCase, std::ostream* aOut) { *aOut << StringToUtf8(aCase.format); }
+void PrintTo(const TFormatCase& aCase, std::ostream* aOut) {
+  *aOut << StringToUtf8(aCase.format) << " in " << std::hex << aCase.userLocale;
+}
 
 class FormatCases : public testing::TestWithParam<TFormatCase> {};
 
 TEST_P(FormatCases, Formats) {
   const auto& c = GetParam();
+  const TUserLocaleScope locale(c.userLocale);
   EXPECT_EQ(StringToUtf8(Format(c.format, c.args)), StringToUtf8(c.expected));
 }
 
@@ -54,6 +60,20 @@ INSTANTIATE_TEST_SUITE_P(
         TFormatCase{u"%*d|%-*d|%.*f|%*:s", {4, 1, 3, 2, 1, 2.0, 7, u"z"}, u"   1|2  |2.0|z"},
         TFormatCase{u"%.30f|%.25e", {0.5, 0.1}, u"0.500000000000000000|1.00000000000000010E-001"},
         TFormatCase{u"Arkusz %d: %.1f x %.1f", {3, 321.0, 225.0}, u"Arkusz 3: 321.0 x 225.0"}));
+
+// The separators are the user locale's at the time of the call; "." and "," for one the system
+// does not know.
+const char16_t* const theSeparatedFormat = u"%.1f|%n|%g|%g|%.3e|%m";
+const std::vector<TVarRec> theSeparatedValues = {280.0, 1234567.891, 0.5, 1.5e-7, -1234.5, -1234.5};
+INSTANTIATE_TEST_SUITE_P(
+    Locales, FormatCases,
+    testing::Values(
+        TFormatCase{theSeparatedFormat, theSeparatedValues,
+                    u"280,0|1\u00A0234\u00A0567,89|0,5|1,5E-7|-1,23E+003|($1\u00A0234,50)", 0x0415},
+        TFormatCase{theSeparatedFormat, theSeparatedValues,
+                    u"280,0|1.234.567,89|0,5|1,5E-7|-1,23E+003|($1.234,50)", 0x0407},
+        TFormatCase{theSeparatedFormat, theSeparatedValues,
+                    u"280.0|1,234,567.89|0.5|1.5E-7|-1.23E+003|($1,234.50)", 0x7FFF}));
 
 TEST(Format, PointerHasAllDigitsOfTheAddress) {
   int x = 0;
