@@ -8,6 +8,7 @@
 #include "platform/rtl/StringLists.h"
 #include "tests/support/CodePageScope.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/UserLocaleScope.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ TEST(TStringList, EditingAndIndexErrors) {
 }
 
 TEST(TStringList, SortedListsAndDuplicates) {
+  const TUserLocaleScope english(0x0409);  // the order of the user's language
   TStringList list;
   for (const char16_t* line : {u"pear", u"Apple", u"\u017Caba", u"zebra", u"banana"}) list.Add(line);
   list.SetSorted(true);
