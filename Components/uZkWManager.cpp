@@ -19,13 +19,10 @@ namespace {
 constexpr int MaxExpansions = 64;
 constexpr size_t MaxDecodedLength = 32767;
 
-// The managers that hold the application's and the screen's events, in creation order. Never
-// destroyed: a manager that the host leaves to the module's shut-down goes after the static
-// objects are gone.
-std::vector<TZkWMain*>& LiveManagers() {
-  static auto* managers = new std::vector<TZkWMain*>();
-  return *managers;
-}
+// The managers that hold the application's and the screen's events, linked through their
+// fNextLive. A plain pointer, so that nothing destroys it: a manager that the host leaves to the
+// module's shut-down goes after the static objects are gone.
+TZkWMain* FirstLiveManager = nullptr;
 
 // The parts of aValue between ";"; the text after a last ";" is a part of its own.
 std::vector<String> SplitAtSemicolons(const String& aValue) {
@@ -55,12 +52,13 @@ TZkWMain::TZkWMain(TComponent* AOwner)
   Screen->OnActiveControlChange = ActiveControlHook();
   fOldActiveFormChange = Screen->OnActiveFormChange;
   Screen->OnActiveFormChange = ActiveFormHook();
-  LiveManagers().push_back(this);
+  fNextLive = FirstLiveManager;
+  FirstLiveManager = this;
 }
 
 TZkWMain::~TZkWMain() {
   // Only a manager that took the events over gives them back, whatever its state is now.
-  if (std::erase(LiveManagers(), this) > 0) {
+  if (LeaveLiveManagers()) {
     Unhook(Screen->OnActiveFormChange, ActiveFormHook(), &TZkWMain::fOldActiveFormChange);
     Unhook(Screen->OnActiveControlChange, ActiveControlHook(), &TZkWMain::fOldActiveControlChange);
     Unhook(Application->OnException, ExceptionHook(), &TZkWMain::fOldOnException);
@@ -85,8 +83,17 @@ void TZkWMain::Unhook(Event& aEvent, const Event& aHook, Event TZkWMain::*aKept)
     return;
   }
   // Another manager took the event over after this one: it now passes on what this one kept.
-  for (TZkWMain* other : LiveManagers())
+  for (TZkWMain* other = FirstLiveManager; other; other = other->fNextLive)
     if (other->*aKept == aHook) other->*aKept = this->*aKept;
+}
+
+bool TZkWMain::LeaveLiveManagers() {
+  for (TZkWMain** link = &FirstLiveManager; *link; link = &(*link)->fNextLive) {
+    if (*link != this) continue;
+    *link = fNextLive;
+    return true;
+  }
+  return false;
 }
 
 String TZkWMain::StateNamesLangData() const {

@@ -91,7 +91,10 @@ class TZkWMain : public TComponent {
   // Gives aEvent back what this manager kept in aKept, unless another handler took it over since.
   template <class Event>
   void Unhook(Event& aEvent, const Event& aHook, Event TZkWMain::*aKept);
+  // Takes this manager out of the managers that hold the events; false when it was not there.
+  bool LeaveLiveManagers();
 
+  TZkWMain* fNextLive = nullptr;  // the manager that took the events over before this one
   TFontCharset fCharset;
   std::unique_ptr<TZkUserProfile> fUserProfile;
   TNotifyEvent fOldActiveControlChange;

@@ -6,6 +6,6 @@
 
 // Prints the result and which sheets were marked plotted; answers the exit status: 0 done,
 // 1 failed, 2 a bad solution file (nothing written), 3 a failing status of a plug-in call.
-// Raises EKvUsageError for an OUT path that the plug-in cannot be given (nothing written),
-// EKvHostError when the plug-in cannot be loaded or does not finalise.
+// Raises EKvUsageError for an empty OUT path (nothing written), EKvHostError when the plug-in
+// cannot be loaded or its Finalize answers other than prDone.
 int RunPlotCommand(const TKvHostArgs& aArgs, std::ostream& aOut);

@@ -93,7 +93,8 @@ void TakeOverPermissions(const String& aReplaced, const String& aReplacement) {
   if (error || !std::filesystem::is_regular_file(replaced) ||
       (replaced.permissions() & writable) == std::filesystem::perms::none)
     return;
-  std::filesystem::permissions(StringToUtf8(aReplacement), replaced.permissions(), error);
+  // Only the read, write and execute bits: the new file is the writer's, not the old owner's.
+  std::filesystem::permissions(StringToUtf8(aReplacement), replaced.permissions() & std::filesystem::perms::all, error);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // UTF-8 <-> UTF-16, the one conversion the whole process uses between its wide text and the
 // system's byte strings (environment, file names). Nothing raises, and no byte string is lost:
 // each byte of an ill-formed sequence becomes the lone surrogate U+DC80..U+DCFF, which turns
-// back into that byte. Other lone surrogates become U+FFFD.
+// back into that byte (unless a lone high surrogate is put before it, making a pair). Other
+// lone surrogates become U+FFFD.
 #include <string>
 #include <string_view>
 

@@ -66,6 +66,20 @@ AnsiString Ascii(const std::string& aFile, const TEntry& aEntry) {
   return aEntry.value;
 }
 
+// A language name or caption text: well-formed UTF-8, which gives no lone surrogate.
+String Text(const std::string& aFile, const TEntry& aEntry) {
+  const String text = Utf8ToString(aEntry.value);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool high = text[i] >= 0xD800 && text[i] <= 0xDBFF;
+    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      ++i;
+    } else if (high || (text[i] >= 0xDC00 && text[i] <= 0xDFFF)) {
+      throw TSourceError(aFile, aEntry.line, "\"" + aEntry.key + "\" is not valid UTF-8");
+    }
+  }
+  return text;
+}
+
 struct TCaptionSource {
   uint32_t id;
   AnsiString name;
@@ -110,7 +124,7 @@ void AddLanguage(TZkWTranslations& aStore, const std::string& aFile) {
   if (defaultEntry.value != "yes" && defaultEntry.value != "no")
     throw TSourceError(aFile, defaultEntry.line, "default is \"yes\" or \"no\"");
 
-  auto owned = std::make_unique<TZkWLanguage>(aStore.Languages(), Utf8ToString(header.at("name").value),
+  auto owned = std::make_unique<TZkWLanguage>(aStore.Languages(), Text(aFile, header.at("name")),
                                               Ascii(aFile, header.at("symbol")), Ascii(aFile, header.at("tag")),
                                               langId, defaultEntry.value == "yes");
   aStore.Languages()->AddLanguage(owned.get());
@@ -121,7 +135,7 @@ void AddLanguage(TZkWTranslations& aStore, const std::string& aFile) {
     const auto text = texts.find(captions[i]->Id());
     if (text == texts.end())
       throw TSourceError(aFile, 0, "no text for caption " + std::to_string(captions[i]->Id()));
-    captions[i]->AddWord(language, Utf8ToString(text->second.value));
+    captions[i]->AddWord(language, Text(aFile, text->second));
   }
 }
 
