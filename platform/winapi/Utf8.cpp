@@ -1,7 +1,5 @@
 #include "platform/winapi/Utf8.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -37,41 +35,60 @@ void AppendUtf8(std::string& aOut, char32_t aCode) {
   }
 }
 
+constexpr char32_t kIllFormed = 0xFFFFFFFF;
+
+// The code point that starts at aText[aAt] into aCode, answering the bytes it takes; for an
+// ill-formed sequence aCode is kIllFormed and the answer the bytes of that sequence.
+size_t DecodeAt(std::string_view aText, size_t aAt, char32_t& aCode) {
+  const auto lead = static_cast<unsigned char>(aText[aAt]);
+  size_t extra = 0;
+  char32_t code = 0;
+  char32_t minimum = 0;
+  if (lead < 0x80) { code = lead; }
+  else if ((lead & 0xE0) == 0xC0) { extra = 1; code = lead & 0x1F; minimum = 0x80; }
+  else if ((lead & 0xF0) == 0xE0) { extra = 2; code = lead & 0x0F; minimum = 0x800; }
+  else if ((lead & 0xF8) == 0xF0) { extra = 3; code = lead & 0x07; minimum = 0x10000; }
+  else {
+    aCode = kIllFormed;
+    return 1;
+  }
+  for (size_t taken = 1; taken <= extra; ++taken) {
+    if (aAt + taken >= aText.size() || (static_cast<unsigned char>(aText[aAt + taken]) & 0xC0) != 0x80) {
+      aCode = kIllFormed;
+      return taken;
+    }
+    code = (code << 6) | (static_cast<unsigned char>(aText[aAt + taken]) & 0x3F);
+  }
+  aCode = code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ? kIllFormed : code;
+  return extra + 1;
+}
+
 }  // namespace
 
 std::u16string Utf8ToUtf16(std::string_view aText) {
   std::u16string out;
   out.reserve(aText.size());
-  size_t i = 0;
-  while (i < aText.size()) {
-    const auto lead = static_cast<unsigned char>(aText[i]);
-    size_t extra = 0;
-    char32_t code = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) { code = lead; }
-    else if ((lead & 0xE0) == 0xC0) { extra = 1; code = lead & 0x1F; minimum = 0x80; }
-    else if ((lead & 0xF0) == 0xE0) { extra = 2; code = lead & 0x0F; minimum = 0x800; }
-    else if ((lead & 0xF8) == 0xF0) { extra = 3; code = lead & 0x07; minimum = 0x10000; }
-    else { out.push_back(static_cast<char16_t>(kEscapedByte + lead)); ++i; continue; }
-    size_t taken = 1;
-    bool valid = true;
-    for (; taken <= extra; ++taken) {
-      if (i + taken >= aText.size() || (static_cast<unsigned char>(aText[i + taken]) & 0xC0) != 0x80) {
-        valid = false;
-        break;
-      }
-      code = (code << 6) | (static_cast<unsigned char>(aText[i + taken]) & 0x3F);
-    }
-    if (valid && (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))) valid = false;
-    if (valid) {
+  for (size_t i = 0; i < aText.size();) {
+    char32_t code;
+    const size_t taken = DecodeAt(aText, i, code);
+    if (code != kIllFormed) {
       AppendUtf16(out, code);
-      i += extra + 1;
+      i += taken;
       continue;
     }
-    for (const size_t end = i + std::min(taken, aText.size() - i); i < end; ++i)
+    for (const size_t end = i + taken; i < end; ++i)
       out.push_back(static_cast<char16_t>(kEscapedByte + static_cast<unsigned char>(aText[i])));
   }
   return out;
+}
+
+bool IsWellFormedUtf8(std::string_view aText) {
+  for (size_t i = 0; i < aText.size();) {
+    char32_t code;
+    i += DecodeAt(aText, i, code);
+    if (code == kIllFormed) return false;
+  }
+  return true;
 }
 
 std::string Utf16ToUtf8(std::u16string_view aText) {

@@ -8,4 +8,6 @@
 #include <string_view>
 
 std::u16string Utf8ToUtf16(std::string_view aText);
+// Whether aText is UTF-8 without an ill-formed sequence.
+bool IsWellFormedUtf8(std::string_view aText);
 std::string Utf16ToUtf8(std::u16string_view aText);

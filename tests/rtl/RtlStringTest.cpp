@@ -4,6 +4,7 @@
 #include "platform/rtl/Interfaced.h"
 #include "platform/rtl/RtlString.h"
 #include "platform/winapi/Bstr.h"
+#include "platform/winapi/Utf8.h"
 
 TEST(RtlString, Utf8RoundTripAndIllFormedInput) {
   const String text = u"Zażółć \U0001F600";
@@ -22,7 +23,9 @@ TEST(RtlString, Utf8RoundTripAndIllFormedInput) {
   for (const auto& c : illFormed) {
     EXPECT_EQ(Utf8ToString(c.bytes), c.text);
     EXPECT_EQ(StringToUtf8(c.text), c.bytes);
+    EXPECT_FALSE(IsWellFormedUtf8(c.bytes));
   }
+  EXPECT_TRUE(IsWellFormedUtf8(StringToUtf8(text)));
   EXPECT_EQ(StringToUtf8(u"\xD800x\xDC7F"), "\xEF\xBF\xBDx\xEF\xBF\xBD");  // other lone surrogates
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Components/uZkWLangData.h"
+#include "platform/winapi/Utf8.h"
 
 namespace {
 
@@ -66,18 +67,10 @@ AnsiString Ascii(const std::string& aFile, const TEntry& aEntry) {
   return aEntry.value;
 }
 
-// A language name or caption text: well-formed UTF-8, which gives no lone surrogate.
+// A language name or caption text: well-formed UTF-8.
 String Text(const std::string& aFile, const TEntry& aEntry) {
-  const String text = Utf8ToString(aEntry.value);
-  for (size_t i = 0; i < text.size(); ++i) {
-    const bool high = text[i] >= 0xD800 && text[i] <= 0xDBFF;
-    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      ++i;
-    } else if (high || (text[i] >= 0xDC00 && text[i] <= 0xDFFF)) {
-      throw TSourceError(aFile, aEntry.line, "\"" + aEntry.key + "\" is not valid UTF-8");
-    }
-  }
-  return text;
+  if (!IsWellFormedUtf8(aEntry.value)) throw TSourceError(aFile, aEntry.line, "\"" + aEntry.key + "\" is not valid UTF-8");
+  return Utf8ToString(aEntry.value);
 }
 
 struct TCaptionSource {
