@@ -38,6 +38,13 @@ constexpr DWORD ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
 DWORD GetLastError();
 void SetLastError(DWORD aErrCode);
 
+// Sets the calling thread's last error to aErrCode and answers aResult, a call's failure answer.
+template <class T>
+T FailWith(DWORD aErrCode, T aResult) {
+  SetLastError(aErrCode);
+  return aResult;
+}
+
 // The error number for a C library errno value; aOther for a value without a closer match.
 DWORD ErrorFromErrno(int aErrno, DWORD aOther);
 

@@ -43,11 +43,6 @@ struct NumberFormatClose {
 };
 using NumberFormatPtr = std::unique_ptr<UNumberFormat, NumberFormatClose>;
 
-int Fail(DWORD aError) {
-  SetLastError(aError);
-  return 0;
-}
-
 }  // namespace
 
 LCID LocaleNameToLCID(std::string_view aName) {
@@ -90,23 +85,23 @@ bool IcuLocaleName(LCID aLocale, std::string& aName) {
 }
 
 int GetLocaleInfoW(LCID aLocale, LCTYPE aType, LPWSTR aData, int aCount) {
-  if (aCount < 0 || (aCount > 0 && !aData)) return Fail(ERROR_INVALID_PARAMETER);
+  if (aCount < 0 || (aCount > 0 && !aData)) return FailWith(ERROR_INVALID_PARAMETER, 0);
   UNumberFormatSymbol symbol;
   switch (aType) {
     case LOCALE_SDECIMAL: symbol = UNUM_DECIMAL_SEPARATOR_SYMBOL; break;
     case LOCALE_STHOUSAND: symbol = UNUM_GROUPING_SEPARATOR_SYMBOL; break;
-    default: return Fail(ERROR_INVALID_FLAGS);
+    default: return FailWith(ERROR_INVALID_FLAGS, 0);
   }
   std::string locale;
-  if (!IcuLocaleName(aLocale, locale)) return Fail(ERROR_INVALID_PARAMETER);
+  if (!IcuLocaleName(aLocale, locale)) return FailWith(ERROR_INVALID_PARAMETER, 0);
   UErrorCode status = U_ZERO_ERROR;
   const NumberFormatPtr format(unum_open(UNUM_DECIMAL, nullptr, 0, locale.c_str(), nullptr, &status));
   UChar text[16];
   const int32_t length = U_SUCCESS(status) ? unum_getSymbol(format.get(), symbol, text, std::size(text), &status) : 0;
-  if (U_FAILURE(status)) return Fail(ERROR_INVALID_PARAMETER);
+  if (U_FAILURE(status)) return FailWith(ERROR_INVALID_PARAMETER, 0);
   const int needed = length + 1;
   if (aCount == 0) return needed;
-  if (aCount < needed) return Fail(ERROR_INSUFFICIENT_BUFFER);
+  if (aCount < needed) return FailWith(ERROR_INSUFFICIENT_BUFFER, 0);
   std::copy(text, text + length, aData);
   aData[length] = u'\0';
   return needed;

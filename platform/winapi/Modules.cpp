@@ -132,18 +132,12 @@ void* Reference(const TModule& aModule) {
   return dlopen(aModule.IsExecutable ? nullptr : aModule.Path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
 }
 
-template <class T>
-T Fail(DWORD aErrCode, T aResult) {
-  SetLastError(aErrCode);
-  return aResult;
-}
-
 }  // namespace
 
 DWORD GetModuleFileNameW(HMODULE aModule, LPWSTR aFileName, DWORD aSize) {
-  if (!aFileName && aSize) return Fail<DWORD>(ERROR_INVALID_PARAMETER, 0);
+  if (!aFileName && aSize) return FailWith<DWORD>(ERROR_INVALID_PARAMETER, 0);
   const std::optional<TModule> module = ModuleOfHandle(aModule);
-  if (!module) return Fail<DWORD>(ERROR_MOD_NOT_FOUND, 0);
+  if (!module) return FailWith<DWORD>(ERROR_MOD_NOT_FOUND, 0);
   const std::u16string path = Utf8ToUtf16(module->Path);
   if (path.size() < aSize) {
     std::copy(path.begin(), path.end(), aFileName);
@@ -154,7 +148,7 @@ DWORD GetModuleFileNameW(HMODULE aModule, LPWSTR aFileName, DWORD aSize) {
     std::copy_n(path.begin(), aSize - 1, aFileName);
     aFileName[aSize - 1] = 0;
   }
-  return Fail(ERROR_INSUFFICIENT_BUFFER, aSize);
+  return FailWith(ERROR_INSUFFICIENT_BUFFER, aSize);
 }
 
 HMODULE GetModuleHandleW(LPCWSTR aModuleName) {
@@ -165,29 +159,29 @@ HMODULE GetModuleHandleW(LPCWSTR aModuleName) {
 
 BOOL GetModuleHandleExW(DWORD aFlags, LPCWSTR aModuleName, HMODULE* aModule) {
   constexpr DWORD kKnownFlags = GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS;
-  if (!aModule) return Fail(ERROR_INVALID_PARAMETER, FALSE);
+  if (!aModule) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
   *aModule = nullptr;
-  if (aFlags & ~kKnownFlags) return Fail(ERROR_INVALID_PARAMETER, FALSE);
+  if (aFlags & ~kKnownFlags) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
   const std::optional<TModule> module =
       aFlags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS ? ModuleOfAddress(aModuleName) : ModuleOfName(aModuleName);
-  if (!module) return Fail(ERROR_MOD_NOT_FOUND, FALSE);
+  if (!module) return FailWith(ERROR_MOD_NOT_FOUND, FALSE);
   if (!(aFlags & GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT) && !Reference(*module))
-    return Fail(ERROR_MOD_NOT_FOUND, FALSE);
+    return FailWith(ERROR_MOD_NOT_FOUND, FALSE);
   *aModule = module->Handle;
   return TRUE;
 }
 
 HMODULE LoadLibraryW(LPCWSTR aLibFileName) {
-  if (!aLibFileName || !*aLibFileName) return Fail<HMODULE>(ERROR_INVALID_PARAMETER, nullptr);
+  if (!aLibFileName || !*aLibFileName) return FailWith<HMODULE>(ERROR_INVALID_PARAMETER, nullptr);
   const std::filesystem::path name = FullPath(Utf16ToUtf8(aLibFileName));
   void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) return Fail<HMODULE>(ERROR_MOD_NOT_FOUND, nullptr);
+  if (!handle) return FailWith<HMODULE>(ERROR_MOD_NOT_FOUND, nullptr);
   link_map* map = nullptr;
   const std::optional<TModule> module =
       dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 ? ModuleOfAddress(map->l_ld) : std::nullopt;
   if (!module) {
     dlclose(handle);
-    return Fail<HMODULE>(ERROR_MOD_NOT_FOUND, nullptr);
+    return FailWith<HMODULE>(ERROR_MOD_NOT_FOUND, nullptr);
   }
   return module->Handle;
 }
@@ -195,26 +189,26 @@ HMODULE LoadLibraryW(LPCWSTR aLibFileName) {
 FARPROC GetProcAddress(HMODULE aModule, LPCSTR aProcName) {
   constexpr uintptr_t kOrdinalLimit = 0x10000;
   const std::optional<TModule> module = ModuleOfHandle(aModule);
-  if (!module) return Fail<FARPROC>(ERROR_MOD_NOT_FOUND, nullptr);
-  if (reinterpret_cast<uintptr_t>(aProcName) < kOrdinalLimit) return Fail<FARPROC>(ERROR_PROC_NOT_FOUND, nullptr);
+  if (!module) return FailWith<FARPROC>(ERROR_MOD_NOT_FOUND, nullptr);
+  if (reinterpret_cast<uintptr_t>(aProcName) < kOrdinalLimit) return FailWith<FARPROC>(ERROR_PROC_NOT_FOUND, nullptr);
   void* handle = Reference(*module);
-  if (!handle) return Fail<FARPROC>(ERROR_MOD_NOT_FOUND, nullptr);
+  if (!handle) return FailWith<FARPROC>(ERROR_MOD_NOT_FOUND, nullptr);
   void* symbol = dlsym(handle, aProcName);
   dlclose(handle);
   // The loader also looks in the module's dependencies; only the module's own symbols count.
   const std::optional<TModule> owner = symbol ? ModuleOfAddress(symbol) : std::nullopt;
-  if (!owner || owner->Handle != module->Handle) return Fail<FARPROC>(ERROR_PROC_NOT_FOUND, nullptr);
+  if (!owner || owner->Handle != module->Handle) return FailWith<FARPROC>(ERROR_PROC_NOT_FOUND, nullptr);
   return reinterpret_cast<FARPROC>(symbol);
 }
 
 BOOL FreeLibrary(HMODULE aLibModule) {
   const std::optional<TModule> module = aLibModule ? ModuleOfHandle(aLibModule) : std::nullopt;
-  if (!module) return Fail(ERROR_MOD_NOT_FOUND, FALSE);
+  if (!module) return FailWith(ERROR_MOD_NOT_FOUND, FALSE);
   if (module->IsExecutable) return TRUE;
   void* handle = Reference(*module);
-  if (!handle) return Fail(ERROR_MOD_NOT_FOUND, FALSE);
+  if (!handle) return FailWith(ERROR_MOD_NOT_FOUND, FALSE);
   dlclose(handle);
   // The reference that the caller releases.
-  if (dlclose(handle) != 0) return Fail(ERROR_MOD_NOT_FOUND, FALSE);
+  if (dlclose(handle) != 0) return FailWith(ERROR_MOD_NOT_FOUND, FALSE);
   return TRUE;
 }

@@ -36,11 +36,6 @@ UCollator* Collator(const std::string& aLocale, bool aIgnoreCase) {
   return slot.get();
 }
 
-int Fail(DWORD aError) {
-  SetLastError(aError);
-  return 0;
-}
-
 // The text of an 8-bit argument in the ANSI code page; false when it cannot be converted.
 bool AnsiToWide(const char* aText, int aCount, std::u16string& aWide) {
   const size_t length = aCount < 0 ? std::strlen(aText) : static_cast<size_t>(aCount);
@@ -77,12 +72,12 @@ bool UpperAnsiRun(char* aText, int aLength) {
 
 int CompareStringW(LCID aLocale, DWORD aCmpFlags, LPCWSTR aString1, int aCount1, LPCWSTR aString2,
                    int aCount2) {
-  if (!aString1 || !aString2 || aCount1 < -1 || aCount2 < -1) return Fail(ERROR_INVALID_PARAMETER);
-  if (aCmpFlags & ~NORM_IGNORECASE) return Fail(ERROR_INVALID_FLAGS);
+  if (!aString1 || !aString2 || aCount1 < -1 || aCount2 < -1) return FailWith(ERROR_INVALID_PARAMETER, 0);
+  if (aCmpFlags & ~NORM_IGNORECASE) return FailWith(ERROR_INVALID_FLAGS, 0);
   std::string locale;
-  if (!IcuLocaleName(aLocale, locale)) return Fail(ERROR_INVALID_PARAMETER);
+  if (!IcuLocaleName(aLocale, locale)) return FailWith(ERROR_INVALID_PARAMETER, 0);
   UCollator* collator = Collator(locale, aCmpFlags & NORM_IGNORECASE);
-  if (!collator) return Fail(ERROR_INVALID_PARAMETER);
+  if (!collator) return FailWith(ERROR_INVALID_PARAMETER, 0);
   switch (ucol_strcoll(collator, aString1, aCount1, aString2, aCount2)) {
     case UCOL_LESS: return CSTR_LESS_THAN;
     case UCOL_EQUAL: return CSTR_EQUAL;
@@ -92,7 +87,7 @@ int CompareStringW(LCID aLocale, DWORD aCmpFlags, LPCWSTR aString1, int aCount1,
 
 int CompareStringA(LCID aLocale, DWORD aCmpFlags, const char* aString1, int aCount1, const char* aString2,
                    int aCount2) {
-  if (!aString1 || !aString2 || aCount1 < -1 || aCount2 < -1) return Fail(ERROR_INVALID_PARAMETER);
+  if (!aString1 || !aString2 || aCount1 < -1 || aCount2 < -1) return FailWith(ERROR_INVALID_PARAMETER, 0);
   std::u16string wide1, wide2;
   if (!AnsiToWide(aString1, aCount1, wide1) || !AnsiToWide(aString2, aCount2, wide2)) return 0;
   return CompareStringW(aLocale, aCmpFlags, wide1.data(), static_cast<int>(wide1.size()), wide2.data(),
