@@ -359,6 +359,9 @@ TEST_F(Plot, WithoutTheLanguageFileTheBoxSpeaksBuiltInEnglish) {
   TComPtr<IKvPlugin> bare;
   entry(bare.Out(), u"Software\\Kalvo\\Plugins", 0x0409, &kalvo);
   ASSERT_TRUE(bare);
+  EXPECT_EQ(fDebug.lines, std::vector<std::u16string>{u"Cannot read the language file \"" +
+                                                      Utf8ToString((fFolder / "Zodadid352ZID.zld").string()) +
+                                                      u"\": The system cannot find the file specified"});
 
   TTestSolution solution;
   TCuts sevenLevels = theSixLevels;

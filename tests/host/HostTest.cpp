@@ -122,6 +122,18 @@ TEST(Host, CommandLineMistakesShowTheUsage) {
   }
 }
 
+TEST(Host, AMissingLanguageFileIsNamedOnStandardError) {
+  const std::filesystem::path folder =
+      std::filesystem::path(testing::TempDir()) / ("kvnolanguage." + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(ZK_BIN_DIR "/Zodadid352ZID.so", folder / "Zodadid352ZID.so");
+  const TRun run = RunHost({"info", "--module", (folder / "Zodadid352ZID.so").string()});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "Cannot read the language file \"" + (folder / "Zodadid352ZID.zld").string() +
+                         "\": The system cannot find the file specified\n");
+  std::filesystem::remove_all(folder);
+}
+
 TEST(Host, HelpShowsTheUsageAndSucceeds) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"-h"}, {"plot", "-h"}}) {
     const TRun run = RunHost(args);
