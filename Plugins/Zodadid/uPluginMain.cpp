@@ -26,15 +26,13 @@ TPluginMain::TPluginMain()
 
 TPluginMain::~TPluginMain() {
   // Once the module shuts down, the application object has freed the data modules it owned.
-  if (Application) ReleaseDataModule();
+  if (Application) FreeObjectAndNil(theDataModule);
 }
 
 TdmKvBotMain& TPluginMain::DataModule() {
   if (!theDataModule) throw Exception("The plug-in is not initialized!");
   return *theDataModule;
 }
-
-void TPluginMain::ReleaseDataModule() { FreeObjectAndNil(theDataModule); }
 
 void TPluginMain::Diagnose(const String& aReason) { OutputDebugStringW((theName + u": " + aReason).c_str()); }
 
@@ -80,7 +78,7 @@ TKvpResult TPluginMain::Initialize(const String& aRegRoot, int32_t aLanguageId, 
 
 TKvpResult TPluginMain::Finalize() {
   thePlotterInfo = nullptr;
-  ReleaseDataModule();
+  FreeObjectAndNil(theDataModule);
   return TKvPluginBase::Finalize();
 }
 

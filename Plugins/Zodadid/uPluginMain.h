@@ -29,8 +29,6 @@ class TPluginMain : public TKvPluginBase {
  private:
   // The plug-in's own data module; raises outside Initialize ... Finalize.
   TdmKvBotMain& DataModule();
-  // Frees the plug-in's data module, if any.
-  void ReleaseDataModule();
   // Writes the reason of a failure, behind the plug-in's name, to the debugger output.
   void Diagnose(const String& aReason);
   // The language of theLanguageId, else the file's default; the title follows.
