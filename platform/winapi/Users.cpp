@@ -16,7 +16,8 @@ namespace {
 std::u16string ComputerName() {
   char host[256] = {};
   if (gethostname(host, sizeof host - 1) != 0) return u"LOCALHOST";
-  std::string name(host, std::find(host, host + sizeof host, '.'));
+  std::string name(host);
+  name.resize(std::min(name.find('.'), name.size()));
   for (char& c : name)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return Utf8ToUtf16(name);
