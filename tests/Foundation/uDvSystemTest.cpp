@@ -21,6 +21,7 @@
 #include "platform/winapi/Processes.h"
 #include "platform/winapi/Wmi.h"
 #include "tests/support/EnvironmentScope.h"
+#include "tests/support/RegistryScope.h"
 #include "tests/support/SettingScope.h"
 
 namespace {
@@ -130,10 +131,27 @@ TEST(TDvSystem, AppDataPathFromTheEnvironment) {
   } cases[] = {{"/data", u"/data/"}, {"/data/", u"/data/"}, {"/", u"/"}};
   for (const auto& c : cases) {
     const TEnvironmentScope variable("AppData", c.Variable);
-    TDvSystem system;
-    EXPECT_EQ(system.AppDataPath(), c.Path) << c.Variable;
-    EXPECT_EQ(system.LocalAppDataPath(), system.AppDataPath()) << "LocalAppData is the roaming folder when empty";
+    EXPECT_EQ(TDvSystem().AppDataPath(), c.Path) << c.Variable;
   }
+}
+
+TEST(TDvSystem, WithoutTheVariablesTheShellsFolders) {
+  const TRegistryScope registry;
+  const TEnvironmentScope roaming("AppData", nullptr);
+  const TEnvironmentScope local("LocalAppData", nullptr);
+  const TEnvironmentScope data("XDG_DATA_HOME", "/xdg/data");
+  const TEnvironmentScope state("XDG_STATE_HOME", "/xdg/state/");
+  TDvSystem system;
+  EXPECT_EQ(system.AppDataPath(), u"/xdg/data/");
+  EXPECT_EQ(system.LocalAppDataPath(), u"/xdg/state/");
+}
+
+TEST(TDvSystem, AnEmptyLocalAppDataIsTheRoamingFolder) {
+  const TRegistryScope registry;
+  const TEnvironmentScope roaming("AppData", nullptr);
+  const TEnvironmentScope local("LocalAppData", "");
+  const TEnvironmentScope data("XDG_DATA_HOME", "/xdg/data");
+  EXPECT_EQ(TDvSystem().LocalAppDataPath(), u"/xdg/data/");
 }
 
 TEST(TDvSystem, AnEmptyAppDataIsTheApplicationsFolder) {
