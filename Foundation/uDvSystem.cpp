@@ -139,7 +139,8 @@ TDvSystem::TDvSystem() {
   theBuildNumber = theOSVersionInfo.dwBuildNumber;
   thePlatform = PlatformOf(theOSVersionInfo.dwPlatformId);
   theArchitecture = ProcessArchitecture();
-  theDescription = UpToNul(std::u16string_view(theOSVersionInfo.szCSDVersion, std::size(theOSVersionInfo.szCSDVersion)));
+  theDescription =
+      UpToNul(std::u16string_view(theOSVersionInfo.szCSDVersion, std::size(theOSVersionInfo.szCSDVersion)));
   GetSystemInfo(&theSystemInfo);
   theNumberOfCPUs = static_cast<int32_t>(theSystemInfo.dwNumberOfProcessors);
   MEMORYSTATUSEX memory{};

@@ -1,6 +1,5 @@
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -92,8 +91,8 @@ TEST(TDvSystem, Architectures) {
     TSystemLibraryState Kernel;
     TDvArchitecture Architecture;
   } cases[] = {
-      {TRUE, TSystemLibraryState::Loaded, dvaWin64},     {FALSE, TSystemLibraryState::Loaded, dvaWin32},
-      {TRUE, TSystemLibraryState::NotLoaded, dvaWin32},  {TRUE, TSystemLibraryState::Absent, dvaWin32},
+      {TRUE, TSystemLibraryState::Loaded, dvaWin64},         {FALSE, TSystemLibraryState::Loaded, dvaWin32},
+      {TRUE, TSystemLibraryState::NotLoaded, dvaWin32},      {TRUE, TSystemLibraryState::Absent, dvaWin32},
       {std::nullopt, TSystemLibraryState::Absent, dvaWin32},
   };
   for (const auto& c : cases) {
@@ -197,8 +196,8 @@ TEST(TDvSystem, SystemPathIsTheSystemFolder) {
 TEST(TDvSystem, SystemPathFailureIsRaisedAndTriedAgain) {
   TDvSystem system;
   {
-    const TSettingScope<TSystemDirectoryHook> failing(SetSystemDirectoryHook,
-                                                      [](LPWSTR, UINT) { return FailWith<UINT>(ERROR_ACCESS_DENIED, 0); });
+    const TSettingScope<TSystemDirectoryHook> failing(
+        SetSystemDirectoryHook, [](LPWSTR, UINT) { return FailWith<UINT>(ERROR_ACCESS_DENIED, 0); });
     try {
       system.SystemPath();
       ADD_FAILURE();
@@ -280,7 +279,8 @@ TEST(TDvSystem, AFailedProcessorQueryIsNotTakenForAnIndex) {
 TEST(TDvSystem, IsProcessRunningFindsThisProcessByName) {
   const String name = ExtractFileName(OwnExecutable());
   std::vector<String> lines;
-  const TSettingScope<TDebugOutputSink> sink(SetDebugOutputSink, [&](std::u16string_view aText) { lines.emplace_back(aText); });
+  const TSettingScope<TDebugOutputSink> sink(SetDebugOutputSink,
+                                             [&](std::u16string_view aText) { lines.emplace_back(aText); });
   const TDvSystem system;
   const struct {
     String Name;
@@ -309,7 +309,8 @@ TEST(TDvSystem, WithoutProcessesOrTheirLibraryNoneRuns) {
     EXPECT_FALSE(TDvSystem().IsProcessRunning(name));
   }
   const TSettingScope<TSystemLibraryState> absent(
-      [](TSystemLibraryState aState) { return SetSystemLibraryState(u"PSAPI.dll", aState); }, TSystemLibraryState::Absent);
+      [](TSystemLibraryState aState) { return SetSystemLibraryState(u"PSAPI.dll", aState); },
+      TSystemLibraryState::Absent);
   uZkPSAPI::PsapiModule = nullptr;
   EXPECT_FALSE(TDvSystem().IsProcessRunning(name));
 }
