@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/ModuleName.h"
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/Modules.h"
 #include "platform/winapi/Version.h"
@@ -11,22 +12,13 @@ TDvApplication* DvApplication = nullptr;
 
 namespace {
 
-// The full path of the module that holds this code; a buffer of MAX_PATH units grows until
-// the path fits.
+// The full path of the module that holds this code.
 String OwnModuleName() {
   HMODULE module = nullptr;
   if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                           reinterpret_cast<LPCWSTR>(&DvApplication), &module))
     return String();
-  String name(MAX_PATH, u'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(module, name.data(), static_cast<DWORD>(name.size()));
-    if (length < name.size()) {
-      name.resize(length);
-      return name;
-    }
-    name.resize(name.size() * 2);
-  }
+  return GetModuleName(module);
 }
 
 }  // namespace

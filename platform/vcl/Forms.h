@@ -58,6 +58,8 @@ class TApplication : public TComponent {
   // The window that owns the application's message boxes; nil until it is set.
   HWND Handle() const { return fHandle; }
   void SetHandle(HWND aHandle) { fHandle = aHandle; }
+  // The full path of the process's executable.
+  String ExeName() const;
   const String& Title() const { return fTitle; }
   void SetTitle(const String& aTitle) { fTitle = aTitle; }
 

@@ -51,6 +51,7 @@ struct LARGE_INTEGER {
 // Opening a pipe waits for its other end, as the system's open does; other file calls go on.
 HANDLE CreateFileW(LPCWSTR aFileName, DWORD aDesiredAccess, DWORD aShareMode, LPSECURITY_ATTRIBUTES aSecurityAttributes,
                    DWORD aCreationDisposition, DWORD aFlagsAndAttributes, HANDLE aTemplateFile);
+// Closes a file handle or a process handle.
 BOOL CloseHandle(HANDLE aObject);
 
 BOOL ReadFile(HANDLE aFile, void* aBuffer, DWORD aNumberOfBytesToRead, DWORD* aNumberOfBytesRead,
