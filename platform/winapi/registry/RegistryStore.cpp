@@ -67,6 +67,12 @@ bool FileExists(const std::string& aPath) {
 
 std::string FolderOf(const std::string& aPath) { return aPath.substr(0, aPath.rfind('/')); }
 
+// The file that the environment names, or nil.
+const char* NamedDatabase() {
+  const char* named = std::getenv("ZK_REGISTRY_DB");
+  return named && *named ? named : nullptr;
+}
+
 }  // namespace
 
 // One statement; its parameters are bound in order.
@@ -130,7 +136,7 @@ class TRegistryStatement {
 };
 
 std::string TRegistryStore::DatabasePath() {
-  if (const char* named = std::getenv("ZK_REGISTRY_DB"); named && *named) return named;
+  if (const char* named = NamedDatabase()) return named;
   return XdgFolder("XDG_CONFIG_HOME", ".config") + "/zkwinapi/registry.sqlite3";
 }
 
@@ -145,7 +151,8 @@ bool TRegistryStore::Attach(bool aCreate) {
   if (!fDb) {
     if (!FileExists(path)) {
       if (!aCreate) return false;
-      if (!std::getenv("ZK_REGISTRY_DB") || !*std::getenv("ZK_REGISTRY_DB")) MakeUserFolders(FolderOf(path));
+      // The folder of a named file is the namer's business.
+      if (!NamedDatabase()) MakeUserFolders(FolderOf(path));
     }
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | (aCreate ? SQLITE_OPEN_CREATE : 0),
