@@ -60,9 +60,10 @@ int WaitWhileBusy(void*, int aAttempt) {
   return 1;
 }
 
-bool FileExists(const std::string& aPath) {
+std::optional<TFileIdentity> IdentityOf(const std::string& aPath) {
   struct stat info{};
-  return stat(aPath.c_str(), &info) == 0;
+  if (stat(aPath.c_str(), &info) != 0) return std::nullopt;
+  return TFileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
 }
 
 std::string FolderOf(const std::string& aPath) { return aPath.substr(0, aPath.rfind('/')); }
@@ -143,13 +144,15 @@ std::string TRegistryStore::DatabasePath() {
 bool TRegistryStore::Attach(bool aCreate) {
   const std::string path = DatabasePath();
   const long pid = getpid();
-  if (fDb && (path != fPath || pid != fPid)) {
+  const std::optional<TFileIdentity> identity = IdentityOf(path);
+  // Another file, the file removed or replaced since it was opened, or a forked process.
+  if (fDb && (path != fPath || identity != fIdentity || pid != fPid)) {
     // A connection inherited through fork belongs to the parent: leave it alone.
     if (pid == fPid) sqlite3_close_v2(fDb);
     fDb = nullptr;
   }
   if (!fDb) {
-    if (!FileExists(path)) {
+    if (!identity) {
       if (!aCreate) return false;
       // The folder of a named file is the namer's business.
       if (!NamedDatabase()) MakeUserFolders(FolderOf(path));
@@ -167,6 +170,7 @@ bool TRegistryStore::Attach(bool aCreate) {
       ReadSchemaState();
       // A damaged file is found before anything is read from it or written into it.
       if (fHasSchema) CheckIntegrity();
+      fIdentity = IdentityOf(path);
     } catch (...) {
       sqlite3_close_v2(fDb);
       fDb = nullptr;
