@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/rtl/Lists.h"
+#include "platform/rtl/ModuleNames.h"
 #include "platform/winapi/MessageBox.h"
 
 TApplication* Application = nullptr;
@@ -45,6 +46,8 @@ void TScreen::ControlDestroyed(const TControl* aControl) {
 // TApplication
 
 TApplication::~TApplication() { DestroyComponents(); }
+
+String TApplication::ExeName() { return GetModuleName(nullptr); }
 
 void TApplication::HandleException(TObject* aSender) {
   if (!std::current_exception()) return;

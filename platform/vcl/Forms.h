@@ -55,6 +55,9 @@ class TApplication : public TComponent {
   // Frees the forms and data modules it owns while it is still whole.
   ~TApplication() override;
 
+  // The full path of the process's executable.
+  static String ExeName();
+
   // The window that owns the application's message boxes; nil until it is set.
   HWND Handle() const { return fHandle; }
   void SetHandle(HWND aHandle) { fHandle = aHandle; }
