@@ -3,7 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/winapi/Errors.h"
+#include "Foundation/uDvCommon.h"
+#include "Foundation/uDvLogDebugOutput.h"
+#include "Foundation/uDvLogFileOutput.h"
+#include "Foundation/uDvSystem.h"
+#include "platform/rtl/FilePaths.h"
+#include "platform/rtl/Folders.h"
+#include "platform/rtl/ModuleNames.h"
+#include "platform/vcl/Forms.h"
 #include "platform/winapi/Modules.h"
 #include "platform/winapi/Version.h"
 
@@ -11,29 +18,32 @@ TDvApplication* DvApplication = nullptr;
 
 namespace {
 
-// The full path of the module that holds this code; a buffer of MAX_PATH units grows until
-// the path fits.
+// Whether this unit made DvSystem, and so frees it.
+bool gMadeDvSystem = false;
+
+// The full path of the module that holds this code.
 String OwnModuleName() {
   HMODULE module = nullptr;
   if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                           reinterpret_cast<LPCWSTR>(&DvApplication), &module))
     return String();
-  String name(MAX_PATH, u'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(module, name.data(), static_cast<DWORD>(name.size()));
-    if (length < name.size()) {
-      name.resize(length);
-      return name;
-    }
-    name.resize(name.size() * 2);
-  }
+  return GetModuleName(module);
 }
 
 }  // namespace
 
-TDvApplication::TDvApplication() : theModuleName(OwnModuleName()) {
+TDvApplication::TDvApplication() {
+  theModuleName = OwnModuleName();
+  theAppPath = ExtractFilePath(TApplication::ExeName());
   GetProductVersion(theModuleName, theVersionMajor, theVersionMinor, theVersionRelease, theVersionBuild);
   theBaseVersion = Utf8ToString(std::to_string(theVersionMajor) + "." + std::to_string(theVersionMinor));
+  theLog = std::make_unique<TDvLog>();
+  theCodePage = std::make_unique<TDvCodePage>();
+}
+
+TDvApplication::~TDvApplication() {
+  FreeObjectAndNil(theLog);
+  FreeObjectAndNil(theCodePage);
 }
 
 void TDvApplication::GetProductVersion(const String& aFileName, uint16_t& aMajor, uint16_t& aMinor,
@@ -54,12 +64,41 @@ void TDvApplication::GetProductVersion(const String& aFileName, uint16_t& aMajor
   aBuild = static_cast<uint16_t>(info.dwFileVersionLS);
 }
 
+const String& TDvApplication::DataPath() {
+  if (!theDataPath.empty()) return theDataPath;
+  if (theId.empty()) throw EDvApplication(String(u"Application id is not set!"));
+  theDataPath = DvSystem->AppDataPath() + u"Dravel" + PathDelim + theId + PathDelim;
+  ForceDirectories(theDataPath);
+  return theDataPath;
+}
+
+void TDvApplication::LogToFile() {
+  const String fileName = DataPath() + u"Log.txt";
+  for (int i = 0; i < theLog->OutputCount(); ++i) {
+    const auto* output = dynamic_cast<const TDvLogFileOutput*>(theLog->Outputs(i));
+    if (output && output->FileName() == fileName) return;
+  }
+  theLog->AddOutput(new TDvLogFileOutput(fileName));
+}
+
+void TDvApplication::LogToDebugView() { theLog->AddOutput(new TDvLogDebugOutput()); }
+
 namespace uDvApplication {
+
 void Initialization() {
-  if (!DvApplication) DvApplication = new TDvApplication();
+  if (!DvSystem) {
+    DvSystem = new TDvSystem();
+    gMadeDvSystem = true;
+  }
+  DvApplication = new TDvApplication();
 }
+
 void Finalization() {
-  delete DvApplication;
-  DvApplication = nullptr;
+  FreeObjectAndNil(DvApplication);
+  if (gMadeDvSystem) {
+    FreeObjectAndNil(DvSystem);
+    gMadeDvSystem = false;
+  }
 }
+
 }  // namespace uDvApplication

@@ -1,0 +1,3 @@
+#include "Foundation/uDvSystem.h"
+
+TDvSystem* DvSystem = nullptr;
