@@ -17,8 +17,6 @@ constexpr int32_t kReadPiece = 65536;
 // The application's code page; the system's ANSI code page while there is no application object.
 uint32_t ApplicationCodePage() { return DvApplication ? DvApplication->CodePage()->CodePage() : 0; }
 
-[[noreturn]] void RaiseTooLong() { throw EDvStreamHelper(String(u"String too long to write!")); }
-
 }  // namespace
 
 void TDvStreamHelper::ReadExactly(void* aBuffer, int32_t aCount) {
@@ -138,11 +136,15 @@ void TDvStreamHelper::WriteBytes(const AnsiString& aBytes) {
   if (!aBytes.empty()) WriteExactly(aBytes.data(), static_cast<int32_t>(aBytes.size()));
 }
 
+int32_t TDvStreamHelper::LengthField(uint64_t aCount, bool aUtf8) {
+  const uint64_t limit = aUtf8 ? (uint64_t{1} << 31) + kUtf8Base : INT32_MAX;
+  if (aCount > limit) throw EDvStreamHelper(String(u"String too long to write!"));
+  return static_cast<int32_t>(aUtf8 ? kUtf8Base - static_cast<int64_t>(aCount) : static_cast<int64_t>(aCount));
+}
+
 void TDvStreamHelper::WriteString(const String& aValue, uint32_t) {
   const AnsiString bytes = TDvCodePage::ToAnsiString(aValue, CP_UTF8);
-  const int64_t length = kUtf8Base - static_cast<int64_t>(bytes.size());
-  if (length < INT32_MIN) RaiseTooLong();
-  WriteInteger(static_cast<int32_t>(length));
+  WriteInteger(LengthField(bytes.size(), true));
   WriteBytes(bytes);
 }
 
@@ -150,7 +152,6 @@ void TDvStreamHelper::WriteAnsiString(const AnsiString& aValue, uint32_t aTarget
   if (aTargetCP != 0 && !IsValidCodePage(aTargetCP))
     throw EDvStreamHelper(Format(u"Invalid code page %d!", {aTargetCP}));
   const AnsiString bytes = aTargetCP != 0 ? TDvCodePage::ToAnsiString(aValue, ApplicationCodePage(), aTargetCP) : aValue;
-  if (bytes.size() > static_cast<size_t>(INT32_MAX)) RaiseTooLong();
-  WriteInteger(static_cast<int32_t>(bytes.size()));
+  WriteInteger(LengthField(bytes.size(), false));
   WriteBytes(bytes);
 }

@@ -73,6 +73,10 @@ class TDvStreamHelper : public TObject {
   // a code page that is not valid or a string too long for the field.
   void WriteAnsiString(const AnsiString& aValue, uint32_t aTargetCP);
 
+  // The length field of a string of aCount bytes in the 8-bit or the UTF-8 form;
+  // EDvStreamHelper "String too long to write!" when it does not fit in 32 bits.
+  static int32_t LengthField(uint64_t aCount, bool aUtf8);
+
  private:
   template <class T>
   T ReadValue();

@@ -9,12 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "Components/uMadExceptZkW.h"
+#include "Plugins/Zodadid/uKvPlotterInfo.h"
 #include "Plugins/Zodadid/udmKvBotMain.h"
 #include "platform/madexcept/NVAssistant.h"
 #include "platform/rtl/BoolStrs.h"
 #include "platform/vcl/Forms.h"
 #include "tests/Components/LangFileBuilder.h"
 #include "tests/Plugins/LoadedModule.h"
+#include "tests/Plugins/PlotterInfoStreamBytes.h"
 
 namespace {
 
@@ -107,6 +109,16 @@ Value Get(IKvPlotterInfo* aInfo, HRESULT (IKvPlotterInfo::*aGetter)(Value*)) {
   Value value{};
   EXPECT_EQ((aInfo->*aGetter)(&value), S_OK);
   return value;
+}
+
+TEST_F(PluginMainTest, ThePluginsPlotterInformationInItsStreamForm) {
+  StartPlugin(Polish);
+  TMemoryStream stream;
+  TKvPlotterInfo::SaveToStream(&stream, PlotterInfo().get());
+  std::string expected = kNewPlotterInfoBytes;
+  expected[4] = '\x04';
+  expected.replace(9, 4, std::string("\x01\0\0\0", 4));
+  EXPECT_EQ(StreamBytes(stream), expected);
 }
 
 TEST_F(PluginMainTest, InitializeDescribesTheCuttingTable) {
