@@ -8,6 +8,7 @@
 #include "Foundation/uDvApplication.h"
 #include "Foundation/uDvStreamHelper.h"
 #include "tests/support/CodePageScope.h"
+#include "tests/support/ShortStream.h"
 
 namespace {
 
@@ -19,20 +20,6 @@ class TBytes : public TMemoryStream {
     SetPosition(0);
   }
   std::string All() const { return std::string(reinterpret_cast<const char*>(Memory()), const_cast<TBytes*>(this)->Size()); }
-};
-
-// Takes at most fRoom more bytes.
-class TShortStream : public TBytes {
- public:
-  explicit TShortStream(int32_t aRoom) : fRoom(aRoom) {}
-  int32_t Write(const void* aBuffer, int32_t aCount) override {
-    const int32_t count = std::min(aCount, fRoom);
-    fRoom -= count;
-    return TBytes::Write(aBuffer, count);
-  }
-
- private:
-  int32_t fRoom;
 };
 
 std::string Written(const std::function<void(TDvStreamHelper&)>& aWrite) {

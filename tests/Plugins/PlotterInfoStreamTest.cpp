@@ -6,6 +6,7 @@
 #include "Foundation/uDvStreamHelper.h"
 #include "Plugins/Zodadid/uKvPlotterInfo.h"
 #include "tests/Plugins/PlotterInfoStreamBytes.h"
+#include "tests/support/ShortStream.h"
 
 namespace {
 
@@ -134,22 +135,8 @@ TEST(PlotterInfoStream, ARecordCutShortRaisesWithTheFieldsReadSoFarSet) {
   EXPECT_EQ(stream.Position(), 40);
 }
 
-// A stream that takes no more than aRoom bytes.
-class TFullStream : public TMemoryStream {
- public:
-  explicit TFullStream(int32_t aRoom) : fRoom(aRoom) {}
-  int32_t Write(const void* aBuffer, int32_t aCount) override {
-    const int32_t count = std::min(aCount, fRoom);
-    fRoom -= count;
-    return TMemoryStream::Write(aBuffer, count);
-  }
-
- private:
-  int32_t fRoom;
-};
-
 TEST(PlotterInfoStream, AShortWriteRaises) {
-  TFullStream stream(74);
+  TShortStream stream(74);
   EXPECT_THROW(TKvPlotterInfo::SaveToStream(&stream, TKvPlotterInfo::Create().get()), EDvStreamHelper);
 }
 
