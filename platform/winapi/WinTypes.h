@@ -29,6 +29,12 @@ using HMODULE = HINSTANCE__*;
 using HINSTANCE = HMODULE;
 using HANDLE = void*;
 
+// A time in 100-nanosecond steps since 1601-01-01 UTC.
+struct FILETIME {
+  DWORD dwLowDateTime;
+  DWORD dwHighDateTime;
+};
+
 // Macros, as other C headers (libjpeg) may define them too.
 #ifndef FALSE
 #define FALSE 0
