@@ -9,7 +9,8 @@
 #include "Foundation/uDvSystem.h"
 #include "platform/rtl/FilePaths.h"
 #include "platform/rtl/Folders.h"
-#include "platform/rtl/ModuleNames.h"
+#include "platform/rtl/ModuleName.h"
+#include "platform/rtl/ParamStr.h"
 #include "platform/vcl/Forms.h"
 #include "platform/winapi/Modules.h"
 #include "platform/winapi/Version.h"
@@ -34,7 +35,7 @@ String OwnModuleName() {
 
 TDvApplication::TDvApplication() {
   theModuleName = OwnModuleName();
-  theAppPath = ExtractFilePath(TApplication::ExeName());
+  theAppPath = ExtractFilePath(Application ? Application->ExeName() : ParamStr(0));
   GetProductVersion(theModuleName, theVersionMajor, theVersionMinor, theVersionRelease, theVersionBuild);
   theBaseVersion = Utf8ToString(std::to_string(theVersionMajor) + "." + std::to_string(theVersionMinor));
   theLog = std::make_unique<TDvLog>();

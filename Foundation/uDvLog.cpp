@@ -6,7 +6,7 @@
 #include "Foundation/uDvCommon.h"
 #include "platform/winapi/Debug.h"
 #include "platform/winapi/LocalTime.h"
-#include "platform/winapi/Threads.h"
+#include "platform/winapi/Processes.h"
 
 const char16_t* const LogLevelNames[5] = {u"FATAL ERROR", u"ERROR", u"WARNING", u"INFO", u"DEBUG"};
 

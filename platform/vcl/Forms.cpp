@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/rtl/Lists.h"
-#include "platform/rtl/ModuleNames.h"
+#include "platform/rtl/ModuleName.h"
 #include "platform/winapi/MessageBox.h"
 
 TApplication* Application = nullptr;
@@ -47,7 +47,7 @@ void TScreen::ControlDestroyed(const TControl* aControl) {
 
 TApplication::~TApplication() { DestroyComponents(); }
 
-String TApplication::ExeName() { return GetModuleName(nullptr); }
+String TApplication::ExeName() const { return GetModuleName(nullptr); }
 
 void TApplication::HandleException(TObject* aSender) {
   if (!std::current_exception()) return;

@@ -55,12 +55,11 @@ class TApplication : public TComponent {
   // Frees the forms and data modules it owns while it is still whole.
   ~TApplication() override;
 
-  // The full path of the process's executable.
-  static String ExeName();
-
   // The window that owns the application's message boxes; nil until it is set.
   HWND Handle() const { return fHandle; }
   void SetHandle(HWND aHandle) { fHandle = aHandle; }
+  // The full path of the process's executable.
+  String ExeName() const;
   const String& Title() const { return fTitle; }
   void SetTitle(const String& aTitle) { fTitle = aTitle; }
 

@@ -12,6 +12,7 @@
 
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/Sync.h"
+#include "platform/winapi/Processes.h"
 #include "platform/winapi/Utf8.h"
 
 namespace {
@@ -200,10 +201,12 @@ BOOL CloseHandle(HANDLE aObject) {
   {
     std::lock_guard guard(table.Lock);
     const auto found = table.Files.find(reinterpret_cast<uintptr_t>(aObject));
-    if (found == table.Files.end()) return CloseMutexHandle(aObject) ? TRUE : Fail(ERROR_INVALID_HANDLE);
-    fd = found->second.Fd;
-    table.Files.erase(found);
+    if (found != table.Files.end()) {
+      fd = found->second.Fd;
+      table.Files.erase(found);
+    }
   }
+  if (fd < 0) return CloseProcessHandle(aObject) || CloseMutexHandle(aObject) ? TRUE : Fail(ERROR_INVALID_HANDLE);
   if (close(fd) != 0 && errno != EINTR) return FailErrno(ERROR_WRITE_FAULT);
   return true;
 }

@@ -48,6 +48,7 @@ struct LARGE_INTEGER {
 // OPEN_ALWAYS or CREATE_ALWAYS finds the file, the last error is ERROR_ALREADY_EXISTS, else 0.
 HANDLE CreateFileW(LPCWSTR aFileName, DWORD aDesiredAccess, DWORD aShareMode, LPSECURITY_ATTRIBUTES aSecurityAttributes,
                    DWORD aCreationDisposition, DWORD aFlagsAndAttributes, HANDLE aTemplateFile);
+// Closes a file handle or a process handle.
 BOOL CloseHandle(HANDLE aObject);
 
 BOOL ReadFile(HANDLE aFile, void* aBuffer, DWORD aNumberOfBytesToRead, DWORD* aNumberOfBytesRead,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/winapi/Errors.h"
+#include "platform/winapi/Processes.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ struct TWindow {
   HWND parent;
   LONG_PTR userData;
   std::thread::id thread;
+  DWORD threadId;
 };
 
 struct TPosted {
@@ -101,7 +103,7 @@ HWND CreateWindowExW(DWORD aExStyle, LPCWSTR aClassName, LPCWSTR aWindowName, DW
     }
     table.lastHandle += 4;
     wnd = reinterpret_cast<HWND>(table.lastHandle);
-    table.windows.emplace(wnd, TWindow{cls->second, aParent, 0, std::this_thread::get_id()});
+    table.windows.emplace(wnd, TWindow{cls->second, aParent, 0, std::this_thread::get_id(), GetCurrentThreadId()});
   }
   CREATESTRUCTW create{aParam, aInstance, aMenu, aParent, aHeight, aWidth, aY, aX, static_cast<LONG>(aStyle),
                        aWindowName, aClassName, aExStyle};
@@ -142,6 +144,15 @@ HWND GetParent(HWND aWnd) {
   const TWindow* window = table.Find(aWnd);
   if (!window) InvalidWindow();
   return window ? window->parent : nullptr;
+}
+
+DWORD GetWindowThreadProcessId(HWND aWnd, DWORD* aProcessId) {
+  auto& table = TWindowTable::Instance();
+  std::lock_guard guard(table.lock);
+  const TWindow* window = table.Find(aWnd);
+  if (!window) return InvalidWindow();
+  if (aProcessId) *aProcessId = GetCurrentProcessId();
+  return window->threadId;
 }
 
 LONG_PTR GetWindowLongPtrW(HWND aWnd, int aIndex) {

@@ -65,6 +65,8 @@ HWND CreateWindowExW(DWORD aExStyle, LPCWSTR aClassName, LPCWSTR aWindowName, DW
 BOOL DestroyWindow(HWND aWnd);
 BOOL IsWindow(HWND aWnd);
 HWND GetParent(HWND aWnd);
+// The thread that created aWnd (0 for an invalid window); *aProcessId (may be nil) := this process.
+DWORD GetWindowThreadProcessId(HWND aWnd, DWORD* aProcessId);
 
 constexpr int GWLP_WNDPROC = -4;
 constexpr int GWLP_USERDATA = -21;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Foundation/uDvSystem.h"
+#include "platform/winapi/SystemInfo.h"
 
 enum class TSystemKind { None, Windows95, WindowsNT3, WindowsNT4, Windows2000 };
 
@@ -16,9 +17,13 @@ class TSystemScope {
  public:
   explicit TSystemScope(TSystemKind aKind) : fPrevious(DvSystem) {
     if (aKind != TSystemKind::None) {
+      OSVERSIONINFOW version{sizeof(OSVERSIONINFOW), 4, 0, 1381, VER_PLATFORM_WIN32_NT, {}};
+      if (aKind == TSystemKind::Windows95) version.dwPlatformId = VER_PLATFORM_WIN32_WINDOWS;
+      if (aKind == TSystemKind::WindowsNT3) version.dwMajorVersion = 3;
+      if (aKind == TSystemKind::Windows2000) version.dwMajorVersion = 5;
+      const OSVERSIONINFOW real = SetVersionInfo(version);
       fSystem = std::make_unique<TDvSystem>();
-      fSystem->thePlatform = aKind == TSystemKind::Windows95 ? dvpWindows95 : dvpWindowsNT;
-      fSystem->theMajorVersion = aKind == TSystemKind::WindowsNT3 ? 3 : aKind == TSystemKind::Windows2000 ? 5 : 4;
+      SetVersionInfo(real);
     }
     DvSystem = fSystem.get();
   }

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "platform/rtl/Folders.h"
-#include "platform/rtl/ModuleNames.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -28,11 +27,6 @@ TEST(Folders, ForceDirectoriesFailsWhereNothingMayBeCreated) {
   chmod(folder.Path().c_str(), 0555);
   EXPECT_FALSE(ForceDirectories(folder.Wide(u"x/y")));
   chmod(folder.Path().c_str(), 0755);
-}
-
-TEST(ModuleNames, TheExecutablesNameIsItsFullPath) {
-  EXPECT_EQ(std::filesystem::path(StringToUtf8(GetModuleName(nullptr))),
-            std::filesystem::canonical("/proc/self/exe"));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "platform/winapi/LocalTime.h"
 #include "platform/winapi/MulDiv.h"
-#include "platform/winapi/Threads.h"
+#include "platform/winapi/Processes.h"
 
 namespace {
 

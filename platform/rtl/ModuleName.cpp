@@ -1,4 +1,4 @@
-#include "platform/rtl/ModuleNames.h"
+#include "platform/rtl/ModuleName.h"
 
 #include "platform/winapi/Modules.h"
 

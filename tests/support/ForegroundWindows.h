@@ -1,0 +1,49 @@
+#pragma once
+// Windows of a class of their own for the foreground tests, and one made by another thread that
+// lives while the test runs.
+#include <future>
+#include <thread>
+
+#include "platform/winapi/Processes.h"
+#include "platform/winapi/user/Foreground.h"
+
+class TForegroundWindows {
+ public:
+  TForegroundWindows() {
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = DefWindowProcW;
+    cls.lpszClassName = kClass;
+    RegisterClassW(&cls);
+  }
+  TForegroundWindows(const TForegroundWindows&) = delete;
+  TForegroundWindows& operator=(const TForegroundWindows&) = delete;
+  ~TForegroundWindows() {
+    if (fThread.joinable()) {
+      fDone.set_value();
+      fThread.join();
+    }
+    UnregisterClassW(kClass, nullptr);
+  }
+
+  static HWND Create() { return CreateWindowExW(0, kClass, u"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr); }
+
+  // A window that another thread made (once) and brought to the front; that thread keeps running.
+  HWND OtherThreadsForeground() {
+    if (fThread.joinable()) return fOther;
+    std::promise<HWND> made;
+    fThread = std::thread([this, &made] {
+      const HWND wnd = Create();
+      SetForegroundWindow(wnd);
+      made.set_value(wnd);
+      fDone.get_future().wait();
+    });
+    fOther = made.get_future().get();
+    return fOther;
+  }
+
+ private:
+  static constexpr const char16_t* kClass = u"ZkForegroundTestWindow";
+  std::thread fThread;
+  std::promise<void> fDone;
+  HWND fOther = nullptr;
+};
