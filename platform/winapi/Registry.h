@@ -17,6 +17,7 @@
 // the reason on the debugger's output.
 #include <cstdint>
 
+#include "platform/winapi/Errors.h"
 #include "platform/winapi/WinTypes.h"
 
 struct HKEY__;
