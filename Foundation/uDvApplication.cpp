@@ -10,7 +10,9 @@
 #include "platform/rtl/FilePaths.h"
 #include "platform/rtl/Folders.h"
 #include "platform/rtl/ModuleName.h"
-#include "platform/rtl/ParamStr.h"
+#include "platform/rtl/Registry.h"
+#include "platform/rtl/StrToInt.h"
+#include "platform/rtl/StringLists.h"
 #include "platform/vcl/Forms.h"
 #include "platform/winapi/Modules.h"
 #include "platform/winapi/Version.h"
@@ -31,11 +33,31 @@ String OwnModuleName() {
   return GetModuleName(module);
 }
 
+// aKey as a path from the root key.
+String FromRoot(const String& aKey) { return aKey.starts_with(u'\\') ? aKey : u'\\' + aKey; }
+
+struct TVersionPair {
+  uint16_t Major;
+  uint16_t Minor;
+  auto operator<=>(const TVersionPair&) const = default;
+};
+
+// A key name "major.minor" of two integers, each kept as its low 16 bits.
+bool ParseVersionName(const String& aName, TVersionPair& aPair) {
+  const size_t dot = aName.find(u'.');
+  int32_t major = 0, minor = 0;
+  if (dot == String::npos || !TryStrToInt(std::u16string_view(aName).substr(0, dot), major) ||
+      !TryStrToInt(std::u16string_view(aName).substr(dot + 1), minor))
+    return false;
+  aPair = {static_cast<uint16_t>(major), static_cast<uint16_t>(minor)};
+  return true;
+}
+
 }  // namespace
 
 TDvApplication::TDvApplication() {
   theModuleName = OwnModuleName();
-  theAppPath = ExtractFilePath(Application ? Application->ExeName() : ParamStr(0));
+  theAppPath = ExtractFilePath(Application ? Application->ExeName() : GetModuleName(nullptr));
   GetProductVersion(theModuleName, theVersionMajor, theVersionMinor, theVersionRelease, theVersionBuild);
   theBaseVersion = Utf8ToString(std::to_string(theVersionMajor) + "." + std::to_string(theVersionMinor));
   theLog = std::make_unique<TDvLog>();
@@ -83,6 +105,47 @@ void TDvApplication::LogToFile() {
 }
 
 void TDvApplication::LogToDebugView() { theLog->AddOutput(new TDvLogDebugOutput()); }
+
+bool TDvApplication::OpenAppRootKey(TRegistry& aReg, const String& aAppBaseRootKey, const String& aSubKey,
+                                    const String& aReqValue, String& aVersion) const {
+  aVersion = theBaseVersion;
+  const String base = FromRoot(aAppBaseRootKey);
+  if (!aReg.OpenKey(base, false)) return false;
+  const String suffix = aSubKey.empty() ? String() : u'\\' + aSubKey;
+  const auto hasWantedValue = [&] { return aReqValue.empty() || aReg.ValueExists(aReqValue); };
+  if (aReg.OpenKey(base + u'\\' + theBaseVersion + suffix, false) && hasWantedValue())
+    return true;
+
+  aReg.OpenKey(base, false);
+  TStringList names;
+  aReg.GetKeyNames(names);
+  names.Sort();
+  const TVersionPair current{theVersionMajor, theVersionMinor};
+  TVersionPair best{0, 0};
+  bool found = false;
+  for (int i = names.Count() - 1; i >= 0; --i) {
+    const String key = base + u'\\' + names.Strings(i) + suffix;
+    if (!suffix.empty() && !aReg.KeyExists(key)) continue;
+    if (!aReg.OpenKey(key, false)) continue;
+    TVersionPair pair{};
+    if (hasWantedValue() && ParseVersionName(names.Strings(i), pair) && pair < current && pair > best) {
+      best = pair;
+      aVersion = names.Strings(i);
+      found = true;
+    }
+    aReg.OpenKey(base, false);
+  }
+  return found && aReg.OpenKey(base + u'\\' + aVersion + suffix, false);
+}
+
+bool TDvApplication::OpenAppRootKey(TRegistry& aReg, const String& aAppBaseRootKey, const String& aReqValue,
+                                    String& aVersion) const {
+  return OpenAppRootKey(aReg, aAppBaseRootKey, String(), aReqValue, aVersion);
+}
+
+bool TDvApplication::OpenAppRootKey(TRegistry& aReg, const String& aAppBaseRootKey, String& aVersion) const {
+  return OpenAppRootKey(aReg, aAppBaseRootKey, String(), String(), aVersion);
+}
 
 namespace uDvApplication {
 

@@ -9,6 +9,8 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/RtlString.h"
 
+class TRegistry;
+
 class EDvApplication : public Exception {
  public:
   using Exception::Exception;
@@ -51,6 +53,15 @@ class TDvApplication : public TObject {
   void LogToFile();
   // Attaches a debug-view output.
   void LogToDebugView();
+
+  // Opens, from aReg's root key, aAppBaseRootKey\BaseVersion\aSubKey when it exists and holds
+  // the value aReqValue (when one is named); else the same key of the newest older version
+  // (numeric major.minor below this one) that has it. aVersion receives the version whose key
+  // is open, or BaseVersion when none is. Never creates a key; false when nothing was found.
+  bool OpenAppRootKey(TRegistry& aReg, const String& aAppBaseRootKey, const String& aSubKey, const String& aReqValue,
+                      String& aVersion) const;
+  bool OpenAppRootKey(TRegistry& aReg, const String& aAppBaseRootKey, const String& aReqValue, String& aVersion) const;
+  bool OpenAppRootKey(TRegistry& aReg, const String& aAppBaseRootKey, String& aVersion) const;
 
  private:
   String theName;
