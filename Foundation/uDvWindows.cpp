@@ -83,6 +83,13 @@ uint16_t TDvWindows::MAKELANGID(uint16_t aPrimaryLanguage, uint16_t aSubLanguage
 
 bool TDvWindows::TrackMouseEvent(TRACKMOUSEEVENT& aEventTrack) { return _TrackMouseEvent(&aEventTrack); }
 
+bool TDvWindows::SHDeleteKey(HKEY aKey, const String& aSubKey, TDvError* aError) {
+  const LSTATUS status = SHDeleteKeyW(aKey, aSubKey.c_str());
+  if (status == ERROR_SUCCESS) return true;
+  if (aError) aError->SetWindowsError(static_cast<uint32_t>(status));
+  return false;
+}
+
 bool TDvWindows::ForceForegroundWindow(HWND aWindow) {
   if (IsIconic(aWindow)) ShowWindow(aWindow, SW_RESTORE);
   if (GetForegroundWindow() == aWindow) return true;

@@ -5,6 +5,7 @@
 #include "Foundation/uDvError.h"
 #include "platform/rtl/Object.h"
 #include "platform/rtl/RtlString.h"
+#include "platform/winapi/Registry.h"
 #include "platform/winapi/user/Foreground.h"
 
 class TDvWindows : public TObject {
@@ -18,6 +19,9 @@ class TDvWindows : public TObject {
 
   // The common-controls library's mouse tracking.
   static bool TrackMouseEvent(TRACKMOUSEEVENT& aEventTrack);
+  // Deletes the subkey aSubKey of aKey with everything below it; on failure aError (when given)
+  // gets the system's error.
+  static bool SHDeleteKey(HKEY aKey, const String& aSubKey, TDvError* aError = nullptr);
   // Brings aWindow to the front against the system's foreground lock; true when it is in front.
   static bool ForceForegroundWindow(HWND aWindow);
 

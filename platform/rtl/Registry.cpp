@@ -56,6 +56,12 @@ void TRegistry::SetRootKey(HKEY aValue) {
   CloseKey();
 }
 
+bool TRegistry::IsRelative(const String& aKey) { return !aKey.starts_with(u'\\'); }
+
+String TRegistry::KeyName(const String& aKey) { return IsRelative(aKey) ? aKey : aKey.substr(1); }
+
+HKEY TRegistry::GetBaseKey(bool aRelative) const { return aRelative && fCurrentKey ? fCurrentKey : fRootKey; }
+
 void TRegistry::CloseKey() {
   if (fCurrentKey) RegCloseKey(fCurrentKey);
   fCurrentKey = nullptr;
@@ -64,9 +70,9 @@ void TRegistry::CloseKey() {
 
 LSTATUS TRegistry::OpenByPath(const String& aKey, bool aCanCreate, REGSAM aAccess, HKEY& aResult,
                               String& aPath) const {
-  const bool relative = !aKey.starts_with(u'\\');
-  const String subKey = relative ? aKey : aKey.substr(1);
-  const HKEY base = relative && fCurrentKey ? fCurrentKey : fRootKey;
+  const bool relative = IsRelative(aKey);
+  const String subKey = KeyName(aKey);
+  const HKEY base = GetBaseKey(relative);
   aPath = relative && fCurrentKey ? fCurrentPath + u'\\' + subKey : subKey;
   aResult = nullptr;
   if (!aCanCreate || subKey.empty()) return RegOpenKeyExW(base, subKey.c_str(), 0, aAccess, &aResult);

@@ -88,6 +88,11 @@ class TRegistry : public TObject {
   void PutData(const String& aName, const void* aBuffer, int aBufSize, DWORD aType);
   // "Invalid data type".
   [[noreturn]] void ReadError(const String& aName) const;
+  // Whether aKey is taken from the open key (no leading backslash), and its name without it.
+  static bool IsRelative(const String& aKey);
+  static String KeyName(const String& aKey);
+  // The key that a path starts from: the open key for a relative path, when one is open.
+  HKEY GetBaseKey(bool aRelative) const;
 
  private:
   // Opens aKey by the path rule; answers the system's status, and the path of the key opened.

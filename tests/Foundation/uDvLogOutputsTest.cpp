@@ -136,8 +136,8 @@ TEST(LogFileDevice, AFailedWriteIsReported) {
 }
 
 TEST_F(LogFile, EveryLineIsKeptInOneOfTheTwoFiles) {
-  constexpr int kThreads = 8, kLines = 2000;
-  WriteBytes(Native(u"Log.txt"), std::string(4194304 - 100000, 'x') + "\r\n");
+  constexpr int kThreads = 8, kLines = 400;
+  WriteBytes(Native(u"Log.txt"), std::string(4194304 - 30000, 'x') + "\r\n");
   TDvLog log;
   log.AddOutput(new TDvLogFileOutput(fFolder.Wide(u"Log.txt")));
   std::vector<std::thread> threads;

@@ -8,39 +8,33 @@
 
 #include "platform/rtl/StringLists.h"
 #include "tests/support/RegistryScope.h"
+#include "tests/support/RegistryValues.h"
 
 namespace {
 
-using TBytes = std::string;
-using TRead = std::function<std::string()>;
+TBytes Wide(std::u16string_view aText) { return WideBytes(aText); }
 
-TBytes Bytes(const void* aData, size_t aSize) { return TBytes(static_cast<const char*>(aData), aSize); }
-TBytes Wide(std::u16string_view aText) { return Bytes(aText.data(), aText.size() * 2); }
+// aRead answering the text of what it raises instead.
+TRead Caught(TRead aRead) {
+  return [aRead] {
+    try {
+      return aRead();
+    } catch (const ERegistryException& error) {
+      return std::string(error.what());
+    }
+  };
+}
 
 class RtlRegistry : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(fReg.OpenKey(u"\\Test", true)); }
 
-  // Stores a value of any type and bytes, past the class's own writers.
-  void Put(DWORD aType, const TBytes& aBytes) {
-    ASSERT_EQ(RegSetValueExW(fReg.CurrentKey(), u"V", 0, aType, reinterpret_cast<const BYTE*>(aBytes.data()),
-                             static_cast<DWORD>(aBytes.size())),
-              ERROR_SUCCESS);
-  }
   std::pair<DWORD, TBytes> Stored(const char16_t* aName) {
     DWORD type = 0, size = 64;
     char data[64];
     EXPECT_EQ(RegQueryValueExW(fReg.CurrentKey(), aName, nullptr, &type, reinterpret_cast<BYTE*>(data), &size),
               ERROR_SUCCESS);
     return {type, TBytes(data, size)};
-  }
-  // What aRead answers, or the text it raises.
-  static std::string Outcome(const TRead& aRead) {
-    try {
-      return aRead();
-    } catch (const ERegistryException& error) {
-      return error.what();
-    }
   }
 
   TRegistryScope fScope;
@@ -74,7 +68,7 @@ TEST_F(RtlRegistry, ReadOnlyKeysRefuseWrites) {
   ASSERT_TRUE(reader.OpenKeyReadOnly(u"\\Test"));
   EXPECT_EQ(reader.Access(), KEY_READ);
   EXPECT_EQ(reader.ReadInteger(u"V"), 1);
-  EXPECT_EQ(Outcome([&] { return reader.WriteInteger(u"V", 2), std::string(); }), "Failed to set data for 'V'");
+  EXPECT_EQ(Caught([&] { return reader.WriteInteger(u"V", 2), std::string(); })(), "Failed to set data for 'V'");
 }
 
 TEST_F(RtlRegistry, NamesOfSubkeysAndValues) {
@@ -99,7 +93,7 @@ TEST_F(RtlRegistry, DataTypesAndSizes) {
   } cases[] = {{REG_SZ, rdString},     {REG_EXPAND_SZ, rdExpandString}, {REG_DWORD, rdInteger},
                {REG_BINARY, rdBinary}, {REG_QWORD, rdUnknown},          {REG_MULTI_SZ, rdUnknown}};
   for (const auto& c : cases) {
-    Put(c.Type, "abc");
+    PutValue(fReg.CurrentKey(), u"V", c.Type, "abc");
     EXPECT_EQ(fReg.GetDataType(u"V"), c.Expected) << c.Type;
     EXPECT_EQ(fReg.GetDataSize(u"V"), 3);
   }
@@ -110,24 +104,18 @@ TEST_F(RtlRegistry, DataTypesAndSizes) {
 TEST_F(RtlRegistry, TypedReadsTakeOnlyTheirTypeAndSize) {
   const int32_t fortyTwo = 42;
   const double oneAndAHalf = 1.5;
-  const TRead integer = [this] { return std::to_string(fReg.ReadInteger(u"V")); };
-  const TRead boolean = [this] { return std::string(fReg.ReadBool(u"V") ? "true" : "false"); };
-  const TRead floating = [this] { return std::to_string(fReg.ReadFloat(u"V")); };
-  const TRead text = [this] { return StringToUtf8(fReg.ReadString(u"V")); };
-  const TRead expandText = [this] { return StringToUtf8(fReg.ReadExpandString(u"V")); };
-  const TRead binary = [this] {
+  const TRead integer = Caught([this] { return std::to_string(fReg.ReadInteger(u"V")); });
+  const TRead boolean = Caught([this] { return std::string(fReg.ReadBool(u"V") ? "true" : "false"); });
+  const TRead floating = Caught([this] { return std::to_string(fReg.ReadFloat(u"V")); });
+  const TRead text = Caught([this] { return StringToUtf8(fReg.ReadString(u"V")); });
+  const TRead expandText = Caught([this] { return StringToUtf8(fReg.ReadExpandString(u"V")); });
+  const TRead binary = Caught([this] {
     char buffer[8];
     return std::to_string(fReg.ReadBinaryData(u"V", buffer, sizeof buffer));
-  };
+  });
   const std::string invalid = "Invalid data type for 'V'";
   const std::string failed = "Failed to get data for 'V'";
-  const struct {
-    const char* Case;
-    DWORD Type;
-    TBytes Data;
-    TRead Read;
-    std::string Expected;
-  } cases[] = {
+  const TReadCase cases[] = {
       {"integer", REG_DWORD, Bytes(&fortyTwo, 4), integer, "42"},
       {"integer of 2 bytes", REG_DWORD, TBytes("\1\0", 2), integer, invalid},
       {"integer of 8 bytes", REG_DWORD, TBytes(8, '\1'), integer, failed},
@@ -152,13 +140,10 @@ TEST_F(RtlRegistry, TypedReadsTakeOnlyTheirTypeAndSize) {
       {"binary larger than the buffer", REG_BINARY, TBytes(9, '\0'), binary, invalid},
       {"binary from a string", REG_SZ, Wide(u"ab"), binary, invalid},
   };
-  for (const auto& c : cases) {
-    Put(c.Type, c.Data);
-    EXPECT_EQ(Outcome(c.Read), c.Expected) << c.Case;
-  }
+  ExpectReads(fReg.CurrentKey(), cases);
   ASSERT_TRUE(fReg.OpenKey(u"\\Empty", true));
-  for (const TRead& read : {integer, boolean, floating, text}) EXPECT_EQ(Outcome(read), failed);
-  EXPECT_EQ(Outcome(binary), "0");
+  for (const TRead& read : {integer, boolean, floating, text}) EXPECT_EQ(read(), failed);
+  EXPECT_EQ(binary(), "0");
 }
 
 TEST_F(RtlRegistry, TypedWritesStoreTheTypeAndBytes) {
@@ -176,7 +161,7 @@ TEST_F(RtlRegistry, TypedWritesStoreTheTypeAndBytes) {
   EXPECT_EQ(Stored(u"Expand"), std::make_pair(REG_EXPAND_SZ, Wide(std::u16string(u"%A%\0", 4))));
   EXPECT_EQ(Stored(u"Binary"), std::make_pair(REG_BINARY, TBytes("xyz")));
   fReg.CloseKey();
-  EXPECT_EQ(Outcome([&] { return fReg.WriteInteger(u"V", 2), std::string(); }), "Failed to set data for 'V'");
+  EXPECT_EQ(Caught([&] { return fReg.WriteInteger(u"V", 2), std::string(); })(), "Failed to set data for 'V'");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
-// Windows of a class of their own for the foreground tests, and one made by another thread that
-// lives while the test runs.
+// Windows of a class of their own for the foreground tests, destroyed at the end, and one made by
+// another thread that lives while the test runs.
 #include <future>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/winapi/Processes.h"
 #include "platform/winapi/user/Foreground.h"
@@ -22,10 +24,17 @@ class TForegroundWindows {
       fDone.set_value();
       fThread.join();
     }
+    for (const HWND wnd : fCreated) DestroyWindow(wnd);
     UnregisterClassW(kClass, nullptr);
   }
 
-  static HWND Create() { return CreateWindowExW(0, kClass, u"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr); }
+  // On any thread.
+  HWND Create() {
+    const HWND wnd = CreateWindowExW(0, kClass, u"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    std::lock_guard guard(fLock);
+    fCreated.push_back(wnd);
+    return wnd;
+  }
 
   // A window that another thread made (once) and brought to the front; that thread keeps running.
   HWND OtherThreadsForeground() {
@@ -43,6 +52,8 @@ class TForegroundWindows {
 
  private:
   static constexpr const char16_t* kClass = u"ZkForegroundTestWindow";
+  std::mutex fLock;
+  std::vector<HWND> fCreated;
   std::thread fThread;
   std::promise<void> fDone;
   HWND fOther = nullptr;

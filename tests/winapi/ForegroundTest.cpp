@@ -35,7 +35,7 @@ TEST_F(Foreground, ShowCommandsMinimiseAndRestore) {
   } steps[] = {{SW_SHOW, false},      {SW_MINIMIZE, true},      {SW_SHOW, true},          {SW_RESTORE, false},
                {SW_SHOWMINIMIZED, true}, {SW_SHOWNORMAL, false}, {SW_SHOWMINNOACTIVE, true}, {SW_SHOWMAXIMIZED, false},
                {SW_FORCEMINIMIZE, true}, {SW_HIDE, true},        {SW_SHOWNOACTIVATE, false}};
-  const HWND wnd = TForegroundWindows::Create();
+  const HWND wnd = fWindows.Create();
   for (const auto& step : steps) {
     ShowWindow(wnd, step.Command);
     EXPECT_EQ(IsIconic(wnd), step.Iconic) << step.Command;
@@ -43,7 +43,7 @@ TEST_F(Foreground, ShowCommandsMinimiseAndRestore) {
 }
 
 TEST_F(Foreground, ShowWindowAnswersTheEarlierVisibility) {
-  const HWND wnd = TForegroundWindows::Create();
+  const HWND wnd = fWindows.Create();
   EXPECT_FALSE(ShowWindow(wnd, SW_SHOW));
   EXPECT_TRUE(ShowWindow(wnd, SW_HIDE));
   EXPECT_FALSE(ShowWindow(wnd, SW_HIDE));
@@ -56,8 +56,8 @@ TEST_F(Foreground, ShowWindowAnswersTheEarlierVisibility) {
 }
 
 TEST_F(Foreground, OwnThreadTakesTheForegroundFromItsOwnWindows) {
-  const HWND first = TForegroundWindows::Create();
-  const HWND second = TForegroundWindows::Create();
+  const HWND first = fWindows.Create();
+  const HWND second = fWindows.Create();
   EXPECT_TRUE(SetForegroundWindow(first));
   EXPECT_EQ(GetForegroundWindow(), first);
   EXPECT_TRUE(SetForegroundWindow(second));
@@ -68,7 +68,7 @@ TEST_F(Foreground, OwnThreadTakesTheForegroundFromItsOwnWindows) {
 
 TEST_F(Foreground, LockKeepsAnotherThreadsForeground) {
   const HWND other = fWindows.OtherThreadsForeground();
-  const HWND own = TForegroundWindows::Create();
+  const HWND own = fWindows.Create();
   EXPECT_FALSE(SetForegroundWindow(own));
   EXPECT_EQ(GetForegroundWindow(), other);
   const DWORD otherThread = GetWindowThreadProcessId(other, nullptr);
@@ -99,7 +99,7 @@ TEST_F(Foreground, AttachingNeedsTwoRunningThreads) {
 }
 
 TEST_F(Foreground, WindowThreadIsItsMaker) {
-  const HWND own = TForegroundWindows::Create();
+  const HWND own = fWindows.Create();
   DWORD process = 0;
   EXPECT_EQ(GetWindowThreadProcessId(own, &process), GetCurrentThreadId());
   EXPECT_EQ(process, GetCurrentProcessId());
@@ -108,8 +108,8 @@ TEST_F(Foreground, WindowThreadIsItsMaker) {
 }
 
 TEST_F(Foreground, TopWindowIsTheLastBroughtUp) {
-  const HWND first = TForegroundWindows::Create();
-  const HWND second = TForegroundWindows::Create();
+  const HWND first = fWindows.Create();
+  const HWND second = fWindows.Create();
   EXPECT_TRUE(BringWindowToTop(first));
   EXPECT_EQ(GetTopWindow(nullptr), first);
   EXPECT_TRUE(BringWindowToTop(second));
@@ -138,7 +138,7 @@ TEST_F(Foreground, LockTimeoutIsKeptAndItsChangesReported) {
 }
 
 TEST_F(Foreground, LayeredAttributesReadBack) {
-  const HWND wnd = TForegroundWindows::Create();
+  const HWND wnd = fWindows.Create();
   COLORREF key = 0;
   BYTE alpha = 0;
   DWORD flags = 0;
@@ -153,7 +153,7 @@ TEST_F(Foreground, LayeredAttributesReadBack) {
 }
 
 TEST_F(Foreground, MouseTrackingIsKeptPerThread) {
-  const HWND wnd = TForegroundWindows::Create();
+  const HWND wnd = fWindows.Create();
   const auto query = [] {
     TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
     EXPECT_TRUE(_TrackMouseEvent(&track));

@@ -418,6 +418,22 @@ TEST_F(Registry, AFileThatIsNoRegistryIsAClearErrorAndKeepsItsBytes) {
   }
 }
 
+TEST_F(Registry, ADamagedRegistryIsAClearErrorAndKeepsItsBytes) {
+  for (int i = 0; i < 200; ++i) {
+    TKey key = Create(HKEY_CURRENT_USER, Utf8ToUtf16("Key\\" + std::to_string(i)).c_str());
+    ASSERT_EQ(Set(key, u"Value", REG_BINARY, TBytes(100, 'v')), ERROR_SUCCESS);
+  }
+  std::string bytes = ReadBytes(fRegistry.DatabasePath());
+  ASSERT_GT(bytes.size(), 3 * 4096u);
+  std::fill(bytes.begin() + 2 * 4096, bytes.begin() + 3 * 4096, '\xA5');  // one page of the tables
+  TRegistryScope damaged;
+  WriteBytes(damaged.DatabasePath(), bytes);
+  TKey key;
+  EXPECT_EQ(Open(HKEY_CURRENT_USER, u"Key", key), static_cast<LSTATUS>(ERROR_BADDB));
+  EXPECT_EQ(Set(HKEY_CURRENT_USER, u"New", REG_SZ, Wide(u"x")), static_cast<LSTATUS>(ERROR_BADDB));
+  EXPECT_EQ(ReadBytes(damaged.DatabasePath()), bytes);
+}
+
 TEST_F(Registry, AFileThatCannotBeOpenedIsAClearError) {
   std::filesystem::create_directory(fRegistry.DatabasePath());
   TKey key;

@@ -21,17 +21,19 @@ namespace {
 constexpr int kApplicationId = 0x5A4B5247;
 
 constexpr const char* kSchema =
-    "CREATE TABLE keys ("
-    " id INTEGER PRIMARY KEY,"
-    " path TEXT NOT NULL,"
-    " folded_path TEXT NOT NULL UNIQUE);"
-    "CREATE TABLE key_values ("
-    " key_id INTEGER NOT NULL REFERENCES keys(id) ON DELETE CASCADE,"
-    " name TEXT NOT NULL,"
-    " folded_name TEXT NOT NULL,"
-    " type INTEGER NOT NULL,"
-    " data BLOB NOT NULL,"
-    " UNIQUE (key_id, folded_name));"
+    "CREATE TABLE keys (\n"
+    "  id INTEGER PRIMARY KEY,\n"
+    "  path TEXT NOT NULL,\n"
+    "  folded_path TEXT NOT NULL UNIQUE\n"
+    ");\n"
+    "CREATE TABLE key_values (\n"
+    "  key_id INTEGER NOT NULL REFERENCES keys(id) ON DELETE CASCADE,\n"
+    "  name TEXT NOT NULL,\n"
+    "  folded_name TEXT NOT NULL,\n"
+    "  type INTEGER NOT NULL,\n"
+    "  data BLOB NOT NULL,\n"
+    "  UNIQUE (key_id, folded_name)\n"
+    ");\n"
     "PRAGMA application_id = 1514885703;";
 static_assert(kApplicationId == 1514885703);
 
@@ -156,6 +158,8 @@ bool TRegistryStore::Attach(bool aCreate) {
       sqlite3_busy_handler(db, WaitWhileBusy, nullptr);
       Execute("PRAGMA foreign_keys = ON");
       ReadSchemaState();
+      // A damaged file is found before anything is read from it or written into it.
+      if (fHasSchema) CheckIntegrity();
     } catch (...) {
       sqlite3_close_v2(fDb);
       fDb = nullptr;
@@ -173,6 +177,11 @@ void TRegistryStore::ReadSchemaState() {
   if (fHasSchema) return;
   TRegistryStatement tables(*this, "SELECT count(*) FROM sqlite_master");
   if (tables.Step() && tables.Number(0) != 0) Fail(SQLITE_NOTADB, "holds no registry");
+}
+
+void TRegistryStore::CheckIntegrity() {
+  TRegistryStatement check(*this, "PRAGMA quick_check(1)");
+  if (check.Step() && check.Text(0) != u"ok") Fail(SQLITE_CORRUPT, Utf16ToUtf8(check.Text(0)));
 }
 
 void TRegistryStore::Execute(const char* aSql) {

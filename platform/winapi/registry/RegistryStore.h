@@ -69,6 +69,7 @@ class TRegistryStore {
   // process was forked; aCreate creates a missing file. Answers whether a registry is there.
   bool Attach(bool aCreate);
   void ReadSchemaState();
+  void CheckIntegrity();
   void BeginChange();
   void Commit();
   void RollBack();
