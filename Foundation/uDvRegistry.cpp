@@ -3,8 +3,6 @@
 #include "Foundation/uDvApplication.h"
 #include "Foundation/uDvWindows.h"
 #include "platform/rtl/Format.h"
-#include "platform/rtl/StrToInt.h"
-#include "platform/rtl/StringLists.h"
 
 namespace {
 
@@ -16,22 +14,6 @@ T ReadOrDefault(TRegistry& aRegistry, const String& aKey, T aDefault, Read aRead
   } catch (...) {
     return aDefault;
   }
-}
-
-struct TVersion {
-  uint16_t Major = 0;
-  uint16_t Minor = 0;
-  auto operator<=>(const TVersion&) const = default;
-};
-
-// The version that a key named "major.minor" stands for; each part keeps its low 16 bits.
-bool ParseVersion(const String& aName, TVersion& aVersion) {
-  const size_t dot = aName.find(u'.');
-  int32_t major = 0, minor = 0;
-  if (dot == String::npos || !TryStrToInt(aName.substr(0, dot), major) || !TryStrToInt(aName.substr(dot + 1), minor))
-    return false;
-  aVersion = {static_cast<uint16_t>(major), static_cast<uint16_t>(minor)};
-  return true;
 }
 
 }  // namespace
@@ -85,27 +67,8 @@ void TDvRegistry::WriteInt64(const String& aKey, int64_t aValue) {
 bool TDvRegistry::OpenAppRootKey(const String& aAppBaseRootKey, String& aVersion) {
   aVersion = DvApplication->BaseVersion();
   if (!OpenKey(aAppBaseRootKey, false)) return false;
-  // The base key again by its whole path, so that a relative one is not taken from itself.
-  const String baseKey = u"\\" + CurrentPath();
-  if (OpenKey(aVersion, false)) return true;
-
-  TStringList names;
-  if (!OpenKey(baseKey, false)) return false;
-  GetKeyNames(names);
-  names.Sort();
-  const TVersion current{DvApplication->VersionMajor(), DvApplication->VersionMinor()};
-  TVersion best;
-  String bestName;
-  for (int i = names.Count() - 1; i >= 0; --i) {
-    TVersion version;
-    if (ParseVersion(names.Strings(i), version) && version < current && version > best) {
-      best = version;
-      bestName = names.Strings(i);
-    }
-  }
-  if (bestName.empty()) return false;
-  aVersion = bestName;
-  return OpenKey(bestName, false);
+  // The base key by its whole path, so that a relative one is not taken from itself.
+  return DvApplication->OpenAppRootKey(*this, u"\\" + CurrentPath(), aVersion);
 }
 
 bool TDvRegistry::DeleteTree(const String& aKey) {

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/winapi/Errors.h"
+#include "platform/winapi/Sync.h"
 #include "platform/winapi/Processes.h"
 #include "platform/winapi/Utf8.h"
 
@@ -232,7 +233,7 @@ BOOL CloseHandle(HANDLE aObject) {
       table.Files.erase(found);
     }
   }
-  if (fd < 0) return CloseProcessHandle(aObject) ? TRUE : Fail(ERROR_INVALID_HANDLE);
+  if (fd < 0) return CloseProcessHandle(aObject) || CloseMutexHandle(aObject) ? TRUE : Fail(ERROR_INVALID_HANDLE);
   if (close(fd) != 0 && errno != EINTR) return FailErrno(ERROR_WRITE_FAULT);
   return true;
 }
@@ -367,6 +368,17 @@ BOOL MoveFileExW(LPCWSTR aExistingFileName, LPCWSTR aNewFileName, DWORD aFlags) 
 }
 
 BOOL MoveFileW(LPCWSTR aExistingFileName, LPCWSTR aNewFileName) { return MoveFileExW(aExistingFileName, aNewFileName, 0); }
+
+BOOL CreateDirectoryW(LPCWSTR aPathName, LPSECURITY_ATTRIBUTES aSecurityAttributes) {
+  if (!aPathName || aSecurityAttributes) return Fail(ERROR_INVALID_PARAMETER);
+  const std::string path = NativePath(aPathName);
+  if (path.empty()) return Fail(ERROR_PATH_NOT_FOUND);
+  if (mkdir(path.c_str(), 0777) != 0) {
+    if (errno == EEXIST) return Fail(ERROR_ALREADY_EXISTS);
+    return FailOnPath(path, ERROR_ACCESS_DENIED);
+  }
+  return true;
+}
 
 DWORD GetFileAttributesW(LPCWSTR aFileName) {
   if (!aFileName) {

@@ -155,7 +155,15 @@ HANDLE GetCurrentProcess() { return reinterpret_cast<HANDLE>(static_cast<intptr_
 
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
 
-DWORD GetCurrentThreadId() { return static_cast<DWORD>(syscall(SYS_gettid)); }
+namespace {
+thread_local DWORD tThreadIdOverride = 0;
+}
+
+DWORD GetCurrentThreadId() {
+  return tThreadIdOverride ? tThreadIdOverride : static_cast<DWORD>(syscall(SYS_gettid));
+}
+
+void SetCurrentThreadIdOverride(DWORD aId) { tThreadIdOverride = aId; }
 
 BOOL IsWow64Process(HANDLE aProcess, BOOL* aWow64Process) {
   if (aProcess != GetCurrentProcess()) return FailWith(ERROR_INVALID_HANDLE, FALSE);

@@ -10,8 +10,10 @@
 // The pseudo handle that stands for the current process wherever a process handle is taken.
 HANDLE GetCurrentProcess();
 DWORD GetCurrentProcessId();
-// The system's number of the calling thread.
+// The system's number of the calling thread, unless one was set for it.
 DWORD GetCurrentThreadId();
+// Makes GetCurrentThreadId answer aId on the calling thread; 0 goes back to the system's.
+void SetCurrentThreadIdOverride(DWORD aId);
 
 // Whether aProcess runs as a 32-bit process on a 64-bit machine. Only the current process is
 // known; another handle fails with ERROR_INVALID_HANDLE.
