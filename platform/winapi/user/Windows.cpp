@@ -1,4 +1,4 @@
-#include "platform/winapi/Windows.h"
+#include "platform/winapi/user/Windows.h"
 
 #include <algorithm>
 #include <deque>
