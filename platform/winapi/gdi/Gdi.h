@@ -197,7 +197,7 @@ constexpr DWORD BLACKNESS = 0x00000042;
 constexpr DWORD WHITENESS = 0x00FF0062;
 
 BOOL PatBlt(HDC aDc, int aX, int aY, int aWidth, int aHeight, DWORD aRop);
-// Source parts outside the source raster read as 0.
+// Destination pixels whose source lies outside the source raster are left as they are.
 BOOL BitBlt(HDC aDest, int aX, int aY, int aWidth, int aHeight, HDC aSource, int aSourceX, int aSourceY, DWORD aRop);
 constexpr int BLACKONWHITE = 1;
 constexpr int COLORONCOLOR = 3;

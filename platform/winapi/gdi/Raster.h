@@ -4,10 +4,11 @@
 // asked for it; ScanLine hides the difference.
 //
 // Alpha, pinned here for the whole drawing layer: the drawing functions (fills, lines, text,
-// frames, gradients' colour part) write alpha 0 as the real system does on a 32-bit bitmap; a
-// copy (BitBlt SRCCOPY, StretchBlt) carries the source's alpha; AlphaBlend computes it; a picture
-// read without an alpha channel (PNG without one) is opaque, alpha 0xFF. See Blend.h for what a
-// bitmap's alpha format means when it is drawn.
+// frames) write alpha 0 as the real system does on a 32-bit bitmap; GradientFill writes its
+// vertices' alpha; a copy (BitBlt SRCCOPY, StretchBlt) carries the source's alpha; AlphaBlend
+// computes it; a picture read without an alpha channel (PNG without one) is opaque, alpha 0xFF,
+// and so is one drawn with its alpha ignored. See Blend.h for what a bitmap's alpha format means
+// when it is drawn.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -30,7 +30,6 @@ BOOL DrawEdge(HDC aDc, RECT* aRect, UINT aEdge, UINT aFlags);
 
 constexpr UINT DFC_BUTTON = 4;
 constexpr UINT DFCS_BUTTONCHECK = 0x0000;
-constexpr UINT DFCS_BUTTONRADIO = 0x0004;
 constexpr UINT DFCS_BUTTONPUSH = 0x0010;
 constexpr UINT DFCS_ADJUSTRECT = 0x2000;
 constexpr UINT DFCS_INACTIVE = 0x0100;
@@ -39,6 +38,7 @@ constexpr UINT DFCS_CHECKED = 0x0400;
 constexpr UINT DFCS_FLAT = 0x4000;
 constexpr UINT DFCS_MONO = 0x8000;
 
-// Push buttons (raised edge filled with the face colour; DFCS_PUSHED sunken) and check boxes of
-// DFC_BUTTON. DFCS_ADJUSTRECT leaves the face's inside in aRect. FALSE for other kinds.
+// Push buttons (raised edge filled with the face colour; DFCS_PUSHED sunken) and check boxes (a
+// sunken box in the window colour, ticked with DFCS_CHECKED) of
+// DFC_BUTTON. DFCS_ADJUSTRECT leaves the inside in aRect. FALSE for other kinds.
 BOOL DrawFrameControl(HDC aDc, RECT* aRect, UINT aType, UINT aState);
