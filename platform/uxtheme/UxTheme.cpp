@@ -58,10 +58,6 @@ std::optional<TThemeClass> PartOf(HTHEME aTheme, int aPartId, int aStateId) {
   return themeClass && KnownPart(*themeClass, aPartId, aStateId) ? themeClass : std::nullopt;
 }
 
-constexpr UINT WM_ERASEBKGND = 0x0014;
-constexpr UINT WM_PRINTCLIENT = 0x0318;
-constexpr LPARAM PRF_CLIENT = 0x4;
-
 }  // namespace
 
 extern "C" {
