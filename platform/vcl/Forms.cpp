@@ -4,7 +4,7 @@
 
 #include "platform/rtl/Lists.h"
 #include "platform/rtl/ModuleName.h"
-#include "platform/winapi/MessageBox.h"
+#include "platform/winapi/user/MessageBox.h"
 
 TApplication* Application = nullptr;
 TScreen* Screen = nullptr;

@@ -30,7 +30,7 @@ class TForegroundWindows {
 
   // On any thread.
   HWND Create() {
-    const HWND wnd = CreateWindowExW(0, kClass, u"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    const HWND wnd = CreateWindowExW(WS_EX_LAYERED, kClass, u"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     std::lock_guard guard(fLock);
     fCreated.push_back(wnd);
     return wnd;

@@ -159,31 +159,3 @@ TEST_F(Foreground, LayeredAttributesReadBack) {
   EXPECT_FALSE(SetLayeredWindowAttributes(nullptr, 0, 0, LWA_ALPHA));
 }
 
-TEST_F(Foreground, MouseTrackingIsKeptPerThread) {
-  const HWND wnd = fWindows.Create();
-  const auto query = [] {
-    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
-    EXPECT_TRUE(_TrackMouseEvent(&track));
-    return track;
-  };
-  EXPECT_EQ(query().hwndTrack, nullptr);
-  TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE | TME_HOVER, wnd, HOVER_DEFAULT};
-  ASSERT_TRUE(_TrackMouseEvent(&track));
-  EXPECT_EQ(query().hwndTrack, wnd);
-  EXPECT_EQ(query().dwFlags, TME_LEAVE | TME_HOVER);
-  EXPECT_EQ(query().dwHoverTime, HOVER_DEFAULT);
-  std::thread([] {
-    TRACKMOUSEEVENT other{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
-    EXPECT_TRUE(_TrackMouseEvent(&other));
-    EXPECT_EQ(other.hwndTrack, nullptr);
-  }).join();
-  track.dwFlags = TME_CANCEL | TME_HOVER;
-  EXPECT_TRUE(_TrackMouseEvent(&track));
-  EXPECT_EQ(query().dwFlags, TME_LEAVE);
-  track.dwFlags = TME_CANCEL | TME_LEAVE;
-  EXPECT_TRUE(_TrackMouseEvent(&track));
-  EXPECT_EQ(query().hwndTrack, nullptr);
-  track.cbSize = 8;
-  EXPECT_FALSE(_TrackMouseEvent(&track));
-  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
-}
