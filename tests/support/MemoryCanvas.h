@@ -7,6 +7,7 @@
 
 #include "platform/winapi/gdi/Gdi.h"
 #include "platform/winapi/gdi/Text.h"
+#include "platform/winapi/user/SysColors.h"
 
 class TMemoryCanvas {
  public:
@@ -76,6 +77,12 @@ class TSelectedFont {
   HFONT fFont;
   HGDIOBJ fOld;
 };
+
+// A colour as the 0x00RRGGBB of TMemoryCanvas::Rgb.
+constexpr TPixel RgbOf(COLORREF aColor) {
+  return (TPixel{GetRValue(aColor)} << 16) | (TPixel{GetGValue(aColor)} << 8) | GetBValue(aColor);
+}
+inline TPixel SysColorRgb(int aIndex) { return RgbOf(GetSysColor(aIndex)); }
 
 constexpr TPixel kWhite = 0xFFFFFF;
 constexpr TPixel kBlack = 0x000000;

@@ -145,14 +145,10 @@ TEST_F(UxTheme, FrameControlBesideThemedPushButton) {
   const RECT themed{34, 0, 64, 24};
   DrawThemeBackground(theme, canvas.Dc(), BP_PUSHBUTTON, PBS_NORMAL, &themed, nullptr);
   CloseThemeData(theme);
-  const auto rgbOf = [](int aIndex) {
-    const COLORREF c = GetSysColor(aIndex);
-    return (TPixel{GetRValue(c)} << 16) | (TPixel{GetGValue(c)} << 8) | GetBValue(c);
-  };
   // Classic: square corners in the light edge colour, a face of the button colour.
-  EXPECT_EQ(canvas.Rgb(0, 0), rgbOf(COLOR_3DLIGHT));
-  EXPECT_EQ(canvas.Rgb(15, 12), rgbOf(COLOR_BTNFACE));
-  EXPECT_EQ(canvas.Rgb(29, 23), rgbOf(COLOR_3DDKSHADOW));
+  EXPECT_EQ(canvas.Rgb(0, 0), SysColorRgb(COLOR_3DLIGHT));
+  EXPECT_EQ(canvas.Rgb(15, 12), SysColorRgb(COLOR_BTNFACE));
+  EXPECT_EQ(canvas.Rgb(29, 23), SysColorRgb(COLOR_3DDKSHADOW));
   // Themed: rounded (corner left white), bordered, graded.
   EXPECT_EQ(canvas.Rgb(34, 0), kWhite);
   EXPECT_EQ(canvas.Rgb(35, 0), 0x707070u);
@@ -184,14 +180,12 @@ TEST_F(UxTheme, ParentBackgroundComesFromTheParentsPaintingOrTheFaceColour) {
   const RECT part{0, 0, 2, 4};
   ASSERT_EQ(DrawThemeParentBackground(child, canvas.Dc(), &part), S_OK);
   EXPECT_EQ(gParentMessages, (std::vector<UINT>{0x0014, 0x0318}));
-  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
-  EXPECT_EQ(canvas.Rgb(1, 1), (TPixel{GetRValue(highlight)} << 16) | (TPixel{GetGValue(highlight)} << 8) | GetBValue(highlight));
+  EXPECT_EQ(canvas.Rgb(1, 1), SysColorRgb(COLOR_HIGHLIGHT));
   EXPECT_EQ(canvas.Rgb(3, 1), kWhite);
 
   TMemoryCanvas alone(4, 4);
   ASSERT_EQ(DrawThemeParentBackground(parent, alone.Dc(), nullptr), S_OK);
-  const COLORREF face = GetSysColor(COLOR_BTNFACE);
-  EXPECT_EQ(alone.Rgb(3, 3), (TPixel{GetRValue(face)} << 16) | (TPixel{GetGValue(face)} << 8) | GetBValue(face));
+  EXPECT_EQ(alone.Rgb(3, 3), SysColorRgb(COLOR_BTNFACE));
   DestroyWindow(parent);
   UnregisterClassW(u"ZkThemeParent", nullptr);
 }

@@ -42,14 +42,10 @@ TEST_F(SysColors, EdgesAndPushButtonsUseTheirSystemColours) {
   ASSERT_TRUE(DrawEdge(canvas.Dc(), &rect, EDGE_RAISED, BF_RECT | BF_ADJUST));
   EXPECT_EQ(rect.left, 2);
   EXPECT_EQ(rect.right, 8);
-  const auto rgbOf = [](int aIndex) {
-    const COLORREF c = GetSysColor(aIndex);
-    return (TPixel{GetRValue(c)} << 16) | (TPixel{GetGValue(c)} << 8) | GetBValue(c);
-  };
-  EXPECT_EQ(canvas.Rgb(0, 5), rgbOf(COLOR_3DLIGHT));
-  EXPECT_EQ(canvas.Rgb(9, 5), rgbOf(COLOR_3DDKSHADOW));
-  EXPECT_EQ(canvas.Rgb(1, 5), rgbOf(COLOR_3DHIGHLIGHT));
-  EXPECT_EQ(canvas.Rgb(8, 5), rgbOf(COLOR_3DSHADOW));
+  EXPECT_EQ(canvas.Rgb(0, 5), SysColorRgb(COLOR_3DLIGHT));
+  EXPECT_EQ(canvas.Rgb(9, 5), SysColorRgb(COLOR_3DDKSHADOW));
+  EXPECT_EQ(canvas.Rgb(1, 5), SysColorRgb(COLOR_3DHIGHLIGHT));
+  EXPECT_EQ(canvas.Rgb(8, 5), SysColorRgb(COLOR_3DSHADOW));
 
   struct TCase {
     UINT state;
@@ -61,9 +57,9 @@ TEST_F(SysColors, EdgesAndPushButtonsUseTheirSystemColours) {
     ASSERT_TRUE(DrawFrameControl(canvas.Dc(), &face, DFC_BUTTON, c.state | DFCS_ADJUSTRECT));
     EXPECT_EQ(face.left, 2);
     EXPECT_EQ(face.bottom, 8);
-    EXPECT_EQ(canvas.Rgb(0, 5), rgbOf(c.topLeft));
-    EXPECT_EQ(canvas.Rgb(5, 9), rgbOf(c.bottomRight));
-    EXPECT_EQ(canvas.Rgb(5, 5), rgbOf(COLOR_BTNFACE));
+    EXPECT_EQ(canvas.Rgb(0, 5), SysColorRgb(c.topLeft));
+    EXPECT_EQ(canvas.Rgb(5, 9), SysColorRgb(c.bottomRight));
+    EXPECT_EQ(canvas.Rgb(5, 5), SysColorRgb(COLOR_BTNFACE));
   }
   RECT other{0, 0, 10, 10};
   EXPECT_FALSE(DrawFrameControl(canvas.Dc(), &other, 1, 0));
