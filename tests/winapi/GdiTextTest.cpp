@@ -142,6 +142,10 @@ TEST_F(GdiText, WordBreakAndLineBreaksMakeLinesThatCalcRectMeasures) {
   EXPECT_EQ(rect.right, 4 * Advance());
   rect = RECT{0, 0, 100, 0};
   EXPECT_EQ(DrawTextW(canvas.Dc(), u"a\nb", -1, &rect, DT_CALCRECT | DT_SINGLELINE), LineHeight());
+  rect = RECT{5, 5, 100, 100};
+  EXPECT_EQ(DrawTextW(canvas.Dc(), u"", -1, &rect, DT_CALCRECT), 0);
+  EXPECT_EQ(rect.right, 5);
+  EXPECT_EQ(rect.bottom, 5);
   // A word longer than the width stands alone on its line.
   rect = RECT{0, 0, 2 * Advance(), 0};
   DrawTextW(canvas.Dc(), u"abcd e", -1, &rect, DT_WORDBREAK | DT_CALCRECT);

@@ -101,8 +101,9 @@ int DrawTextW(HDC aDc, LPCWSTR aText, int aCount, RECT* aRect, UINT aFormat) {
   const TTextFont font = FontOf(dc->state);
   const TLayout layout(font.face, aRect->right - aRect->left, aFormat);
   std::vector<TShownLine> lines;
-  for (std::u16string_view paragraph : Paragraphs(text, aFormat & DT_SINGLELINE))
-    layout.AddParagraph(Shown(paragraph, !(aFormat & DT_NOPREFIX)), lines);
+  if (!text.empty())
+    for (std::u16string_view paragraph : Paragraphs(text, aFormat & DT_SINGLELINE))
+      layout.AddParagraph(Shown(paragraph, !(aFormat & DT_NOPREFIX)), lines);
   const int lineHeight = font.face.Height();
   const int height = lineHeight * static_cast<int>(lines.size());
   if (aFormat & DT_CALCRECT) {

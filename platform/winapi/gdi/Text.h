@@ -91,5 +91,6 @@ constexpr UINT DT_PREFIXONLY = 0x200000;
 // hides the underline, DT_PREFIXONLY draws only it); "&&" is one ampersand. DT_END_ELLIPSIS cuts
 // a line too wide for the rectangle and ends it with "...". DT_VCENTER and DT_BOTTOM apply to
 // single lines only. DT_CALCRECT draws nothing and sets the rectangle's right and bottom edges to
-// the text's extent. aCount -1: up to the NUL. Answers the text's height (0 on failure).
+// the text's extent (an empty text has none). aCount -1: up to the NUL. Answers the text's height
+// (0 on failure).
 int DrawTextW(HDC aDc, LPCWSTR aText, int aCount, RECT* aRect, UINT aFormat);
