@@ -11,7 +11,7 @@
 #include "platform/winapi/Debug.h"
 #include "platform/winapi/Environment.h"
 #include "platform/winapi/Locale.h"
-#include "platform/winapi/Windows.h"
+#include "platform/winapi/user/Windows.h"
 
 namespace {
 

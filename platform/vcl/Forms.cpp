@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/rtl/Lists.h"
-#include "platform/winapi/MessageBox.h"
+#include "platform/winapi/user/MessageBox.h"
 
 TApplication* Application = nullptr;
 TScreen* Screen = nullptr;

@@ -5,6 +5,7 @@
 
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/gdi/GdiObjects.h"
+#include "platform/winapi/user/MessageQueue.h"
 
 namespace {
 
@@ -62,9 +63,12 @@ BOOL SetSysColors(int aCount, const int* aIndices, const COLORREF* aColors) {
   if (aCount < 0 || (aCount > 0 && (!aIndices || !aColors))) return FailWith<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
   for (int i = 0; i < aCount; ++i)
     if (!Known(aIndices[i])) return FailWith<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
-  auto& table = TSysColors::Instance();
-  std::lock_guard guard(table.lock);
-  for (int i = 0; i < aCount; ++i) table.Set(aIndices[i], aColors[i] & 0x00FFFFFF);
+  {
+    auto& table = TSysColors::Instance();
+    std::lock_guard guard(table.lock);
+    for (int i = 0; i < aCount; ++i) table.Set(aIndices[i], aColors[i] & 0x00FFFFFF);
+  }
+  SendMessageW(HWND_BROADCAST, WM_SYSCOLORCHANGE, 0, 0);
   return TRUE;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The system colours and a brush of each. The brushes are stock objects: they follow the colour
-// when SetSysColors changes it. Posting WM_SYSCOLORCHANGE is the window table's job.
+// when SetSysColors changes it, which then sends WM_SYSCOLORCHANGE to every top-level window.
 #include "platform/winapi/gdi/Gdi.h"
 
 constexpr int COLOR_SCROLLBAR = 0;

@@ -2,9 +2,7 @@
 // Whether visual styles are switched on for the session: what the visual-styles library answers
 // to IsThemeActive. Switching calls the installed notifier, through which the window table sends
 // WM_THEMECHANGED to every window.
-#include "platform/winapi/WinTypes.h"
-
-constexpr UINT WM_THEMECHANGED = 0x031A;
+#include "platform/winapi/user/Messages.h"
 
 using TThemeChangeNotifier = void (*)();
 
