@@ -58,10 +58,6 @@ std::optional<TThemeClass> PartOf(HTHEME aTheme, int aPartId, int aStateId) {
   return themeClass && KnownPart(*themeClass, aPartId, aStateId) ? themeClass : std::nullopt;
 }
 
-constexpr UINT WM_ERASEBKGND = 0x0014;
-constexpr UINT WM_PRINTCLIENT = 0x0318;
-constexpr LPARAM PRF_CLIENT = 0x4;
-
 }  // namespace
 
 extern "C" {
@@ -136,6 +132,10 @@ HRESULT DrawThemeParentBackground(HWND aWnd, HDC aDc, const RECT* aRect) {
     GetClipBox(aDc, &clip);
     FillRect(aDc, &clip, GetSysColorBrush(COLOR_BTNFACE));
   } else {
+    // The parent paints in its own client coordinates.
+    POINT origin{0, 0};
+    MapWindowPoints(aWnd, parent, &origin, 1);
+    OffsetViewportOrgEx(aDc, -origin.x, -origin.y, nullptr);
     SendMessageW(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(aDc), 0);
     SendMessageW(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(aDc), PRF_CLIENT);
   }

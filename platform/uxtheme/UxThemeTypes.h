@@ -1,6 +1,6 @@
 #pragma once
 // The types, parts and states of the visual-styles library, for its users and itself.
-#include "platform/winapi/Windows.h"
+#include "platform/winapi/user/Windows.h"
 #include "platform/winapi/gdi/Gdi.h"
 
 using HTHEME = uintptr_t;  // 0: none

@@ -159,10 +159,11 @@ TEST_F(UxTheme, FrameControlBesideThemedPushButton) {
 
 std::vector<UINT> gParentMessages;
 LRESULT ParentProc(HWND aWnd, UINT aMsg, WPARAM aWParam, LPARAM aLParam) {
-  if (aMsg == 0x0014 || aMsg == 0x0318) {
+  if (aMsg == WM_ERASEBKGND || aMsg == WM_PRINTCLIENT) {
     gParentMessages.push_back(aMsg);
-    const RECT all{-100, -100, 100, 100};
-    if (aMsg == 0x0318) FillRect(reinterpret_cast<HDC>(aWParam), &all, GetSysColorBrush(COLOR_HIGHLIGHT));
+    // One pixel of the parent's client area: (3, 2).
+    const RECT mark{3, 2, 4, 3};
+    if (aMsg == WM_PRINTCLIENT) FillRect(reinterpret_cast<HDC>(aWParam), &mark, GetSysColorBrush(COLOR_HIGHLIGHT));
     return 1;
   }
   return DefWindowProcW(aWnd, aMsg, aWParam, aLParam);
@@ -174,14 +175,21 @@ TEST_F(UxTheme, ParentBackgroundComesFromTheParentsPaintingOrTheFaceColour) {
   cls.lpszClassName = u"ZkThemeParent";
   ASSERT_NE(RegisterClassW(&cls), 0);
   const HWND parent = CreateWindowExW(0, u"ZkThemeParent", u"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  const HWND child = CreateWindowExW(0, u"ZkThemeParent", u"", 0, 0, 0, 4, 4, parent, nullptr, nullptr, nullptr);
+  const HWND child =
+      CreateWindowExW(0, u"ZkThemeParent", u"", WS_CHILD, 2, 1, 4, 4, parent, nullptr, nullptr, nullptr);
   TMemoryCanvas canvas(4, 4);
   gParentMessages.clear();
-  const RECT part{0, 0, 2, 4};
-  ASSERT_EQ(DrawThemeParentBackground(child, canvas.Dc(), &part), S_OK);
-  EXPECT_EQ(gParentMessages, (std::vector<UINT>{0x0014, 0x0318}));
-  EXPECT_EQ(canvas.Rgb(1, 1), SysColorRgb(COLOR_HIGHLIGHT));
-  EXPECT_EQ(canvas.Rgb(3, 1), kWhite);
+  ASSERT_EQ(DrawThemeParentBackground(child, canvas.Dc(), nullptr), S_OK);
+  EXPECT_EQ(gParentMessages, (std::vector<UINT>{WM_ERASEBKGND, WM_PRINTCLIENT}));
+  EXPECT_EQ(canvas.Rgb(1, 1), SysColorRgb(COLOR_HIGHLIGHT));  // the parent's (3, 2)
+  EXPECT_EQ(canvas.Rgb(0, 0), kWhite);
+  POINT origin;
+  GetViewportOrgEx(canvas.Dc(), &origin);
+  EXPECT_EQ(origin.x, 0);
+  TMemoryCanvas clipped(4, 4);
+  const RECT part{0, 0, 1, 4};
+  DrawThemeParentBackground(child, clipped.Dc(), &part);
+  EXPECT_EQ(clipped.Rgb(1, 1), kWhite);
 
   TMemoryCanvas alone(4, 4);
   ASSERT_EQ(DrawThemeParentBackground(parent, alone.Dc(), nullptr), S_OK);
