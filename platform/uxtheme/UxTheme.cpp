@@ -76,7 +76,8 @@ HTHEME OpenThemeData(HWND, LPCWSTR aClassList) {
 
 HRESULT CloseThemeData(HTHEME aTheme) { return TThemes::Instance().Close(aTheme) ? S_OK : E_FAIL; }
 
-HRESULT DrawThemeBackground(HTHEME aTheme, HDC aDc, int aPartId, int aStateId, const RECT* aRect, const RECT* aClipRect) {
+HRESULT DrawThemeBackground(HTHEME aTheme, HDC aDc, int aPartId, int aStateId, const RECT* aRect,
+                            const RECT* aClipRect) {
   const std::optional<TThemeClass> themeClass = PartOf(aTheme, aPartId, aStateId);
   if (!themeClass || !aRect) return E_FAIL;
   const int saved = SaveDC(aDc);

@@ -37,8 +37,8 @@ class TMemoryCanvas {
     for (int y = 0; y < Raster().Height(); ++y)
       for (int x = 0; x < Raster().Width(); ++x)
         if (Rgb(x, y) != (aBackground & 0x00FFFFFF))
-          bounds = RECT{std::min<LONG>(bounds.left, x), std::min<LONG>(bounds.top, y), std::max<LONG>(bounds.right, x + 1),
-                        std::max<LONG>(bounds.bottom, y + 1)};
+          bounds = RECT{std::min<LONG>(bounds.left, x), std::min<LONG>(bounds.top, y),
+                        std::max<LONG>(bounds.right, x + 1), std::max<LONG>(bounds.bottom, y + 1)};
     return bounds;
   }
 

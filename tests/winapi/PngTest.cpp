@@ -88,7 +88,11 @@ TDecoded DecodeFixture(const TBytes& aPng) {
     for (size_t i = 0; i < rowBytes; ++i) {
       const int left = i >= channels ? row[i - channels] : 0, up = previous[i];
       const int upLeft = i >= channels ? previous[i - channels] : 0;
-      const int add = filter == 1 ? left : filter == 2 ? up : filter == 3 ? (left + up) / 2 : filter == 4 ? Paeth(left, up, upLeft) : 0;
+      const int add = filter == 1   ? left
+                      : filter == 2 ? up
+                      : filter == 3 ? (left + up) / 2
+                      : filter == 4 ? Paeth(left, up, upLeft)
+                                    : 0;
       row[i] = static_cast<uint8_t>(row[i] + add);
     }
     decoded.samples.insert(decoded.samples.end(), row.begin(), row.end());

@@ -54,6 +54,7 @@ struct TEXTMETRICW {
 };
 
 // Fails (nil) only for a nil record; a face that fontconfig cannot find falls back to its default.
+// Em heights above 4096 pixels draw as 4096.
 HFONT CreateFontIndirectW(const LOGFONTW* aLogFont);
 // GetObjectW (Gdi.h) of a font fills a LOGFONTW.
 
