@@ -26,8 +26,8 @@ std::string FamilyFor(const LOGFONTW& aFont) {
       u"system", u"arial",    u"verdana"};
   static constexpr std::u16string_view kMonospace[] = {u"courier new", u"courier", u"consolas", u"lucida console",
                                                        u"fixedsys"};
-  if (std::find(std::begin(kSans), std::end(kSans), name) != std::end(kSans)) return "sans-serif";
-  if (std::find(std::begin(kMonospace), std::end(kMonospace), name) != std::end(kMonospace)) return "monospace";
+  if (std::find(std::begin(kSans), std::end(kSans), name) != std::end(kSans)) return "DejaVu Sans";
+  if (std::find(std::begin(kMonospace), std::end(kMonospace), name) != std::end(kMonospace)) return "DejaVu Sans Mono";
   return Utf16ToUtf8(std::u16string_view(aFont.lfFaceName, name.size()));
 }
 

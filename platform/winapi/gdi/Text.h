@@ -1,8 +1,8 @@
 #pragma once
 // Fonts and text. Faces are found by fontconfig and drawn by FreeType. The user-interface faces
 // of the original system ("Segoe UI", "Tahoma", "MS Sans Serif", "MS Shell Dlg" ...) are drawn
-// with the sans-serif face, "Courier New" and "Consolas" with the monospaced one; any other name
-// is asked of fontconfig as it is.
+// with DejaVu Sans, "Courier New" and "Consolas" with DejaVu Sans Mono (fontconfig's nearest
+// face where those are missing); any other name is asked of fontconfig as it is.
 #include "platform/winapi/gdi/Gdi.h"
 
 constexpr int LF_FACESIZE = 32;
