@@ -24,6 +24,7 @@ struct TLayered {
 struct TShowState {
   bool Visible = false;
   bool Iconic = false;
+  bool Zoomed = false;
   std::optional<TLayered> Layered;
 };
 
@@ -119,16 +120,25 @@ BOOL ShowWindow(HWND aWnd, int aCmdShow) {
   const bool wasVisible = std::exchange(window.Visible, aCmdShow != SW_HIDE);
   if (ShowsMinimised(aCmdShow)) window.Iconic = true;
   if (ShowsRestored(aCmdShow)) window.Iconic = false;
+  if (ShowsMinimised(aCmdShow) || ShowsRestored(aCmdShow)) window.Zoomed = aCmdShow == SW_SHOWMAXIMIZED;
   return wasVisible;
 }
 
-BOOL IsIconic(HWND aWnd) {
+namespace {
+
+// One flag of how aWnd shows; false for a window that never showed.
+BOOL ShowFlag(HWND aWnd, bool TShowState::*aFlag) {
   if (!IsWindow(aWnd)) return FALSE;
   TForeground& state = State();
   std::lock_guard guard(state.Lock);
   const auto found = state.Windows.find(aWnd);
-  return found != state.Windows.end() && found->second.Iconic;
+  return found != state.Windows.end() && found->second.*aFlag;
 }
+
+}  // namespace
+
+BOOL IsIconic(HWND aWnd) { return ShowFlag(aWnd, &TShowState::Iconic); }
+BOOL IsZoomed(HWND aWnd) { return ShowFlag(aWnd, &TShowState::Zoomed); }
 
 BOOL AttachThreadInput(DWORD aIdAttach, DWORD aIdAttachTo, BOOL aAttach) {
   if (aIdAttach == aIdAttachTo || !IsThreadOfProcess(aIdAttach) || !IsThreadOfProcess(aIdAttachTo))

@@ -21,6 +21,7 @@ constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_SHOWMINIMIZED = 2;
 constexpr int SW_SHOWMAXIMIZED = 3;
+constexpr int SW_MAXIMIZE = 3;
 constexpr int SW_SHOWNOACTIVATE = 4;
 constexpr int SW_SHOW = 5;
 constexpr int SW_MINIMIZE = 6;
@@ -33,6 +34,7 @@ constexpr int SW_FORCEMINIMIZE = 11;
 // Answers whether the window was visible before.
 BOOL ShowWindow(HWND aWnd, int aCmdShow);
 BOOL IsIconic(HWND aWnd);
+BOOL IsZoomed(HWND aWnd);
 
 // Joins (or, with aAttach false, parts) the input of thread aIdAttach and that of aIdAttachTo,
 // two different running threads of this process.
