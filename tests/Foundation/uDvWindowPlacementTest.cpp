@@ -10,6 +10,7 @@
 #include "platform/winapi/Windows.h"
 #include "platform/winapi/user/Monitors.h"
 #include "tests/support/RegistryScope.h"
+#include "tests/support/TestWindowClass.h"
 
 namespace {
 
@@ -212,11 +213,8 @@ TEST_F(WindowPlacement, DimsRestoreTheSizeAtTheFormsScale) {
 }
 
 TEST_F(WindowPlacement, AFormInAForeignParentWindowIsKeptOnTheScreenInItsParentsCoordinates) {
-  WNDCLASSW cls{};
-  cls.lpfnWndProc = DefWindowProcW;
-  cls.lpszClassName = u"KalvoMain";
-  RegisterClassW(&cls);
-  const HWND host = CreateWindowExW(0, u"KalvoMain", u"", 0, 100, 200, 800, 600, nullptr, nullptr, nullptr, nullptr);
+  const TTestWindowClass windows(u"KalvoMain");
+  const HWND host = windows.Make(0, 100, 200, 800, 600);
   fForm->SetParentWindow(host);
   ASSERT_TRUE(GetWindowLongPtrW(fForm->Handle(), GWL_STYLE) & WS_CHILD);
   const struct {
@@ -234,7 +232,6 @@ TEST_F(WindowPlacement, AFormInAForeignParentWindowIsKeptOnTheScreenInItsParents
   delete fForm;
   fForm = nullptr;
   DestroyWindow(host);
-  UnregisterClassW(u"KalvoMain", nullptr);
 }
 
 TEST_F(WindowPlacement, AnOlderVersionsPlacementsAreCopiedToThisOne) {

@@ -5,6 +5,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/winapi/Windows.h"
 #include "platform/winapi/user/Monitors.h"
+#include "tests/support/TestWindowClass.h"
 
 namespace {
 
@@ -28,11 +29,8 @@ TEST(FormPlacement, BoundsGoToTheWindow) {
 }
 
 TEST(FormPlacement, AParentWindowMakesAChildWindowInItsClientArea) {
-  WNDCLASSW cls{};
-  cls.lpfnWndProc = DefWindowProcW;
-  cls.lpszClassName = u"HostWindow";
-  RegisterClassW(&cls);
-  const HWND host = CreateWindowExW(0, u"HostWindow", u"", 0, 100, 200, 800, 600, nullptr, nullptr, nullptr, nullptr);
+  const TTestWindowClass windows(u"HostWindow");
+  const HWND host = windows.Make(0, 100, 200, 800, 600);
   {
     TForm form(nullptr);
     form.SetBounds(10, 20, 300, 200);
@@ -44,7 +42,6 @@ TEST(FormPlacement, AParentWindowMakesAChildWindowInItsClientArea) {
     EXPECT_EQ(WindowRect(form.Handle()).left, 110);
   }
   DestroyWindow(host);
-  UnregisterClassW(u"HostWindow", nullptr);
 }
 
 TEST(FormPlacement, WindowStateActsOnTheWindow) {

@@ -4,6 +4,7 @@
 
 #include "platform/winapi/Windows.h"
 #include "platform/winapi/user/Monitors.h"
+#include "tests/support/TestWindowClass.h"
 
 namespace {
 
@@ -59,11 +60,8 @@ TEST_F(Monitors, ThePointsMonitorOrTheDefault) {
 }
 
 TEST_F(Monitors, AWindowsMonitorHoldsMostOfIt) {
-  WNDCLASSW cls{};
-  cls.lpfnWndProc = DefWindowProcW;
-  cls.lpszClassName = u"MonitorsTest";
-  RegisterClassW(&cls);
-  const HWND wnd = CreateWindowExW(0, u"MonitorsTest", u"", 0, 900, 200, 300, 100, nullptr, nullptr, nullptr, nullptr);
+  const TTestWindowClass windows(u"MonitorsTest");
+  const HWND wnd = windows.Make(0, 900, 200, 300, 100);
   EXPECT_EQ(Info(MonitorFromWindow(wnd, MONITOR_DEFAULTTONULL)).rcMonitor.left, 1000);
   SetWindowPos(wnd, nullptr, 800, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   EXPECT_EQ(Info(MonitorFromWindow(wnd, MONITOR_DEFAULTTONULL)).rcMonitor.left, 0);
@@ -74,7 +72,6 @@ TEST_F(Monitors, AWindowsMonitorHoldsMostOfIt) {
   EXPECT_EQ(Info(second).dwFlags, 0u);
   DestroyWindow(wnd);
   EXPECT_EQ(MonitorFromWindow(wnd, MONITOR_DEFAULTTONEAREST), nullptr);
-  UnregisterClassW(u"MonitorsTest", nullptr);
 
   std::vector<HMONITOR> seen;
   EnumDisplayMonitors(nullptr, nullptr,

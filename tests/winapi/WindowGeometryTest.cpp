@@ -3,22 +3,17 @@
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/Windows.h"
 #include "platform/winapi/user/Foreground.h"
+#include "tests/support/TestWindowClass.h"
 
 namespace {
 
 class WindowGeometry : public ::testing::Test {
  protected:
-  WindowGeometry() {
-    WNDCLASSW cls{};
-    cls.lpfnWndProc = DefWindowProcW;
-    cls.lpszClassName = u"GeometryTest";
-    RegisterClassW(&cls);
+  HWND Make(DWORD aStyle, int aX, int aY, int aWidth, int aHeight, HWND aParent = nullptr) const {
+    return fClass.Make(aStyle, aX, aY, aWidth, aHeight, aParent);
   }
-  ~WindowGeometry() override { UnregisterClassW(u"GeometryTest", nullptr); }
 
-  static HWND Make(DWORD aStyle, int aX, int aY, int aWidth, int aHeight, HWND aParent = nullptr) {
-    return CreateWindowExW(0, u"GeometryTest", u"", aStyle, aX, aY, aWidth, aHeight, aParent, nullptr, nullptr, nullptr);
-  }
+  TTestWindowClass fClass{u"GeometryTest"};
 };
 
 TEST_F(WindowGeometry, ChildrenAreInTheirParentsClientCoordinates) {
