@@ -1,8 +1,9 @@
 #pragma once
 // The units that the component pack and the plug-in classes stand on, started once for a whole
-// test program as a module starts them: the component library first, then the foundation.
+// test program as a module starts them: the component library first, then the foundation, then the pack.
 #include <gtest/gtest.h>
 
+#include "Components/uZkTimeStamp.h"
 #include "Foundation/uDvApplication.h"
 #include "Foundation/uDvSystem.h"
 #include "Foundation/uDvWindows.h"
@@ -15,6 +16,7 @@ class TUnitsEnvironment : public ::testing::Environment {
     uDvSystem::Initialization();
     uDvApplication::Initialization();
     uDvWindows::Initialization();
+    uZkTimeStamp::Initialization();
   }
   void TearDown() override {
     uDvApplication::Finalization();
