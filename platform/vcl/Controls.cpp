@@ -852,7 +852,8 @@ void TWinControl::CMParentCtl3DChanged(TMessage&) {
 //    as CM_DIALOGKEY (WParam the key, LParam the key data), unless the control asks for that key
 //    itself (WM_GETDLGCODE: DLGC_WANTTAB, DLGC_WANTARROWS, DLGC_WANTALLKEYS); the form moves the
 //    focus for Tab and the arrows, and otherwise hands it to its controls (CM_DIALOGKEY to each,
-//    so that a default or cancel button takes Enter or Esc). An answer ≠ 0 uses the key up.
+//    so that a default or cancel button takes Enter or Esc). An answer ≠ 0 uses the key up, and
+//    the message loop makes no character of it.
 // 2. With KeyPreview, the form's KeyDown (OnKeyDown of the form), which may set the key to 0.
 // 3. The control's KeyDown (OnKeyDown); a key still set goes to the window's default handling.
 // WM_CHAR goes to the form as CM_DIALOGCHAR (to its controls, for accelerators) unless the
@@ -861,7 +862,10 @@ void TWinControl::CMParentCtl3DChanged(TMessage&) {
 // WM_KEYUP / WM_SYSKEYUP: the form's KeyUp with KeyPreview, then the control's KeyUp.
 
 void TWinControl::WMKeyDown(TMessage& aMessage) {
-  if (DialogKey(aMessage)) return;
+  if (DialogKey(aMessage)) {
+    aMessage.Result = 1;
+    return;
+  }
   if (DoKey(aMessage, &TWinControl::KeyDown)) DefaultHandler(aMessage);
 }
 

@@ -252,8 +252,9 @@ bool TApplication::ProcessMessage() {
     fTerminated = true;
     return true;
   }
-  TranslateMessage(&msg);
-  DispatchMessageW(&msg);
+  // A key that a window took as a dialog key (its answer ≠ 0) gives no character.
+  const bool keyDown = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+  if (DispatchMessageW(&msg) == 0 && keyDown) TranslateMessage(&msg);
   return true;
 }
 
