@@ -102,14 +102,19 @@ TComponent::TComponent(TComponent* aOwner) {
 
 TComponent::~TComponent() {
   Destroying();
+  SendFreeNotifications();
+  DestroyComponents();
+  if (fOwner) fOwner->RemoveComponent(this);
+}
+
+void TComponent::SendFreeNotifications() {
+  Destroying();
   while (!fFreeNotifies.empty()) {
     TComponent* other = fFreeNotifies.back();
     fFreeNotifies.pop_back();
     std::erase(other->fFreeNotifies, this);
     other->Notification(this, TOperation::opRemove);
   }
-  DestroyComponents();
-  if (fOwner) fOwner->RemoveComponent(this);
 }
 
 void TComponent::FreeNotification(TComponent* aComponent) {

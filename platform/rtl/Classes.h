@@ -90,6 +90,11 @@ class TComponent : public TPersistent {
   // and of the components it asked free notification of when they go.
   virtual void Notification(TComponent* aComponent, TOperation aOperation);
 
+  // Tells now every component that asked for free notification that this one goes (otherwise
+  // the destructor of TComponent does), for a derived destructor whose part must still be whole
+  // when they are told.
+  void SendFreeNotifications();
+
   // Reading this component's design description: aCreate creates its components (owned by it)
   // and sets their design-time values. Meanwhile this component and each one it gains are
   // loading; afterwards Loaded is called on it and then on each of those components, in the

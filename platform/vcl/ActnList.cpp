@@ -8,6 +8,7 @@
 // TBasicAction
 
 TBasicAction::~TBasicAction() {
+  SendFreeNotifications();  // the clients let go of their links while the action is whole
   while (!fClients.empty()) fClients.back()->SetAction(nullptr);
 }
 
@@ -28,12 +29,6 @@ TBasicActionLink* TBasicAction::Clients(int aIndex) const {
   return fClients[aIndex];
 }
 
-void TBasicAction::Change() {
-  // A client may leave the action while it is told.
-  const std::vector<TBasicActionLink*> clients = fClients;
-  for (TBasicActionLink* link : clients)
-    if (std::find(fClients.begin(), fClients.end(), link) != fClients.end()) link->OnChange(this);
-}
 
 // TBasicActionLink
 

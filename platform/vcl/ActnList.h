@@ -1,7 +1,8 @@
 #pragma once
 // Actions: commands that several clients (controls) share through action links, and the
-// action lists that hold them with an image list. A change of an action's setting goes to each
-// client's link, which passes it on where the client still has the action's value ("linked").
+// action lists that hold them with an image list. A client takes all of an action's settings
+// when the action is assigned to it; later a change of a setting goes to each client's link,
+// which passes it on where the client still has the action's value ("linked").
 #include <memory>
 #include <vector>
 
@@ -29,10 +30,11 @@ class TBasicAction : public TComponent {
 
   TNotifyEvent OnExecute;
   TNotifyEvent OnUpdate;
+  // After a change of the action's settings.
+  TNotifyEvent OnChange;
 
  protected:
-  // Tells every client's link that the action's settings changed.
-  void Change();
+  void Change() { OnChange(this); }
 
  private:
   friend class TBasicActionLink;
@@ -55,9 +57,6 @@ class TBasicActionLink : public TObject {
 
   virtual bool Execute() { return fAction && fAction->Execute(); }
   virtual bool Update() { return fAction && fAction->Update(); }
-
-  // Called when the action changed, with the action as Sender.
-  TNotifyEvent OnChange;
 
  private:
   TBasicAction* fAction = nullptr;

@@ -356,7 +356,6 @@ void TControl::SetAction(TBasicAction* aAction) {
   if (!fActionLink) {
     fActionLink = GetActionLinkClass()();
     fActionLink->AssignClient(this);
-    fActionLink->OnChange = TNotifyEvent(this, &TControl::DoActionChange);
   }
   fActionLink->SetAction(aAction);
   ActionChange(aAction, (ComponentState() & csLoading) != 0);

@@ -222,7 +222,6 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
-  void DoActionChange(TObject* aSender) { ActionChange(aSender, false); }
   void FontChanged(TObject* aSender);
   void MouseMessage(TMessage& aMessage);
   void CMParentFontChanged(TMessage& aMessage);
