@@ -1,6 +1,7 @@
 #include "Foundation/uDvRegistry.h"
 
 #include "Foundation/uDvApplication.h"
+#include "Foundation/uDvWindows.h"
 #include "platform/rtl/Format.h"
 
 namespace {
@@ -74,5 +75,5 @@ bool TDvRegistry::DeleteTree(const String& aKey) {
   const String name = KeyName(aKey);
   // An empty name would be the whole tree of the root or of the open key.
   if (name.empty()) return false;
-  return SHDeleteKeyW(GetBaseKey(IsRelative(aKey)), name.c_str()) == ERROR_SUCCESS;
+  return TDvWindows::SHDeleteKey(GetBaseKey(IsRelative(aKey)), name, nullptr);
 }

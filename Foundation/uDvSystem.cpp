@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Foundation/uDvCommon.h"
+#include "Foundation/uDvRegistry.h"
 #include "Foundation/uZkPSAPI.h"
 #include "platform/rtl/FilePaths.h"
 #include "platform/rtl/Format.h"
@@ -70,8 +71,13 @@ std::optional<String> ReadSizedText(Read aRead) {
   return std::nullopt;
 }
 
-// The shell's folder from the registry's list of the user's folders; empty when it has none.
-String RegisteredShellFolder(const String&) { return String(); }
+// The shell's folder aValue from the registry's list of the user's folders; empty when it has none.
+String RegisteredShellFolder(const String& aValue) {
+  constexpr const char16_t* kShellFolders = u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+  TDvRegistry registry(KEY_READ);
+  registry.SetRootKey(HKEY_CURRENT_USER);
+  return registry.OpenKey(kShellFolders, false) ? registry.ReadStringDef(aValue, String()) : String();
+}
 
 // The environment variable aVariable when it is set, else the shell's registered folder aValue.
 String UserFolder(const String& aVariable, const String& aValue) {
@@ -133,7 +139,8 @@ TDvSystem::TDvSystem() {
   theBuildNumber = theOSVersionInfo.dwBuildNumber;
   thePlatform = PlatformOf(theOSVersionInfo.dwPlatformId);
   theArchitecture = ProcessArchitecture();
-  theDescription = UpToNul(std::u16string_view(theOSVersionInfo.szCSDVersion, std::size(theOSVersionInfo.szCSDVersion)));
+  theDescription =
+      UpToNul(std::u16string_view(theOSVersionInfo.szCSDVersion, std::size(theOSVersionInfo.szCSDVersion)));
   GetSystemInfo(&theSystemInfo);
   theNumberOfCPUs = static_cast<int32_t>(theSystemInfo.dwNumberOfProcessors);
   MEMORYSTATUSEX memory{};

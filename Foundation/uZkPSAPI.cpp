@@ -91,6 +91,7 @@ bool PsapiEnumProcessModules(HANDLE aProcess, HMODULE* aModules, DWORD aSize, DW
 }
 
 DWORD PsapiGetModuleFileNameEx(HANDLE aProcess, HMODULE aModule, WCHAR* aFileName, DWORD aSize) {
-  return LoadPsapi() && uZkPSAPI::GetModuleFileNameEx ? uZkPSAPI::GetModuleFileNameEx(aProcess, aModule, aFileName, aSize)
-                                                      : 0;
+  return LoadPsapi() && uZkPSAPI::GetModuleFileNameEx
+             ? uZkPSAPI::GetModuleFileNameEx(aProcess, aModule, aFileName, aSize)
+             : 0;
 }

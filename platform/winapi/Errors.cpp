@@ -40,6 +40,7 @@ constexpr TMessage kMessages[] = {
     {ERROR_ALREADY_EXISTS, u"Cannot create a file when that file already exists.\r\n"},
     {ERROR_ENVVAR_NOT_FOUND, u"The system could not find the environment option that was entered.\r\n"},
     {ERROR_FILENAME_EXCED_RANGE, u"The filename or extension is too long.\r\n"},
+    {ERROR_FILE_TOO_LARGE, u"The file size exceeds the limit allowed and cannot be saved.\r\n"},
     {ERROR_MORE_DATA, u"More data is available.\r\n"},
     {ERROR_NO_MORE_ITEMS, u"No more data is available.\r\n"},
     {ERROR_NOT_OWNER, u"Attempt to release mutex not owned by caller.\r\n"},
@@ -61,6 +62,7 @@ constexpr TMessage kMessages[] = {
     {ERROR_CLASS_ALREADY_EXISTS, u"Class already exists.\r\n"},
     {ERROR_INVALID_INDEX, u"Invalid index.\r\n"},
     {ERROR_RESOURCE_TYPE_NOT_FOUND, u"The specified resource type cannot be found in the image file.\r\n"},
+    {ERROR_CANT_RESOLVE_FILENAME, u"The name of the file cannot be resolved by the system.\r\n"},
 };
 
 const TMessage* FindMessage(DWORD aCode) {
@@ -93,8 +95,9 @@ DWORD ErrorFromErrno(int aErrno, DWORD aOther) {
     case EISDIR: return ERROR_ACCESS_DENIED;
     case EEXIST: return ERROR_FILE_EXISTS;
     case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return ERROR_DISK_FULL;
+    case EDQUOT: return ERROR_DISK_FULL;
+    case EFBIG: return ERROR_FILE_TOO_LARGE;
+    case ELOOP: return ERROR_CANT_RESOLVE_FILENAME;
     case EXDEV: return ERROR_NOT_SAME_DEVICE;
     case EROFS: return ERROR_WRITE_PROTECT;
     case EMFILE:

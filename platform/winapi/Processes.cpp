@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -108,8 +107,8 @@ bool ProcessModules(int aFolder, std::vector<TModule>& aModules) {
   std::string maps;
   if (exeLength <= 0 || !ReadText(aFolder, "maps", maps)) return false;
   const std::string executable(exe, static_cast<size_t>(exeLength));
-  std::vector<TModule> found;      // by first mapping, in address order
-  std::vector<std::string> code;   // files with an executable mapping
+  std::vector<TModule> found;     // by first mapping, in address order
+  std::vector<std::string> code;  // files with an executable mapping
   size_t begin = 0;
   for (size_t end; (end = maps.find('\n', begin)) != std::string::npos; begin = end + 1) {
     const std::string line = maps.substr(begin, end - begin);
@@ -185,7 +184,9 @@ HANDLE OpenProcess(DWORD aDesiredAccess, BOOL, DWORD aProcessId) {
   if (aProcessId == 0) return FailWith<HANDLE>(ERROR_INVALID_PARAMETER, nullptr);
   const std::string path = "/proc/" + std::to_string(aProcessId);
   const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) return FailWith<HANDLE>(errno == ENOENT ? ERROR_INVALID_PARAMETER : ErrorFromErrno(errno, ERROR_ACCESS_DENIED), nullptr);
+  if (folder < 0)
+    return FailWith<HANDLE>(errno == ENOENT ? ERROR_INVALID_PARAMETER : ErrorFromErrno(errno, ERROR_ACCESS_DENIED),
+                            nullptr);
   if (!IsProcessFolder(folder, aProcessId)) {
     close(folder);
     return FailWith<HANDLE>(ERROR_INVALID_PARAMETER, nullptr);

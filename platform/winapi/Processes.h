@@ -26,7 +26,7 @@ TWow64Hook SetWow64Hook(TWow64Hook aHook);
 constexpr DWORD PROCESS_VM_READ = 0x0010;
 constexpr DWORD PROCESS_QUERY_INFORMATION = 0x0400;
 
-// A handle of the running process aProcessId, closed with CloseHandle. An unknown process fails
+// A handle of the running process aProcessId, closed with CloseHandle (Files.h). An unknown process fails
 // with ERROR_INVALID_PARAMETER, one whose details the system keeps from this user with
 // ERROR_ACCESS_DENIED.
 HANDLE OpenProcess(DWORD aDesiredAccess, BOOL aInheritHandle, DWORD aProcessId);

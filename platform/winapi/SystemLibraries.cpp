@@ -43,7 +43,8 @@ struct TSystemLibraries {
                                  {u"comctl32.dll", TSystemLibraryState::Loaded, kComCtl32}};
 
   TSystemLibrary* Find(std::u16string_view aName) {
-    const auto found = std::ranges::find_if(Libraries, [&](const TSystemLibrary& l) { return SameAsciiText(l.Name, aName); });
+    const auto found =
+        std::ranges::find_if(Libraries, [&](const TSystemLibrary& l) { return SameAsciiText(l.Name, aName); });
     return found == std::end(Libraries) ? nullptr : found;
   }
   TSystemLibrary* Find(HMODULE aModule) {
@@ -83,7 +84,8 @@ FARPROC SystemLibraryExport(HMODULE aModule, LPCSTR aProcName) {
   std::lock_guard guard(libraries.Lock);
   const TSystemLibrary* library = libraries.Find(aModule);
   if (!library || library->State != TSystemLibraryState::Loaded) return FailWith<FARPROC>(ERROR_MOD_NOT_FOUND, nullptr);
-  const auto found = std::ranges::find_if(library->Exports, [&](const TExport& e) { return std::strcmp(e.Name, aProcName) == 0; });
+  const auto found =
+      std::ranges::find_if(library->Exports, [&](const TExport& e) { return std::strcmp(e.Name, aProcName) == 0; });
   return found == library->Exports.end() ? FailWith<FARPROC>(ERROR_PROC_NOT_FOUND, nullptr) : found->Address;
 }
 

@@ -68,7 +68,8 @@ BOOL GetUserNameExA(EXTENDED_NAME_FORMAT aNameFormat, char* aNameBuffer, ULONG* 
   std::u16string name;
   if (!AccountName(aNameFormat, name)) return FALSE;
   const int wide = static_cast<int>(name.size());
-  std::string ansi(static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, name.data(), wide, nullptr, 0, nullptr, nullptr)), '\0');
+  std::string ansi(static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, name.data(), wide, nullptr, 0, nullptr, nullptr)),
+                   '\0');
   WideCharToMultiByte(CP_ACP, 0, name.data(), wide, ansi.data(), static_cast<int>(ansi.size()), nullptr, nullptr);
   return CopyName(ansi, aNameBuffer, aSize, ERROR_MORE_DATA);
 }

@@ -1,6 +1,5 @@
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -21,6 +20,7 @@
 #include "platform/winapi/Processes.h"
 #include "platform/winapi/Wmi.h"
 #include "tests/support/EnvironmentScope.h"
+#include "tests/support/RegistryScope.h"
 #include "tests/support/SettingScope.h"
 
 namespace {
@@ -91,8 +91,8 @@ TEST(TDvSystem, Architectures) {
     TSystemLibraryState Kernel;
     TDvArchitecture Architecture;
   } cases[] = {
-      {TRUE, TSystemLibraryState::Loaded, dvaWin64},     {FALSE, TSystemLibraryState::Loaded, dvaWin32},
-      {TRUE, TSystemLibraryState::NotLoaded, dvaWin32},  {TRUE, TSystemLibraryState::Absent, dvaWin32},
+      {TRUE, TSystemLibraryState::Loaded, dvaWin64},         {FALSE, TSystemLibraryState::Loaded, dvaWin32},
+      {TRUE, TSystemLibraryState::NotLoaded, dvaWin32},      {TRUE, TSystemLibraryState::Absent, dvaWin32},
       {std::nullopt, TSystemLibraryState::Absent, dvaWin32},
   };
   for (const auto& c : cases) {
@@ -130,10 +130,27 @@ TEST(TDvSystem, AppDataPathFromTheEnvironment) {
   } cases[] = {{"/data", u"/data/"}, {"/data/", u"/data/"}, {"/", u"/"}};
   for (const auto& c : cases) {
     const TEnvironmentScope variable("AppData", c.Variable);
-    TDvSystem system;
-    EXPECT_EQ(system.AppDataPath(), c.Path) << c.Variable;
-    EXPECT_EQ(system.LocalAppDataPath(), system.AppDataPath()) << "LocalAppData is the roaming folder when empty";
+    EXPECT_EQ(TDvSystem().AppDataPath(), c.Path) << c.Variable;
   }
+}
+
+TEST(TDvSystem, WithoutTheVariablesTheShellsFolders) {
+  const TRegistryScope registry;
+  const TEnvironmentScope roaming("AppData", nullptr);
+  const TEnvironmentScope local("LocalAppData", nullptr);
+  const TEnvironmentScope data("XDG_DATA_HOME", "/xdg/data");
+  const TEnvironmentScope state("XDG_STATE_HOME", "/xdg/state/");
+  TDvSystem system;
+  EXPECT_EQ(system.AppDataPath(), u"/xdg/data/");
+  EXPECT_EQ(system.LocalAppDataPath(), u"/xdg/state/");
+}
+
+TEST(TDvSystem, AnEmptyLocalAppDataIsTheRoamingFolder) {
+  const TRegistryScope registry;
+  const TEnvironmentScope roaming("AppData", nullptr);
+  const TEnvironmentScope local("LocalAppData", "");
+  const TEnvironmentScope data("XDG_DATA_HOME", "/xdg/data");
+  EXPECT_EQ(TDvSystem().LocalAppDataPath(), u"/xdg/data/");
 }
 
 TEST(TDvSystem, AnEmptyAppDataIsTheApplicationsFolder) {
@@ -179,8 +196,8 @@ TEST(TDvSystem, SystemPathIsTheSystemFolder) {
 TEST(TDvSystem, SystemPathFailureIsRaisedAndTriedAgain) {
   TDvSystem system;
   {
-    const TSettingScope<TSystemDirectoryHook> failing(SetSystemDirectoryHook,
-                                                      [](LPWSTR, UINT) { return FailWith<UINT>(ERROR_ACCESS_DENIED, 0); });
+    const TSettingScope<TSystemDirectoryHook> failing(
+        SetSystemDirectoryHook, [](LPWSTR, UINT) { return FailWith<UINT>(ERROR_ACCESS_DENIED, 0); });
     try {
       system.SystemPath();
       ADD_FAILURE();
@@ -262,7 +279,8 @@ TEST(TDvSystem, AFailedProcessorQueryIsNotTakenForAnIndex) {
 TEST(TDvSystem, IsProcessRunningFindsThisProcessByName) {
   const String name = ExtractFileName(OwnExecutable());
   std::vector<String> lines;
-  const TSettingScope<TDebugOutputSink> sink(SetDebugOutputSink, [&](std::u16string_view aText) { lines.emplace_back(aText); });
+  const TSettingScope<TDebugOutputSink> sink(SetDebugOutputSink,
+                                             [&](std::u16string_view aText) { lines.emplace_back(aText); });
   const TDvSystem system;
   const struct {
     String Name;
@@ -291,7 +309,8 @@ TEST(TDvSystem, WithoutProcessesOrTheirLibraryNoneRuns) {
     EXPECT_FALSE(TDvSystem().IsProcessRunning(name));
   }
   const TSettingScope<TSystemLibraryState> absent(
-      [](TSystemLibraryState aState) { return SetSystemLibraryState(u"PSAPI.dll", aState); }, TSystemLibraryState::Absent);
+      [](TSystemLibraryState aState) { return SetSystemLibraryState(u"PSAPI.dll", aState); },
+      TSystemLibraryState::Absent);
   uZkPSAPI::PsapiModule = nullptr;
   EXPECT_FALSE(TDvSystem().IsProcessRunning(name));
 }

@@ -43,7 +43,7 @@ TEST(TDvWindows, LanguageIdentifiers) {
     uint16_t Primary;
     uint16_t Sub;
     uint16_t LangId;
-  } cases[] = {{0x00, 0x01, 0x0400}, {0x09, 0x02, 0x0809}, {0x07, 0x01, 0x0407},
+  } cases[] = {{0x00, 0x01, 0x0400},  {0x09, 0x02, 0x0809}, {0x07, 0x01, 0x0407},
                {0x3FF, 0x3F, 0xFFFF}, {0x00, 0x00, 0x0000}, {0x15, 0x00, 0x0015}};
   for (const auto& c : cases) {
     EXPECT_EQ(TDvWindows::MAKELANGID(c.Primary, c.Sub), c.LangId);
@@ -134,10 +134,11 @@ namespace {
 // The foreground switch from the test's thread, with the time-out's changes recorded.
 class ForceForeground : public testing::Test {
  protected:
-  ForceForeground() : fSink(SetSettingChangeSink, [this](UINT, DWORD aValue, UINT aWinIni) {
-                        fChanges.push_back(aValue);
-                        EXPECT_EQ(aWinIni, SPIF_SENDCHANGE);
-                      }) {}
+  ForceForeground()
+      : fSink(SetSettingChangeSink, [this](UINT, DWORD aValue, UINT aWinIni) {
+          fChanges.push_back(aValue);
+          EXPECT_EQ(aWinIni, SPIF_SENDCHANGE);
+        }) {}
 
   static DWORD LockTimeout() {
     DWORD timeout = 0;
@@ -185,7 +186,8 @@ TEST_F(ForceForeground, AttachedInputTakesAnotherThreadsForeground) {
   EXPECT_EQ(GetTopWindow(nullptr), wnd);
   EXPECT_TRUE(fChanges.empty());
   // Detached again: the other thread's input is its own.
-  EXPECT_FALSE(AttachThreadInput(GetCurrentThreadId(), GetWindowThreadProcessId(fWindows.OtherThreadsForeground(), nullptr), FALSE));
+  EXPECT_FALSE(AttachThreadInput(GetCurrentThreadId(),
+                                 GetWindowThreadProcessId(fWindows.OtherThreadsForeground(), nullptr), FALSE));
 }
 
 TEST_F(ForceForeground, WithoutAttachingTheLockIsOpenedForTheWhile) {
@@ -233,7 +235,8 @@ TEST_F(ForceForeground, OlderSystemsOnlyAsk) {
     // Give the foreground back to the other thread's window.
     AttachThreadInput(GetCurrentThreadId(), GetWindowThreadProcessId(fWindows.OtherThreadsForeground(), nullptr), TRUE);
     SetForegroundWindow(fWindows.OtherThreadsForeground());
-    AttachThreadInput(GetCurrentThreadId(), GetWindowThreadProcessId(fWindows.OtherThreadsForeground(), nullptr), FALSE);
+    AttachThreadInput(GetCurrentThreadId(), GetWindowThreadProcessId(fWindows.OtherThreadsForeground(), nullptr),
+                      FALSE);
   }
   version = saved;
   EXPECT_TRUE(fChanges.empty());

@@ -36,10 +36,10 @@ TEST(uZkPSAPI, LoadsOnceAndResolvesWhatTheLibraryHas) {
   EXPECT_EQ(uZkPSAPI::GetModuleFileNameExW, &GetModuleFileNameExW);
   EXPECT_EQ(uZkPSAPI::GetModuleFileNameEx, &GetModuleFileNameExW);
   const void* missing[] = {
-      reinterpret_cast<void*>(uZkPSAPI::GetModuleBaseNameA), reinterpret_cast<void*>(uZkPSAPI::GetModuleBaseNameW),
+      reinterpret_cast<void*>(uZkPSAPI::GetModuleBaseNameA),   reinterpret_cast<void*>(uZkPSAPI::GetModuleBaseNameW),
       reinterpret_cast<void*>(uZkPSAPI::GetModuleFileNameExA), reinterpret_cast<void*>(uZkPSAPI::EmptyWorkingSet),
       reinterpret_cast<void*>(uZkPSAPI::GetProcessMemoryInfo), reinterpret_cast<void*>(uZkPSAPI::GetModuleBaseName),
-      reinterpret_cast<void*>(uZkPSAPI::GetMappedFileName), reinterpret_cast<void*>(uZkPSAPI::EnumDeviceDrivers)};
+      reinterpret_cast<void*>(uZkPSAPI::GetMappedFileName),    reinterpret_cast<void*>(uZkPSAPI::EnumDeviceDrivers)};
   for (const void* entryPoint : missing) EXPECT_EQ(entryPoint, nullptr);
 }
 

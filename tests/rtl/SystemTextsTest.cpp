@@ -52,7 +52,8 @@ TEST(UpToNul, TextOfABuffer) {
   const struct {
     std::u16string_view Buffer;
     String Text;
-  } cases[] = {{std::u16string_view(u"ab\0cd", 5), u"ab"}, {u"abc", u"abc"}, {std::u16string_view(u"\0x", 2), u""}, {u"", u""}};
+  } cases[] = {
+      {std::u16string_view(u"ab\0cd", 5), u"ab"}, {u"abc", u"abc"}, {std::u16string_view(u"\0x", 2), u""}, {u"", u""}};
   for (const auto& c : cases) EXPECT_EQ(UpToNul(c.Buffer), c.Text);
   EXPECT_EQ(UpToNul(std::string_view("ab\0cd", 5)), "ab");
 }

@@ -32,9 +32,17 @@ TEST_F(Foreground, ShowCommandsMinimiseAndRestore) {
   const struct {
     int Command;
     bool Iconic;
-  } steps[] = {{SW_SHOW, false},      {SW_MINIMIZE, true},      {SW_SHOW, true},          {SW_RESTORE, false},
-               {SW_SHOWMINIMIZED, true}, {SW_SHOWNORMAL, false}, {SW_SHOWMINNOACTIVE, true}, {SW_SHOWMAXIMIZED, false},
-               {SW_FORCEMINIMIZE, true}, {SW_HIDE, true},        {SW_SHOWNOACTIVATE, false}};
+  } steps[] = {{SW_SHOW, false},
+               {SW_MINIMIZE, true},
+               {SW_SHOW, true},
+               {SW_RESTORE, false},
+               {SW_SHOWMINIMIZED, true},
+               {SW_SHOWNORMAL, false},
+               {SW_SHOWMINNOACTIVE, true},
+               {SW_SHOWMAXIMIZED, false},
+               {SW_FORCEMINIMIZE, true},
+               {SW_HIDE, true},
+               {SW_SHOWNOACTIVATE, false}};
   const HWND wnd = fWindows.Create();
   for (const auto& step : steps) {
     ShowWindow(wnd, step.Command);
@@ -92,9 +100,8 @@ TEST_F(Foreground, AttachingNeedsTwoRunningThreads) {
     DWORD To;
     BOOL Attach;
     BOOL Answer;
-  } steps[] = {{self, self, TRUE, FALSE},         {self, 0, TRUE, FALSE},
-               {self, otherThread, FALSE, FALSE}, {self, otherThread, TRUE, TRUE},
-               {otherThread, self, FALSE, TRUE},  {self, 0x7FFFFFF0, TRUE, FALSE}};
+  } steps[] = {{self, self, TRUE, FALSE},       {self, 0, TRUE, FALSE},           {self, otherThread, FALSE, FALSE},
+               {self, otherThread, TRUE, TRUE}, {otherThread, self, FALSE, TRUE}, {self, 0x7FFFFFF0, TRUE, FALSE}};
   for (const auto& step : steps) EXPECT_EQ(AttachThreadInput(step.From, step.To, step.Attach), step.Answer);
 }
 

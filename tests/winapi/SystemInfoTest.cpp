@@ -1,7 +1,6 @@
+#include <gtest/gtest.h>
 #include <sys/sysinfo.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
@@ -74,7 +73,7 @@ TEST(SystemInfo, MemoryOfTheMachine) {
   MEMORYSTATUSEX status{};
   status.dwLength = sizeof status;
   ASSERT_TRUE(GlobalMemoryStatusEx(&status));
-  struct sysinfo machine{};
+  struct sysinfo machine {};
   ASSERT_EQ(sysinfo(&machine), 0);
   const uint64_t total = uint64_t{machine.totalram} * machine.mem_unit;
   // /proc/meminfo counts in kilobytes.

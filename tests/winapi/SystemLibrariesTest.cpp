@@ -10,7 +10,8 @@ namespace {
 // A system library's state changed for one test.
 class TLibraryState {
  public:
-  TLibraryState(LPCWSTR aName, TSystemLibraryState aState) : fName(aName), fPrevious(SetSystemLibraryState(aName, aState)) {}
+  TLibraryState(LPCWSTR aName, TSystemLibraryState aState)
+      : fName(aName), fPrevious(SetSystemLibraryState(aName, aState)) {}
   ~TLibraryState() { SetSystemLibraryState(fName, fPrevious); }
 
  private:

@@ -34,7 +34,7 @@ struct TForeground {
   std::map<HWND, HWND> TopChild;  // by parent; nil: the top-level windows
   std::map<HWND, TShowState> Windows;
   std::set<std::pair<DWORD, DWORD>> Attached;  // the lower thread id first
-  std::map<DWORD, TRACKMOUSEEVENT> Tracking;    // by thread
+  std::map<DWORD, TRACKMOUSEEVENT> Tracking;   // by thread
   DWORD LockTimeout = 200000;
   bool LockTimeoutReadFails = false;
 };
