@@ -230,4 +230,62 @@ TEST(FormPainting, WindowlessControlsPaintOnTheFormsRaster) {
   ReleaseDC(form.Handle(), dc);
 }
 
+// Paints its client area in one colour and counts the background erasing it saw.
+class TSolid : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  int erased = 0;
+  void Dispatch(TMessage& aMessage) override {
+    if (aMessage.Msg == WM_ERASEBKGND) ++erased;
+    TCustomControl::Dispatch(aMessage);
+  }
+
+ protected:
+  void Paint() override {
+    Canvas().Brush().SetColor(clLime);
+    Canvas().FillRect(RECT{2, 2, Width(), Height()});
+  }
+};
+
+TEST(FormPainting, ADoubleBufferedControlPaintsTheSamePixelsThroughItsBuffer) {
+  TForm form(nullptr);
+  form.SetClientSize(40, 20);
+  auto* plain = new TSolid(&form);
+  auto* buffered = new TSolid(&form);
+  for (TSolid* control : {plain, buffered}) {
+    control->SetParent(&form);
+    control->SetColor(clRed);
+  }
+  plain->SetBounds(0, 0, 10, 10);
+  buffered->SetBounds(20, 0, 10, 10);
+  buffered->SetDoubleBuffered(true);
+  form.Show();
+  UpdateWindow(form.Handle());
+  const HDC dc = GetDC(form.Handle());
+  for (int x : {0, 20}) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(GetPixel(dc, x, 0), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, x + 5, 5), RGB(0, 255, 0));
+  }
+  ReleaseDC(form.Handle(), dc);
+  EXPECT_EQ(plain->erased, 1);
+  EXPECT_EQ(buffered->erased, 2);  // the window's own, left out, and the buffer's
+}
+
+TEST(Label, AutoSizeTakesTheExtentOfItsCaption) {
+  TForm form(nullptr);
+  auto* label = new TLabel(&form);
+  label->SetParent(&form);
+  label->Font().SetName(u"DejaVu Sans Mono");
+  label->SetCaption(u"MM");
+  const int two = label->Width();
+  label->SetCaption(u"MMMM");
+  EXPECT_EQ(label->Width(), 2 * two);
+  label->SetCaption(u"&MM");  // the accelerator marker takes no room
+  EXPECT_EQ(label->Width(), two);
+  label->SetAutoSize(false);
+  label->SetCaption(u"MMMMMMMM");
+  EXPECT_EQ(label->Width(), two);
+}
+
 }  // namespace
