@@ -1,6 +1,7 @@
 // The module's unit start-up and shut-down, in one order: component library, foundation (system
 // information first), component pack, plug-in.
 #include "Components/uZkTimeStamp.h"
+#include "Components/uZkUxTheme.h"
 #include "Foundation/uDvApplication.h"
 #include "Foundation/uDvSystem.h"
 #include "Foundation/uDvWindows.h"
@@ -13,10 +14,12 @@ __attribute__((constructor)) void InitializeUnits() {
   uDvSystem::Initialization();
   uDvApplication::Initialization();
   uDvWindows::Initialization();
+  uZkUxTheme::Initialization();
   uZkTimeStamp::Initialization();
 }
 
 __attribute__((destructor)) void FinalizeUnits() {
+  uZkUxTheme::Finalization();
   uDvApplication::Finalization();
   uDvSystem::Finalization();
   uForms::Finalization();

@@ -1,11 +1,11 @@
-#include "platform/winapi/MessageBox.h"
+#include "platform/winapi/user/MessageBox.h"
 
 #include <cstdio>
 
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/HookSlot.h"
 #include "platform/winapi/Utf8.h"
-#include "platform/winapi/Windows.h"
+#include "platform/winapi/user/Windows.h"
 
 namespace {
 
