@@ -1,7 +1,7 @@
 // The module's unit start-up and shut-down, in one order: component library, foundation (system
 // information first), component pack, plug-in.
-#include "Components/uZkUxTheme.h"
 #include "Components/uZkTimeStamp.h"
+#include "Components/uZkUxTheme.h"
 #include "Foundation/uDvApplication.h"
 #include "Foundation/uDvSystem.h"
 #include "Foundation/uDvWindows.h"

@@ -11,6 +11,7 @@
 #include "platform/winapi/SystemInfo.h"
 #include "platform/winapi/Users.h"
 #include "platform/winapi/user/MessageQueue.h"
+#include "platform/winapi/user/Messages.h"
 #include "tests/support/ForegroundWindows.h"
 #include "tests/support/RegistryScope.h"
 #include "tests/support/SettingScope.h"
@@ -121,10 +122,10 @@ TEST(TDvWindows, LayeredAttributesOnlyWhenTheLibraryWasLoadedAtStartUp) {
 
 TEST(TDvWindows, TrackMouseEventPassesTheRecord) {
   TForegroundWindows windows;
+  // The mouse is not over the window: it is told at once that the mouse left it.
   TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, windows.Create(), HOVER_DEFAULT};
   EXPECT_TRUE(TDvWindows::TrackMouseEvent(track));
-  // The mouse is not over the window: it is told at once that the mouse left.
-  MSG msg{};
+  MSG msg;
   EXPECT_TRUE(PeekMessageW(&msg, track.hwndTrack, WM_MOUSELEAVE, WM_MOUSELEAVE, PM_REMOVE));
   track.cbSize = 0;
   EXPECT_FALSE(TDvWindows::TrackMouseEvent(track));

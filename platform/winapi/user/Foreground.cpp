@@ -50,12 +50,12 @@ bool IsThreadOfProcess(DWORD aThreadId) {
   return aThreadId && access(("/proc/self/task/" + std::to_string(aThreadId)).c_str(), F_OK) == 0;
 }
 
-// With the table locked: whether the foreground lock lets the calling thread take the foreground.
-bool MayTakeForeground(TWindowTable& aTable, const TInputWindows& aInput) {
-  const TWindow* foreground = aInput.foreground ? aTable.Find(aInput.foreground) : nullptr;
-  if (aInput.lockTimeout == 0 || !foreground) return true;
+// Under the table's lock: whether the lock lets the calling thread take the foreground.
+bool MayTakeForeground(const TInputWindows& aInput) {
+  if (aInput.lockTimeout == 0 || !aInput.foreground || !IsWindow(aInput.foreground)) return true;
   const DWORD caller = GetCurrentThreadId();
-  return foreground->threadId == caller || aInput.attached.contains(ThreadPair(foreground->threadId, caller));
+  const DWORD owner = GetWindowThreadProcessId(aInput.foreground, nullptr);
+  return owner == caller || aInput.attached.contains(ThreadPair(owner, caller));
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ HWND GetActiveWindow() {
 
 BOOL SetForegroundWindow(HWND aWnd) {
   if (!IsWindow(aWnd)) return InvalidWindow();
-  if (!Locked(MayTakeForeground)) return FALSE;
+  if (!Locked([](TWindowTable&, TInputWindows& aInput) { return MayTakeForeground(aInput); })) return FALSE;
   SetActiveWindow(aWnd);
   return TRUE;
 }
@@ -137,20 +137,12 @@ BOOL AttachThreadInput(DWORD aIdAttach, DWORD aIdAttachTo, BOOL aAttach) {
     return FailWith(ERROR_INVALID_PARAMETER, FALSE);
   return Locked([&](TWindowTable&, TInputWindows& aInput) {
     const auto pair = ThreadPair(aIdAttach, aIdAttachTo);
-    if (aAttach) return aInput.attached.insert(pair), TRUE;
+    if (aAttach) {
+      aInput.attached.insert(pair);
+      return TRUE;
+    }
     return aInput.attached.erase(pair) ? TRUE : FailWith(ERROR_INVALID_PARAMETER, FALSE);
   });
-}
-
-HWND GetTopWindow(HWND aWnd) {
-  if (aWnd && !IsWindow(aWnd)) return FailWith<HWND>(ERROR_INVALID_WINDOW_HANDLE, nullptr);
-  HWND top = nullptr;
-  const auto first = [](HWND aFound, LPARAM aTop) { return *reinterpret_cast<HWND*>(aTop) = aFound, FALSE; };
-  if (aWnd)
-    EnumChildWindows(aWnd, first, reinterpret_cast<LPARAM>(&top));
-  else
-    EnumWindows(first, reinterpret_cast<LPARAM>(&top));
-  return top;
 }
 
 BOOL SystemParametersInfoW(UINT aAction, UINT, void* aParam, UINT aWinIni) {

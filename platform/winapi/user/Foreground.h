@@ -2,7 +2,8 @@
 // The keyboard focus, the active and foreground window and the mouse capture, one of each for
 // the process. Activating a window sends WM_ACTIVATE to the window losing and the one gaining
 // it and gives the focus to the gaining one unless one of its children has it; moving the focus
-// sends WM_KILLFOCUS, then WM_SETFOCUS, each with the other window in WParam.
+// sends WM_KILLFOCUS, then WM_SETFOCUS, each with the other window in WParam. The foreground
+// lock keeps other threads from taking the foreground, unless their input is attached.
 #include <functional>
 
 #include "platform/winapi/user/Windows.h"
@@ -14,6 +15,8 @@ HWND GetFocus();
 // Activates aWnd's top-level window; answers the one active before.
 HWND SetActiveWindow(HWND aWnd);
 HWND GetActiveWindow();
+// Activates aWnd when the lock allows it to the calling thread: its time-out is 0, there is no
+// foreground window, or that window's thread is the caller or shares its input.
 BOOL SetForegroundWindow(HWND aWnd);
 HWND GetForegroundWindow();
 // Mouse messages go to the capturing window wherever the mouse is; the window losing the
@@ -22,13 +25,9 @@ HWND SetCapture(HWND aWnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
 // Joins (or, with aAttach false, parts) the input of thread aIdAttach and that of aIdAttachTo,
-// two different running threads of this process; joined threads pass the foreground lock.
+// two different running threads of this process.
 BOOL AttachThreadInput(DWORD aIdAttach, DWORD aIdAttachTo, BOOL aAttach);
-// The child of aWnd (nil: the top-level windows) on top of its siblings; nil when it has none.
-HWND GetTopWindow(HWND aWnd);
 
-// The foreground lock: while its time-out is not 0, SetForegroundWindow succeeds only when there
-// is no foreground window or its thread is the caller or shares the caller's input.
 constexpr UINT SPI_GETFOREGROUNDLOCKTIMEOUT = 0x2000;
 constexpr UINT SPI_SETFOREGROUNDLOCKTIMEOUT = 0x2001;
 constexpr UINT SPIF_UPDATEINIFILE = 0x1;

@@ -120,6 +120,14 @@ BOOL MoveWindow(HWND aWnd, int aX, int aY, int aWidth, int aHeight, BOOL aRepain
 
 BOOL BringWindowToTop(HWND aWnd) { return SetWindowPos(aWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
+HWND GetTopWindow(HWND aWnd) {
+  auto& table = TWindowTable::Instance();
+  std::lock_guard guard(table.lock);
+  if (aWnd && !table.Find(aWnd)) return FailWith<HWND>(ERROR_INVALID_WINDOW_HANDLE, nullptr);
+  const std::vector<HWND> children = table.Children(aWnd);
+  return children.empty() ? nullptr : children.back();
+}
+
 BOOL ShowWindow(HWND aWnd, int aCmdShow) {
   auto& table = TWindowTable::Instance();
   bool wasVisible;
@@ -154,8 +162,8 @@ BOOL ShowWindow(HWND aWnd, int aCmdShow) {
         break;
       case SW_RESTORE:
       case SW_SHOWNORMAL:
-      case SW_SHOWDEFAULT:
       case SW_SHOWNOACTIVATE:
+      case SW_SHOWDEFAULT:
         if (!restored) {
           target = window->normalRect;
           place = (window->style & WS_MAXIMIZE) != 0;
@@ -177,7 +185,8 @@ BOOL ShowWindow(HWND aWnd, int aCmdShow) {
   if (visible) {
     RedrawWindowFrame(aWnd);
     const bool activate = aCmdShow != SW_SHOWNA && aCmdShow != SW_SHOWNOACTIVATE && aCmdShow != SW_MINIMIZE &&
-                          aCmdShow != SW_SHOWMINIMIZED && aCmdShow != SW_SHOWMINNOACTIVE && aCmdShow != SW_FORCEMINIMIZE;
+                          aCmdShow != SW_SHOWMINIMIZED && aCmdShow != SW_SHOWMINNOACTIVE &&
+                          aCmdShow != SW_FORCEMINIMIZE;
     if (!child && activate && !wasVisible) SetActiveWindow(aWnd);
   } else if (wasVisible) {
     if (child) InvalidateRect(parent, &rect, TRUE);

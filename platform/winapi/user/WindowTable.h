@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,7 +22,11 @@ struct TWindowClass {
   HBRUSH background;
 };
 
-constexpr DWORD kLayeredSet = 0x80000000;
+struct TLayeredAttributes {
+  COLORREF key;
+  BYTE alpha;
+  DWORD flags;
+};
 
 struct TWindow {
   TWindowClass cls{};
@@ -47,10 +52,7 @@ struct TWindow {
   RECT presentPending{};
   bool onDisplay = false;
   bool trackLeave = false;
-  // What SetLayeredWindowAttributes last set; kLayeredSet in the flags once it set anything.
-  COLORREF layeredKey = 0;
-  BYTE layeredAlpha = 0;
-  DWORD layeredFlags = 0;
+  std::optional<TLayeredAttributes> layered{};
 };
 
 struct TPosted {

@@ -352,11 +352,8 @@ BOOL SetLayeredWindowAttributes(HWND aWnd, COLORREF aKey, BYTE aAlpha, DWORD aFl
   std::lock_guard guard(table.lock);
   TWindow* window = table.Find(aWnd);
   if (!window) return InvalidWindow();
-  if (!(window->exStyle & WS_EX_LAYERED) || (aFlags & ~(LWA_COLORKEY | LWA_ALPHA)))
-    return FailWith(ERROR_INVALID_PARAMETER, FALSE);
-  window->layeredKey = aKey;
-  window->layeredAlpha = aAlpha;
-  window->layeredFlags = aFlags | kLayeredSet;
+  if (aFlags & ~(LWA_COLORKEY | LWA_ALPHA)) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
+  window->layered = TLayeredAttributes{aKey, aAlpha, aFlags};
   return TRUE;
 }
 
@@ -365,9 +362,9 @@ BOOL GetLayeredWindowAttributes(HWND aWnd, COLORREF* aKey, BYTE* aAlpha, DWORD* 
   std::lock_guard guard(table.lock);
   const TWindow* window = table.Find(aWnd);
   if (!window) return InvalidWindow();
-  if (!(window->layeredFlags & kLayeredSet)) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
-  if (aKey) *aKey = window->layeredKey;
-  if (aAlpha) *aAlpha = window->layeredAlpha;
-  if (aFlags) *aFlags = window->layeredFlags & ~kLayeredSet;
+  if (!window->layered) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
+  if (aKey) *aKey = window->layered->key;
+  if (aAlpha) *aAlpha = window->layered->alpha;
+  if (aFlags) *aFlags = window->layered->flags;
   return TRUE;
 }
