@@ -605,8 +605,6 @@ void TWinControl::NotifyControls(UINT aMsg) {
 
 void TWinControl::Realign() {
   if (fAligning || (ComponentState() & (csLoading | csDestroying))) return;
-  // Without an aligned control the client area is not needed, nor the window that tells it.
-  if (std::ranges::none_of(fControls, [](const TControl* aControl) { return aControl->Align() != alNone; })) return;
   fAligning = true;
   try {
     RECT rect = ClientRect();

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "platform/rtl/Classes.h"
+#include "platform/vcl/Borders.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Monitors.h"
 
 enum TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
-enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 
 using TModalResult = int;
 constexpr TModalResult mrNone = 0;
