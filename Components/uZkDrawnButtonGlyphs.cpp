@@ -19,14 +19,18 @@ void ForEachVisiblePixel(TRaster& aGlyph, F aChange) {
 
 }  // namespace
 
-void DrawGlyphFrame(const TRaster& aImage, bool aHasAlpha, int aFrame, int aFrameWidth, TRaster& aTarget) {
+void DrawGlyphFrame(const TRaster& aImage, TAlphaFormat aFormat, int aFrame, int aFrameWidth, TRaster& aTarget) {
   aTarget.Fill(MakePixel(0, 0, 0, 0));
   const int left = aFrame * aFrameWidth;
   for (int y = 0; y < aTarget.Height(); ++y)
     for (int x = 0; x < aTarget.Width(); ++x) {
       if (x >= aFrameWidth || !aImage.Contains(left + x, y)) continue;
       const TPixel source = aImage.Pixel(left + x, y);
-      const TPixel alpha = aHasAlpha ? PixelAlpha(source) : 255;
+      if (aFormat == afPremultiplied) {
+        aTarget.SetPixel(x, y, source);
+        continue;
+      }
+      const TPixel alpha = aFormat == afDefined ? PixelAlpha(source) : 255;
       aTarget.SetPixel(x, y, MakePixel(alpha, PixelRed(source) * alpha / 255, PixelGreen(source) * alpha / 255,
                                        PixelBlue(source) * alpha / 255));
     }

@@ -25,7 +25,7 @@ class ClassicFace : public testing::Test {
     fFace.Layout.GlyphWidth = 4;
     fFace.Layout.GlyphHeight = 4;
     TRaster red(4, 4, MakePixel(255, 255, 0, 0));
-    DrawGlyphFrame(red, true, 0, 4, fRaster);
+    DrawGlyphFrame(red, afDefined, 0, 4, fRaster);
     for (int y = 0; y < 4; ++y) std::copy_n(fRaster.ScanLine(y), 4, fGlyph.ScanLine(y));
     fGlyph.SetAlphaFormat(afPremultiplied);
     fFace.Glyph = &fGlyph;
