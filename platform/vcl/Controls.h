@@ -277,6 +277,10 @@ class TWinControl : public TControl {
   void HandleNeeded() { Handle(); }
   // Destroys the window (made again on the next use, with the same settings).
   void DestroyHandle();
+  // A window of another binary to be the parent of this control's window when it has no parent
+  // control; nil when none. A window that has been made is made again on the next use.
+  HWND ParentWindow() const { return fParentWindow; }
+  void SetParentWindow(HWND aParentWindow);
   // Destroys the window and makes it again now when it exists.
   void RecreateWnd();
 
@@ -289,6 +293,7 @@ class TWinControl : public TControl {
   // A window that has one is destroyed and made again on the next use.
   void SetParent(TWinControl* aParent) override;
   void SetBounds(int aLeft, int aTop, int aWidth, int aHeight) override;
+  // The window's client area; all of the bounds until the window is made.
   RECT ClientRect() override;
 
   bool Ctl3D() const { return fCtl3D; }
@@ -388,6 +393,7 @@ class TWinControl : public TControl {
   void CMTextChanged(TMessage& aMessage);
 
   HWND fHandle = nullptr;
+  HWND fParentWindow = nullptr;
   std::vector<TControl*> fControls;
   std::vector<TWinControl*> fTabList;
   bool fCtl3D = true;

@@ -11,6 +11,8 @@
 #include <unordered_map>
 
 #include "platform/winapi/Errors.h"
+#include "platform/winapi/Sync.h"
+#include "platform/winapi/Processes.h"
 #include "platform/winapi/Utf8.h"
 
 namespace {
@@ -226,10 +228,12 @@ BOOL CloseHandle(HANDLE aObject) {
   {
     std::lock_guard guard(table.Lock);
     const auto found = table.Files.find(reinterpret_cast<uintptr_t>(aObject));
-    if (found == table.Files.end()) return Fail(ERROR_INVALID_HANDLE);
-    fd = found->second.Fd;
-    table.Files.erase(found);
+    if (found != table.Files.end()) {
+      fd = found->second.Fd;
+      table.Files.erase(found);
+    }
   }
+  if (fd < 0) return CloseProcessHandle(aObject) || CloseMutexHandle(aObject) ? TRUE : Fail(ERROR_INVALID_HANDLE);
   if (close(fd) != 0 && errno != EINTR) return FailErrno(ERROR_WRITE_FAULT);
   return true;
 }
@@ -364,6 +368,17 @@ BOOL MoveFileExW(LPCWSTR aExistingFileName, LPCWSTR aNewFileName, DWORD aFlags) 
 }
 
 BOOL MoveFileW(LPCWSTR aExistingFileName, LPCWSTR aNewFileName) { return MoveFileExW(aExistingFileName, aNewFileName, 0); }
+
+BOOL CreateDirectoryW(LPCWSTR aPathName, LPSECURITY_ATTRIBUTES aSecurityAttributes) {
+  if (!aPathName || aSecurityAttributes) return Fail(ERROR_INVALID_PARAMETER);
+  const std::string path = NativePath(aPathName);
+  if (path.empty()) return Fail(ERROR_PATH_NOT_FOUND);
+  if (mkdir(path.c_str(), 0777) != 0) {
+    if (errno == EEXIST) return Fail(ERROR_ALREADY_EXISTS);
+    return FailOnPath(path, ERROR_ACCESS_DENIED);
+  }
+  return true;
+}
 
 DWORD GetFileAttributesW(LPCWSTR aFileName) {
   if (!aFileName) {

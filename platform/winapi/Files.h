@@ -51,6 +51,7 @@ struct LARGE_INTEGER {
 // Opening a pipe waits for its other end, as the system's open does; other file calls go on.
 HANDLE CreateFileW(LPCWSTR aFileName, DWORD aDesiredAccess, DWORD aShareMode, LPSECURITY_ATTRIBUTES aSecurityAttributes,
                    DWORD aCreationDisposition, DWORD aFlagsAndAttributes, HANDLE aTemplateFile);
+// Closes a file handle or a process handle.
 BOOL CloseHandle(HANDLE aObject);
 
 BOOL ReadFile(HANDLE aFile, void* aBuffer, DWORD aNumberOfBytesToRead, DWORD* aNumberOfBytesRead,
@@ -73,6 +74,9 @@ BOOL DeleteFileW(LPCWSTR aFileName);
 // a file it replaces, must not be open without FILE_SHARE_DELETE; a read-only file is not replaced.
 BOOL MoveFileExW(LPCWSTR aExistingFileName, LPCWSTR aNewFileName, DWORD aFlags);
 BOOL MoveFileW(LPCWSTR aExistingFileName, LPCWSTR aNewFileName);
+// Creates one folder; ERROR_ALREADY_EXISTS when the name is taken, ERROR_PATH_NOT_FOUND when
+// its parent is missing. Security attributes must be nil.
+BOOL CreateDirectoryW(LPCWSTR aPathName, LPSECURITY_ATTRIBUTES aSecurityAttributes);
 // FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_READONLY (no write permission) or
 // FILE_ATTRIBUTE_NORMAL; INVALID_FILE_ATTRIBUTES with the last error when there is no such file.
 DWORD GetFileAttributesW(LPCWSTR aFileName);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Components/uMadExceptZkW.h"
+#include "Plugins/Zodadid/uKvPlotterInfo.h"
 #include "Plugins/Zodadid/uPluginMain.h"
 #include "Plugins/Zodadid/udmKvBotMain.h"
 #include "platform/madexcept/NVAssistant.h"
@@ -16,6 +17,7 @@
 #include "platform/vcl/Forms.h"
 #include "tests/Components/LangFileBuilder.h"
 #include "tests/Plugins/LoadedModule.h"
+#include "tests/Plugins/PlotterInfoStreamBytes.h"
 #include "tests/Plugins/PlotSolutionDouble.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/UserLocaleScope.h"
@@ -111,6 +113,16 @@ Value Get(IKvPlotterInfo* aInfo, HRESULT (IKvPlotterInfo::*aGetter)(Value*)) {
   Value value{};
   EXPECT_EQ((aInfo->*aGetter)(&value), S_OK);
   return value;
+}
+
+TEST_F(PluginMainTest, ThePluginsPlotterInformationInItsStreamForm) {
+  StartPlugin(Polish);
+  TMemoryStream stream;
+  TKvPlotterInfo::SaveToStream(&stream, PlotterInfo().get());
+  std::string expected = kNewPlotterInfoBytes;
+  expected[4] = '\x04';
+  expected.replace(9, 4, std::string("\x01\0\0\0", 4));
+  EXPECT_EQ(StreamBytes(stream), expected);
 }
 
 TEST_F(PluginMainTest, InitializeDescribesTheCuttingTable) {

@@ -366,3 +366,16 @@ TEST_F(Files, AFileThatTheFolderDoesNotLetTheUserReplaceIsWrittenInPlace) {
     EXPECT_EQ(way, c.way);
   }
 }
+
+TEST_F(Files, CreateDirectoryMakesOneLevel) {
+  EXPECT_TRUE(CreateDirectoryW(fFolder.Wide(u"sub").c_str(), nullptr));
+  EXPECT_EQ(GetFileAttributesW(fFolder.Wide(u"sub").c_str()), FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_FALSE(CreateDirectoryW(fFolder.Wide(u"sub").c_str(), nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_FALSE(CreateDirectoryW(fPath.c_str(), nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_FALSE(CreateDirectoryW(fFolder.Wide(u"a/b").c_str(), nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  EXPECT_FALSE(CreateDirectoryW(nullptr, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}

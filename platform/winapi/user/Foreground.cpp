@@ -78,6 +78,7 @@ HWND GetActiveWindow() {
 
 BOOL SetForegroundWindow(HWND aWnd) {
   if (!IsWindow(aWnd)) return InvalidWindow();
+  if (!MayTakeForeground(GetForegroundWindow())) return FALSE;
   SetActiveWindow(aWnd);
   return TRUE;
 }
@@ -102,8 +103,6 @@ BOOL ReleaseCapture() {
 HWND GetCapture() {
   return Locked([](TWindowTable&, TInputWindows& aInput) { return aInput.capture; });
 }
-
-BOOL AttachThreadInput(DWORD, DWORD, BOOL) { return TRUE; }
 
 void ForgetWindowFocus(HWND aWnd) {
   Locked([&](TWindowTable&, TInputWindows& aInput) {

@@ -134,12 +134,15 @@ BOOL ShowWindow(HWND aWnd, int aCmdShow) {
     std::lock_guard guard(table.lock);
     TWindow* window = table.Find(aWnd);
     if (!window) return InvalidWindow();
+    if (aCmdShow < SW_HIDE || aCmdShow > SW_FORCEMINIMIZE) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
     wasVisible = (window->style & WS_VISIBLE) != 0;
     const bool restored = !(window->style & (WS_MINIMIZE | WS_MAXIMIZE));
     switch (aCmdShow) {
       case SW_HIDE: window->style &= ~WS_VISIBLE; break;
       case SW_MINIMIZE:
       case SW_SHOWMINIMIZED:
+      case SW_SHOWMINNOACTIVE:
+      case SW_FORCEMINIMIZE:
         if (restored) window->normalRect = window->rect;
         window->style = (window->style & ~WS_MAXIMIZE) | WS_MINIMIZE | WS_VISIBLE;
         break;
@@ -151,6 +154,8 @@ BOOL ShowWindow(HWND aWnd, int aCmdShow) {
         break;
       case SW_RESTORE:
       case SW_SHOWNORMAL:
+      case SW_SHOWNOACTIVATE:
+      case SW_SHOWDEFAULT:
         if (!restored) {
           target = window->normalRect;
           place = (window->style & WS_MAXIMIZE) != 0;
@@ -172,7 +177,8 @@ BOOL ShowWindow(HWND aWnd, int aCmdShow) {
   if (visible) {
     RedrawWindowFrame(aWnd);
     const bool activate = aCmdShow != SW_SHOWNA && aCmdShow != SW_SHOWNOACTIVATE && aCmdShow != SW_MINIMIZE &&
-                          aCmdShow != SW_SHOWMINIMIZED;
+                          aCmdShow != SW_SHOWMINIMIZED && aCmdShow != SW_SHOWMINNOACTIVE &&
+                          aCmdShow != SW_FORCEMINIMIZE;
     if (!child && activate && !wasVisible) SetActiveWindow(aWnd);
   } else if (wasVisible) {
     if (child) InvalidateRect(parent, &rect, TRUE);

@@ -347,10 +347,3 @@ DWORD GetWindowThreadProcessId(HWND aWnd, DWORD* aProcessId) {
   return window->threadId;
 }
 
-BOOL SetLayeredWindowAttributes(HWND aWnd, COLORREF, BYTE, DWORD) {
-  auto& table = TWindowTable::Instance();
-  std::lock_guard guard(table.lock);
-  const TWindow* window = table.Find(aWnd);
-  if (!window) return InvalidWindow();
-  return (window->exStyle & WS_EX_LAYERED) ? TRUE : FailWith(ERROR_INVALID_PARAMETER, FALSE);
-}

@@ -166,9 +166,13 @@ constexpr int SW_MAXIMIZE = 3;
 constexpr int SW_SHOWNOACTIVATE = 4;
 constexpr int SW_SHOW = 5;
 constexpr int SW_MINIMIZE = 6;
+constexpr int SW_SHOWMINNOACTIVE = 7;
 constexpr int SW_SHOWNA = 8;
 constexpr int SW_RESTORE = 9;
-// Answers whether the window was visible before.
+constexpr int SW_SHOWDEFAULT = 10;
+constexpr int SW_FORCEMINIMIZE = 11;
+// Answers whether the window was visible before; FALSE with ERROR_INVALID_PARAMETER for a
+// command it does not know.
 BOOL ShowWindow(HWND aWnd, int aCmdShow);
 BOOL IsWindowVisible(HWND aWnd);
 BOOL IsIconic(HWND aWnd);
@@ -194,7 +198,8 @@ HWND WindowFromPoint(POINT aPoint);
 // The thread that made the window; the process's identifier into aProcessId when given.
 DWORD GetWindowThreadProcessId(HWND aWnd, DWORD* aProcessId);
 
-// Layered windows: the attributes are accepted for a WS_EX_LAYERED window; drawing is opaque.
+// Layered windows: the attributes are kept (GetLayeredWindowAttributes of user/Foreground.h);
+// drawing is opaque.
 constexpr DWORD LWA_COLORKEY = 0x1;
 constexpr DWORD LWA_ALPHA = 0x2;
 BOOL SetLayeredWindowAttributes(HWND aWnd, COLORREF aKey, BYTE aAlpha, DWORD aFlags);
