@@ -277,13 +277,12 @@ class TWinControl : public TControl {
   void HandleNeeded() { Handle(); }
   // Destroys the window (made again on the next use, with the same settings).
   void DestroyHandle();
-  // Destroys the window and makes it again now when it exists.
-  void RecreateWnd();
-
   // A window of another binary to be the parent of this control's window when it has no parent
   // control; nil when none. A window that has been made is made again on the next use.
   HWND ParentWindow() const { return fParentWindow; }
   void SetParentWindow(HWND aParentWindow);
+  // Destroys the window and makes it again now when it exists.
+  void RecreateWnd();
 
   int ControlCount() const { return static_cast<int>(fControls.size()); }
   // Raises EListError for an index outside 0 .. ControlCount - 1.
@@ -294,6 +293,7 @@ class TWinControl : public TControl {
   // A window that has one is destroyed and made again on the next use.
   void SetParent(TWinControl* aParent) override;
   void SetBounds(int aLeft, int aTop, int aWidth, int aHeight) override;
+  // The window's client area; all of the bounds until the window is made.
   RECT ClientRect() override;
 
   bool Ctl3D() const { return fCtl3D; }

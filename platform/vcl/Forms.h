@@ -9,8 +9,6 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Monitors.h"
 
-enum TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
-
 using TModalResult = int;
 constexpr TModalResult mrNone = 0;
 constexpr TModalResult mrOk = 1;
@@ -21,13 +19,15 @@ constexpr TModalResult mrIgnore = 5;
 constexpr TModalResult mrYes = 6;
 constexpr TModalResult mrNo = 7;
 
+enum TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
+
 enum TCloseAction : uint8_t { caNone, caHide };
 using TCloseEvent = TMethodEvent<TObject*, TCloseAction&>;
 using TCloseQueryEvent = TMethodEvent<TObject*, bool&>;
 
 class TCustomForm : public TWinControl {
  public:
-  // Joins the screen's forms, scaled at the screen's pixels per inch; hidden until shown.
+  // Joins the screen's forms; hidden until shown; scaled at the screen's pixels per inch.
   explicit TCustomForm(TComponent* aOwner);
   // Leaves the screen's forms.
   ~TCustomForm() override;
@@ -35,8 +35,9 @@ class TCustomForm : public TWinControl {
   // Once the window is made, the state it shows in (a maximised or minimised window acts so).
   TWindowState WindowState();
   void SetWindowState(TWindowState aWindowState);
+  // The frame of a top-level form's window, taken when the window is made.
   TFormBorderStyle BorderStyle() const { return fBorderStyle; }
-  void SetBorderStyle(TFormBorderStyle aBorderStyle) { fBorderStyle = aBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle aBorderStyle);
   // The pixels per inch at which the form is scaled.
   int PixelsPerInch() const { return fPixelsPerInch; }
   void SetPixelsPerInch(int aPixelsPerInch) { fPixelsPerInch = aPixelsPerInch; }
@@ -96,14 +97,14 @@ class TCustomForm : public TWinControl {
   void WMSetFocus(TMessage& aMessage);
   void CMDialogKey(TMessage& aMessage);
 
+  TWindowState fWindowState = wsNormal;
+  TFormBorderStyle fBorderStyle = bsSizeable;
+  int fPixelsPerInch = 96;
   bool fKeyPreview = false;
   TWinControl* fActiveControl = nullptr;
   TWinControl* fFocusedControl = nullptr;
   TModalResult fModalResult = mrNone;
   bool fModal = false;
-  TWindowState fWindowState = wsNormal;
-  TFormBorderStyle fBorderStyle = bsSizeable;
-  int fPixelsPerInch = 96;
 };
 
 class TForm : public TCustomForm {

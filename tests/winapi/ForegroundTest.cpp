@@ -7,8 +7,6 @@
 #include "platform/winapi/Processes.h"
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/Input.h"
-#include "platform/winapi/user/MessageQueue.h"
-#include "platform/winapi/user/Messages.h"
 #include "tests/support/ForegroundWindows.h"
 #include "tests/support/SettingScope.h"
 
@@ -162,19 +160,15 @@ TEST_F(Foreground, LayeredAttributesReadBack) {
   EXPECT_FALSE(SetLayeredWindowAttributes(nullptr, 0, 0, LWA_ALPHA));
 }
 
-TEST_F(Foreground, LeaveTrackingOfAWindowTheMouseIsNotOverEndsAtOnce) {
+TEST_F(Foreground, TrackingAWindowThatTheMouseIsNotOverEndsAtOnce) {
   const HWND wnd = fWindows.Create();
-  const auto tracked = [] {
-    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
-    EXPECT_TRUE(_TrackMouseEvent(&track));
-    return track.hwndTrack;
-  };
-  EXPECT_EQ(tracked(), nullptr);
   TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE | TME_HOVER, wnd, HOVER_DEFAULT};
   ASSERT_TRUE(_TrackMouseEvent(&track));
   MSG msg;
   EXPECT_TRUE(PeekMessageW(&msg, wnd, WM_MOUSELEAVE, WM_MOUSELEAVE, PM_REMOVE));
-  EXPECT_EQ(tracked(), nullptr);
+  TRACKMOUSEEVENT query{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
+  EXPECT_TRUE(_TrackMouseEvent(&query));
+  EXPECT_EQ(query.hwndTrack, nullptr);
   track.cbSize = 8;
   EXPECT_FALSE(_TrackMouseEvent(&track));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);

@@ -1,15 +1,9 @@
 #include "platform/winapi/user/Foreground.h"
 
-#include <unistd.h>
-
 #include <mutex>
-#include <set>
-#include <string>
 #include <utility>
 
 #include "platform/winapi/Errors.h"
-#include "platform/winapi/HookSlot.h"
-#include "platform/winapi/Processes.h"
 #include "platform/winapi/display/Display.h"
 #include "platform/winapi/user/MessageQueue.h"
 #include "platform/winapi/user/WindowTable.h"
@@ -21,9 +15,6 @@ struct TInputWindows {
   HWND active = nullptr;
   HWND foreground = nullptr;
   HWND capture = nullptr;
-  std::set<std::pair<DWORD, DWORD>> attached;  // the lower thread id first
-  DWORD lockTimeout = 200000;
-  bool lockTimeoutReadFails = false;
 };
 
 // Read and written under the window table's lock.
@@ -37,25 +28,6 @@ auto Locked(F aJob) {
   auto& table = TWindowTable::Instance();
   std::lock_guard guard(table.lock);
   return aJob(table, Current());
-}
-
-THookSlot<TSettingChangeSink>& SettingChangeSink() {
-  static auto* sink = new THookSlot<TSettingChangeSink>;
-  return *sink;
-}
-
-std::pair<DWORD, DWORD> ThreadPair(DWORD a, DWORD b) { return a < b ? std::pair(a, b) : std::pair(b, a); }
-
-bool IsThreadOfProcess(DWORD aThreadId) {
-  return aThreadId && access(("/proc/self/task/" + std::to_string(aThreadId)).c_str(), F_OK) == 0;
-}
-
-// Under the table's lock: whether the lock lets the calling thread take the foreground.
-bool MayTakeForeground(const TInputWindows& aInput) {
-  if (aInput.lockTimeout == 0 || !aInput.foreground || !IsWindow(aInput.foreground)) return true;
-  const DWORD caller = GetCurrentThreadId();
-  const DWORD owner = GetWindowThreadProcessId(aInput.foreground, nullptr);
-  return owner == caller || aInput.attached.contains(ThreadPair(owner, caller));
 }
 
 }  // namespace
@@ -106,7 +78,7 @@ HWND GetActiveWindow() {
 
 BOOL SetForegroundWindow(HWND aWnd) {
   if (!IsWindow(aWnd)) return InvalidWindow();
-  if (!Locked([](TWindowTable&, TInputWindows& aInput) { return MayTakeForeground(aInput); })) return FALSE;
+  if (!MayTakeForeground(GetForegroundWindow())) return FALSE;
   SetActiveWindow(aWnd);
   return TRUE;
 }
@@ -130,46 +102,6 @@ BOOL ReleaseCapture() {
 
 HWND GetCapture() {
   return Locked([](TWindowTable&, TInputWindows& aInput) { return aInput.capture; });
-}
-
-BOOL AttachThreadInput(DWORD aIdAttach, DWORD aIdAttachTo, BOOL aAttach) {
-  if (aIdAttach == aIdAttachTo || !IsThreadOfProcess(aIdAttach) || !IsThreadOfProcess(aIdAttachTo))
-    return FailWith(ERROR_INVALID_PARAMETER, FALSE);
-  return Locked([&](TWindowTable&, TInputWindows& aInput) {
-    const auto pair = ThreadPair(aIdAttach, aIdAttachTo);
-    if (aAttach) {
-      aInput.attached.insert(pair);
-      return TRUE;
-    }
-    return aInput.attached.erase(pair) ? TRUE : FailWith(ERROR_INVALID_PARAMETER, FALSE);
-  });
-}
-
-BOOL SystemParametersInfoW(UINT aAction, UINT, void* aParam, UINT aWinIni) {
-  switch (aAction) {
-    case SPI_GETFOREGROUNDLOCKTIMEOUT:
-      if (!aParam) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
-      return Locked([&](TWindowTable&, TInputWindows& aInput) {
-        if (aInput.lockTimeoutReadFails) return FailWith(ERROR_ACCESS_DENIED, FALSE);
-        *static_cast<DWORD*>(aParam) = aInput.lockTimeout;
-        return TRUE;
-      });
-    case SPI_SETFOREGROUNDLOCKTIMEOUT: {
-      const auto value = static_cast<DWORD>(reinterpret_cast<uintptr_t>(aParam));
-      Locked([&](TWindowTable&, TInputWindows& aInput) { return aInput.lockTimeout = value; });
-      if (const TSettingChangeSink sink = SettingChangeSink().Get()) sink(aAction, value, aWinIni);
-      return TRUE;
-    }
-    default: return FailWith(ERROR_INVALID_PARAMETER, FALSE);
-  }
-}
-
-bool SetForegroundLockTimeoutReadFails(bool aFails) {
-  return Locked([&](TWindowTable&, TInputWindows& aInput) { return std::exchange(aInput.lockTimeoutReadFails, aFails); });
-}
-
-TSettingChangeSink SetSettingChangeSink(TSettingChangeSink aSink) {
-  return SettingChangeSink().Exchange(std::move(aSink));
 }
 
 void ForgetWindowFocus(HWND aWnd) {

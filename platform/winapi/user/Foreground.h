@@ -2,8 +2,7 @@
 // The keyboard focus, the active and foreground window and the mouse capture, one of each for
 // the process. Activating a window sends WM_ACTIVATE to the window losing and the one gaining
 // it and gives the focus to the gaining one unless one of its children has it; moving the focus
-// sends WM_KILLFOCUS, then WM_SETFOCUS, each with the other window in WParam. The foreground
-// lock keeps other threads from taking the foreground, unless their input is attached.
+// sends WM_KILLFOCUS, then WM_SETFOCUS, each with the other window in WParam.
 #include <functional>
 
 #include "platform/winapi/user/Windows.h"
@@ -15,8 +14,8 @@ HWND GetFocus();
 // Activates aWnd's top-level window; answers the one active before.
 HWND SetActiveWindow(HWND aWnd);
 HWND GetActiveWindow();
-// Activates aWnd when the lock allows it to the calling thread: its time-out is 0, there is no
-// foreground window, or that window's thread is the caller or shares its input.
+// Activates aWnd when the foreground lock lets the calling thread: its time-out is 0, there is
+// no foreground window, or that window's thread is the caller or shares its input.
 BOOL SetForegroundWindow(HWND aWnd);
 HWND GetForegroundWindow();
 // Mouse messages go to the capturing window wherever the mouse is; the window losing the
@@ -25,8 +24,11 @@ HWND SetCapture(HWND aWnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
 // Joins (or, with aAttach false, parts) the input of thread aIdAttach and that of aIdAttachTo,
-// two different running threads of this process.
+// two different running threads of this process, for the foreground lock.
 BOOL AttachThreadInput(DWORD aIdAttach, DWORD aIdAttachTo, BOOL aAttach);
+
+// The child of aWnd (nil: the top-level windows) on top of its siblings; nil when it has none.
+HWND GetTopWindow(HWND aWnd);
 
 constexpr UINT SPI_GETFOREGROUNDLOCKTIMEOUT = 0x2000;
 constexpr UINT SPI_SETFOREGROUNDLOCKTIMEOUT = 0x2001;
@@ -42,3 +44,7 @@ bool SetForegroundLockTimeoutReadFails(bool aFails);
 // Receives every value that SET gives the time-out, with its flags; answers the sink it replaces.
 using TSettingChangeSink = std::function<void(UINT aAction, DWORD aValue, UINT aWinIni)>;
 TSettingChangeSink SetSettingChangeSink(TSettingChangeSink aSink);
+
+// What SetLayeredWindowAttributes (user/Windows.h) last set; fails when it never set anything
+// for aWnd.
+BOOL GetLayeredWindowAttributes(HWND aWnd, COLORREF* aKey, BYTE* aAlpha, DWORD* aFlags);

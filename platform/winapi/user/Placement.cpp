@@ -120,14 +120,6 @@ BOOL MoveWindow(HWND aWnd, int aX, int aY, int aWidth, int aHeight, BOOL aRepain
 
 BOOL BringWindowToTop(HWND aWnd) { return SetWindowPos(aWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
-HWND GetTopWindow(HWND aWnd) {
-  auto& table = TWindowTable::Instance();
-  std::lock_guard guard(table.lock);
-  if (aWnd && !table.Find(aWnd)) return FailWith<HWND>(ERROR_INVALID_WINDOW_HANDLE, nullptr);
-  const std::vector<HWND> children = table.Children(aWnd);
-  return children.empty() ? nullptr : children.back();
-}
-
 BOOL ShowWindow(HWND aWnd, int aCmdShow) {
   auto& table = TWindowTable::Instance();
   bool wasVisible;

@@ -119,8 +119,11 @@ int MillisecondsToNextTimer();
 void RouteDisplayEvent(const TDisplayEvent& aEvent);
 POINT CursorPosition();
 void ForgetWindowInput(HWND aWnd);
-// Focus, activation and capture (user/Foreground.cpp) of a window that goes.
+// Focus, activation and capture (user/Foreground.cpp) of a window that goes. Whether the
+// foreground lock (user/ForegroundLock.cpp) lets the calling thread take the foreground from
+// aForeground.
 void ForgetWindowFocus(HWND aWnd);
+bool MayTakeForeground(HWND aForeground);
 // Painting (user/WindowPaint.cpp): invalidates the whole window, frame included; what a window
 // that goes leaves; the next window of the calling thread to paint (parents first) as WM_PAINT
 // into aMsg; shows what was drawn; shows a part of a top-level window's client area again.

@@ -347,24 +347,3 @@ DWORD GetWindowThreadProcessId(HWND aWnd, DWORD* aProcessId) {
   return window->threadId;
 }
 
-BOOL SetLayeredWindowAttributes(HWND aWnd, COLORREF aKey, BYTE aAlpha, DWORD aFlags) {
-  auto& table = TWindowTable::Instance();
-  std::lock_guard guard(table.lock);
-  TWindow* window = table.Find(aWnd);
-  if (!window) return InvalidWindow();
-  if (aFlags & ~(LWA_COLORKEY | LWA_ALPHA)) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
-  window->layered = TLayeredAttributes{aKey, aAlpha, aFlags};
-  return TRUE;
-}
-
-BOOL GetLayeredWindowAttributes(HWND aWnd, COLORREF* aKey, BYTE* aAlpha, DWORD* aFlags) {
-  auto& table = TWindowTable::Instance();
-  std::lock_guard guard(table.lock);
-  const TWindow* window = table.Find(aWnd);
-  if (!window) return InvalidWindow();
-  if (!window->layered) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
-  if (aKey) *aKey = window->layered->key;
-  if (aAlpha) *aAlpha = window->layered->alpha;
-  if (aFlags) *aFlags = window->layered->flags;
-  return TRUE;
-}
