@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "Components/uZkUserRights.h"
 #include "Components/uZkWAction.h"
@@ -27,7 +28,13 @@ class TZkWControl : public TBase {
  public:
   explicit TZkWControl(TComponent* AOwner)
       : TBase(AOwner), fUserRights(std::make_unique<TZkControlRights>(this, ZkAllUserGroups, ZkAllUserGroups)) {}
-  ~TZkWControl() override { FreeObjectAndNil(fUserRights); }
+  // A window of its own goes while the control is still whole, so that its window component is
+  // told.
+  ~TZkWControl() override {
+    if constexpr (std::is_base_of_v<TWinControl, TBase>)
+      if (this->HandleAllocated()) this->DestroyHandle();
+    FreeObjectAndNil(fUserRights);
+  }
 
   void Loaded() override;
   void SetParent(TWinControl* aParent) override;

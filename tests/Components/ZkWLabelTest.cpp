@@ -436,6 +436,17 @@ TEST_F(ZkWLabelTest, ADyingWindowsHandleIsNotMadeAgainForItsChildren) {
   EXPECT_EQ(form->ComponentCount(), 0);
 }
 
+TEST_F(ZkWLabelTest, AFreedWindowedControlTellsItsWindowLater) {
+  auto* windowed = new TZkWWindowed(form.get());
+  windowed->SetParent(form.get());
+  windowed->SetWindow(window);
+  windowed->HandleNeeded();
+  const HWND handle = window->Handle();
+  delete windowed;
+  MSG message;
+  EXPECT_TRUE(PeekMessageW(&message, handle, WM_ZKW_HOTKEYCHANGED, WM_ZKW_HOTKEYCHANGED, PM_REMOVE));
+}
+
 class ZkWLabelActionTest : public ZkWLabelTest {
  protected:
   void SetUp() override {

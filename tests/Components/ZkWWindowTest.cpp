@@ -407,6 +407,24 @@ TEST_F(ZkWWindowTest, PaintingDrawsTheBevelsAroundTheColour) {
   EXPECT_EQ(pixel(17, 9), COLORREF{0x0000FF});
 }
 
+TEST_F(ZkWWindowTest, PrintingTheClientPaintsIntoTheGivenContext) {
+  auto form = MakeForm(0);
+  window->SetBounds(0, 0, 16, 8);
+  window->SetColor(clBlue);
+  window->SetBevelOuter(bvLowered);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 8);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  SendMessageW(window->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+  EXPECT_EQ(GetPixel(memory, 0, 0), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(GetPixel(memory, 8, 4), COLORREF{0xFF0000});
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
 TEST_F(ZkWWindowTest, ErasingFillsWithTheColourAndAnswersOne) {
   auto form = MakeForm(0);
   window->SetBounds(0, 0, 10, 10);
