@@ -213,6 +213,17 @@ TEST_F(ZkWWindowTest, AFailingControlKeepsTheKeyFromNoneAndTheFirstFailureIsRais
   EXPECT_EQ(old.keys, (std::vector<WORD>{'A'}));
 }
 
+TEST_F(ZkWWindowTest, AControlFreedByAnEarlierHotKeyGetsNoKey) {
+  TKeyLog old;
+  auto form = MakeForm(3, old.Event());
+  controls[0]->OnMessage = [&](const TMessage&) { delete controls[1]; };
+  WORD key = 'D';
+  form->OnKeyDown(form.get(), key, 0);
+  EXPECT_EQ(form->ComponentCount(), 3);  // the window and two controls
+  EXPECT_EQ(controls[2]->Messages(), (std::vector<UINT>{WM_ZKW_KEYDOWN}));
+  EXPECT_EQ(old.keys, (std::vector<WORD>{'D'}));
+}
+
 TEST_F(ZkWWindowTest, ASecondWindowInstallsNothingAndTheHookReachesTheWholeForm) {
   TKeyLog old;
   TZkWWindow* second = nullptr;
