@@ -76,7 +76,8 @@ HTHEME OpenThemeData(HWND, LPCWSTR aClassList) {
 
 HRESULT CloseThemeData(HTHEME aTheme) { return TThemes::Instance().Close(aTheme) ? S_OK : E_FAIL; }
 
-HRESULT DrawThemeBackground(HTHEME aTheme, HDC aDc, int aPartId, int aStateId, const RECT* aRect, const RECT* aClipRect) {
+HRESULT DrawThemeBackground(HTHEME aTheme, HDC aDc, int aPartId, int aStateId, const RECT* aRect,
+                            const RECT* aClipRect) {
   const std::optional<TThemeClass> themeClass = PartOf(aTheme, aPartId, aStateId);
   if (!themeClass || !aRect) return E_FAIL;
   const int saved = SaveDC(aDc);
@@ -132,6 +133,10 @@ HRESULT DrawThemeParentBackground(HWND aWnd, HDC aDc, const RECT* aRect) {
     GetClipBox(aDc, &clip);
     FillRect(aDc, &clip, GetSysColorBrush(COLOR_BTNFACE));
   } else {
+    // The parent paints in its own client coordinates.
+    POINT origin{0, 0};
+    MapWindowPoints(aWnd, parent, &origin, 1);
+    OffsetViewportOrgEx(aDc, -origin.x, -origin.y, nullptr);
     SendMessageW(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(aDc), 0);
     SendMessageW(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(aDc), PRF_CLIENT);
   }

@@ -10,7 +10,8 @@ extern "C" {
 // or visual styles are off.
 HTHEME OpenThemeData(HWND aWnd, LPCWSTR aClassList);
 HRESULT CloseThemeData(HTHEME aTheme);
-HRESULT DrawThemeBackground(HTHEME aTheme, HDC aDc, int aPartId, int aStateId, const RECT* aRect, const RECT* aClipRect);
+HRESULT DrawThemeBackground(HTHEME aTheme, HDC aDc, int aPartId, int aStateId, const RECT* aRect,
+                            const RECT* aClipRect);
 HRESULT DrawThemeText(HTHEME aTheme, HDC aDc, int aPartId, int aStateId, LPCWSTR aText, int aCharCount,
                       DWORD aTextFlags, DWORD aTextFlags2, const RECT* aRect);
 HRESULT GetThemeBackgroundContentRect(HTHEME aTheme, HDC aDc, int aPartId, int aStateId, const RECT* aBoundingRect,

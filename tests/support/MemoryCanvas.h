@@ -7,6 +7,7 @@
 
 #include "platform/winapi/gdi/Gdi.h"
 #include "platform/winapi/gdi/Text.h"
+#include "platform/winapi/user/SysColors.h"
 
 class TMemoryCanvas {
  public:
@@ -36,8 +37,8 @@ class TMemoryCanvas {
     for (int y = 0; y < Raster().Height(); ++y)
       for (int x = 0; x < Raster().Width(); ++x)
         if (Rgb(x, y) != (aBackground & 0x00FFFFFF))
-          bounds = RECT{std::min<LONG>(bounds.left, x), std::min<LONG>(bounds.top, y), std::max<LONG>(bounds.right, x + 1),
-                        std::max<LONG>(bounds.bottom, y + 1)};
+          bounds = RECT{std::min<LONG>(bounds.left, x), std::min<LONG>(bounds.top, y),
+                        std::max<LONG>(bounds.right, x + 1), std::max<LONG>(bounds.bottom, y + 1)};
     return bounds;
   }
 
@@ -76,6 +77,12 @@ class TSelectedFont {
   HFONT fFont;
   HGDIOBJ fOld;
 };
+
+// A colour as the 0x00RRGGBB of TMemoryCanvas::Rgb.
+constexpr TPixel RgbOf(COLORREF aColor) {
+  return (TPixel{GetRValue(aColor)} << 16) | (TPixel{GetGValue(aColor)} << 8) | GetBValue(aColor);
+}
+inline TPixel SysColorRgb(int aIndex) { return RgbOf(GetSysColor(aIndex)); }
 
 constexpr TPixel kWhite = 0xFFFFFF;
 constexpr TPixel kBlack = 0x000000;

@@ -46,9 +46,10 @@ TEST(GdiGradient, BadIndicesArraysAndModesAnswerFalseAndDrawNothing) {
     ULONG numMesh;
     ULONG mode;
   };
-  for (const TCase& c : {TCase{vertices, 2, bad, 2, GRADIENT_FILL_RECT_H}, TCase{vertices, 1, &good, 1, GRADIENT_FILL_RECT_V},
-                         TCase{nullptr, 2, &good, 1, GRADIENT_FILL_RECT_H}, TCase{vertices, 2, nullptr, 1, GRADIENT_FILL_RECT_H},
-                         TCase{vertices, 2, &good, 1, GRADIENT_FILL_TRIANGLE}, TCase{vertices, 2, &good, 1, 7}}) {
+  for (const TCase& c :
+       {TCase{vertices, 2, bad, 2, GRADIENT_FILL_RECT_H}, TCase{vertices, 1, &good, 1, GRADIENT_FILL_RECT_V},
+        TCase{nullptr, 2, &good, 1, GRADIENT_FILL_RECT_H}, TCase{vertices, 2, nullptr, 1, GRADIENT_FILL_RECT_H},
+        TCase{vertices, 2, &good, 1, GRADIENT_FILL_TRIANGLE}, TCase{vertices, 2, &good, 1, 7}}) {
     SetLastError(0);
     EXPECT_FALSE(GradientFill(canvas.Dc(), c.vertex, c.numVertex, c.mesh, c.numMesh, c.mode));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);

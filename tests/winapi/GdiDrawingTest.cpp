@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "platform/winapi/Errors.h"
 #include "platform/winapi/gdi/Regions.h"
 #include "tests/support/MemoryCanvas.h"
 
@@ -90,8 +93,8 @@ TEST(GdiPens, DashedPenDrawsItsPatternAndFillsGapsOnlyWhenOpaque) {
     int mode;
     int ink, gap;  // lengths of the first dash and gap
   };
-  for (const TCase& c : {TCase{PS_DASH, TRANSPARENT, 18, 6}, TCase{PS_DOT, TRANSPARENT, 3, 3},
-                         TCase{PS_DASH, OPAQUE, 18, 6}}) {
+  for (const TCase& c :
+       {TCase{PS_DASH, TRANSPARENT, 18, 6}, TCase{PS_DOT, TRANSPARENT, 3, 3}, TCase{PS_DASH, OPAQUE, 18, 6}}) {
     TMemoryCanvas canvas(40, 1);
     const HPEN pen = CreatePen(c.style, 1, RGB(0, 0, 255));
     const HGDIOBJ old = SelectObject(canvas.Dc(), pen);
@@ -100,11 +103,49 @@ TEST(GdiPens, DashedPenDrawsItsPatternAndFillsGapsOnlyWhenOpaque) {
     MoveToEx(canvas.Dc(), 0, 0, nullptr);
     LineTo(canvas.Dc(), 40, 0);
     for (int x = 0; x < c.ink + c.gap; ++x)
-      EXPECT_EQ(canvas.Rgb(x, 0), x < c.ink ? 0x0000FFu : c.mode == OPAQUE ? 0x00FF00u : kWhite)
+      EXPECT_EQ(canvas.Rgb(x, 0), x < c.ink          ? 0x0000FFu
+                                  : c.mode == OPAQUE ? 0x00FF00u
+                                                     : kWhite)
           << "style " << c.style << " x " << x;
     SelectObject(canvas.Dc(), old);
     DeleteObject(pen);
   }
+}
+
+TEST(GdiPens, LinesFromFarAwayKeepTheirDashPhaseAndHugeValuesDoNotOverflow) {
+  TMemoryCanvas canvas(30, 3);
+  const HPEN pen = CreatePen(PS_DASH, 1, RGB(0, 0, 255));
+  const HGDIOBJ old = SelectObject(canvas.Dc(), pen);
+  SetBkMode(canvas.Dc(), TRANSPARENT);
+  // 30 steps before x = 0: the pattern (18 ink, 6 gap) is 6 pixels into its second dash.
+  MoveToEx(canvas.Dc(), -30, 1, nullptr);
+  LineTo(canvas.Dc(), 30, 1);
+  for (int x = 0; x < 30; ++x) EXPECT_EQ(canvas.Rgb(x, 1), x < 12 || x >= 18 ? 0x0000FFu : kWhite) << x;
+  // Lines across the whole coordinate range: only the part near the raster is walked.
+  MoveToEx(canvas.Dc(), INT32_MIN, 0, nullptr);
+  LineTo(canvas.Dc(), INT32_MAX, 0);
+  MoveToEx(canvas.Dc(), INT32_MIN, INT32_MIN, nullptr);
+  LineTo(canvas.Dc(), INT32_MAX, INT32_MAX);
+  int inkOnTop = 0;
+  for (int x = 0; x < 30; ++x) inkOnTop += canvas.Rgb(x, 0) == 0x0000FFu;
+  EXPECT_GT(inkOnTop, 0);
+  MoveToEx(canvas.Dc(), INT32_MIN, INT32_MIN, nullptr);
+  LineTo(canvas.Dc(), INT32_MIN + 5, INT32_MAX);  // wholly outside: nothing
+  EXPECT_EQ(canvas.Rgb(0, 2), kWhite);
+  SelectObject(canvas.Dc(), old);
+  DeleteObject(pen);
+  const RECT huge{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+  SetViewportOrgEx(canvas.Dc(), 5, 5, nullptr);
+  EXPECT_TRUE(PatBlt(canvas.Dc(), INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, BLACKNESS));
+  EXPECT_TRUE(FillRect(canvas.Dc(), &huge, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
+  EXPECT_EQ(canvas.Rgb(0, 0), kBlack);
+}
+
+TEST(GdiBitmaps, BitmapsTooLargeToHoldAreRefused) {
+  SetLastError(0);
+  EXPECT_EQ(CreateCompatibleBitmap(nullptr, 100000, 100000), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
+  EXPECT_EQ(CreateCompatibleBitmap(nullptr, -1, 1), nullptr);
 }
 
 TEST_F(GdiDrawing, RectangleOutlinesWithThePenAndFillsWithTheBrush) {
@@ -156,10 +197,11 @@ TEST(GdiRegions, CombineTable) {
     int mode;
     bool inFirstOnly, inBoth, inSecondOnly;
   };
-  for (const TCase& c : {TCase{RGN_AND, false, true, false}, TCase{RGN_OR, true, true, true},
-                         TCase{RGN_XOR, true, false, true}, TCase{RGN_DIFF, true, false, false},
-                         TCase{RGN_COPY, true, true, false}}) {
-    const HRGN first = CreateRectRgn(0, 0, 10, 10), second = CreateRectRgn(5, 5, 15, 15), dest = CreateRectRgn(0, 0, 0, 0);
+  for (const TCase& c :
+       {TCase{RGN_AND, false, true, false}, TCase{RGN_OR, true, true, true}, TCase{RGN_XOR, true, false, true},
+        TCase{RGN_DIFF, true, false, false}, TCase{RGN_COPY, true, true, false}}) {
+    const HRGN first = CreateRectRgn(0, 0, 10, 10), second = CreateRectRgn(5, 5, 15, 15),
+               dest = CreateRectRgn(0, 0, 0, 0);
     EXPECT_NE(CombineRgn(dest, first, second, c.mode), ERROR);
     EXPECT_EQ(PtInRegion(dest, 2, 2) != 0, c.inFirstOnly) << c.mode;
     EXPECT_EQ(PtInRegion(dest, 7, 7) != 0, c.inBoth) << c.mode;

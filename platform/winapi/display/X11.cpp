@@ -272,7 +272,7 @@ class TX11Display : public TDisplay {
   }
 
   void StoreTitle(Window aWindow, std::u16string_view aTitle) {
-    const std::string title = Utf16ToUtf8(std::u16string(aTitle));
+    const std::string title = Utf16ToUtf8(aTitle);
     XStoreName(fDisplay, aWindow, title.c_str());
     XChangeProperty(fDisplay, aWindow, fNetWmName, fUtf8String, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));

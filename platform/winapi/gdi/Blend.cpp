@@ -41,6 +41,7 @@ BOOL BlendRects(HDC aDest, const RECT& aDestRect, HDC aSource, const RECT& aSour
   const TRaster& raster = *source->raster;
   if (from.left < 0 || from.top < 0 || from.right > raster.Width() || from.bottom > raster.Height())
     return FailWith<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
+  // Inside the source raster, so the sizes fit.
   const TBlitGeometry geometry =
       BlitGeometry(target->Device(aDestRect), from.left, from.top, from.right - from.left, from.bottom - from.top);
   BlitPixels(*target, geometry, raster,
@@ -57,10 +58,10 @@ void FillGradientRect(const TPaintTarget& aTarget, TRIVERTEX aFirst, TRIVERTEX a
   if (aHorizontal ? aFirst.x > aSecond.x : aFirst.y > aSecond.y) std::swap(aFirst, aSecond);
   const RECT area = aTarget.Device(RECT{std::min(aFirst.x, aSecond.x), std::min(aFirst.y, aSecond.y),
                                         std::max(aFirst.x, aSecond.x), std::max(aFirst.y, aSecond.y)});
-  const int64_t size = aHorizontal ? area.right - area.left : area.bottom - area.top;
+  const int64_t size = aHorizontal ? int64_t{area.right} - area.left : int64_t{area.bottom} - area.top;
   if (size <= 0 || area.right <= area.left || area.bottom <= area.top) return;
   aTarget.PaintRect(area, [&](TPixel& aPixel, int aX, int aY) {
-    const int64_t index = aHorizontal ? aX - area.left : aY - area.top;
+    const int64_t index = aHorizontal ? int64_t{aX} - area.left : int64_t{aY} - area.top;
     aPixel = MakePixel(GradientChannel(aFirst.Alpha, aSecond.Alpha, index, size),
                        GradientChannel(aFirst.Red, aSecond.Red, index, size),
                        GradientChannel(aFirst.Green, aSecond.Green, index, size),
@@ -74,8 +75,8 @@ BOOL AlphaBlend(HDC aDest, int aX, int aY, int aWidth, int aHeight, HDC aSource,
                 int aSourceWidth, int aSourceHeight, BLENDFUNCTION aBlend) {
   if (aBlend.BlendOp != AC_SRC_OVER || aBlend.BlendFlags != 0 || (aBlend.AlphaFormat & ~AC_SRC_ALPHA) != 0)
     return FailWith<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
-  const RECT dest{aX, aY, aX + aWidth, aY + aHeight};
-  const RECT source{aSourceX, aSourceY, aSourceX + aSourceWidth, aSourceY + aSourceHeight};
+  const RECT dest = RectOf(aX, aY, aWidth, aHeight);
+  const RECT source = RectOf(aSourceX, aSourceY, aSourceWidth, aSourceHeight);
   if (aBlend.AlphaFormat == AC_SRC_ALPHA)
     return BlendRects(aDest, dest, aSource, source, aBlend.SourceConstantAlpha, [](TPixel aPixel) { return aPixel; });
   // Without source alpha every source pixel counts as opaque.
@@ -83,8 +84,7 @@ BOOL AlphaBlend(HDC aDest, int aX, int aY, int aWidth, int aHeight, HDC aSource,
                     [](TPixel aPixel) { return aPixel | 0xFF000000u; });
 }
 
-BOOL GradientFill(HDC aDc, const TRIVERTEX* aVertex, ULONG aNumVertex, const void* aMesh, ULONG aNumMesh,
-                  ULONG aMode) {
+BOOL GradientFill(HDC aDc, const TRIVERTEX* aVertex, ULONG aNumVertex, const void* aMesh, ULONG aNumMesh, ULONG aMode) {
   if ((aNumVertex > 0 && !aVertex) || (aNumMesh > 0 && !aMesh) ||
       (aMode != GRADIENT_FILL_RECT_H && aMode != GRADIENT_FILL_RECT_V))
     return FailWith<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
@@ -96,18 +96,19 @@ BOOL GradientFill(HDC aDc, const TRIVERTEX* aVertex, ULONG aNumVertex, const voi
   const std::optional<TPaintTarget> target = PaintTargetOf(aDc);
   if (!target) return FailWith<BOOL>(ERROR_INVALID_HANDLE, FALSE);
   for (ULONG i = 0; i < aNumMesh; ++i)
-    FillGradientRect(*target, aVertex[rects[i].UpperLeft], aVertex[rects[i].LowerRight],
-                     aMode == GRADIENT_FILL_RECT_H);
+    FillGradientRect(*target, aVertex[rects[i].UpperLeft], aVertex[rects[i].LowerRight], aMode == GRADIENT_FILL_RECT_H);
   return TRUE;
 }
 
 BOOL DrawWithAlphaFormat(HDC aDest, const RECT& aDestRect, HDC aSource, const RECT& aSourceRect, TAlphaFormat aFormat) {
   switch (aFormat) {
-    case afDefined: return BlendRects(aDest, aDestRect, aSource, aSourceRect, 255, Premultiplied);
+    case afDefined:
+      return BlendRects(aDest, aDestRect, aSource, aSourceRect, 255, Premultiplied);
     case afPremultiplied:
       return BlendRects(aDest, aDestRect, aSource, aSourceRect, 255, [](TPixel aPixel) { return aPixel; });
     case afIgnored:
-      return BlendRects(aDest, aDestRect, aSource, aSourceRect, 255, [](TPixel aPixel) { return aPixel | 0xFF000000u; });
+      return BlendRects(aDest, aDestRect, aSource, aSourceRect, 255,
+                        [](TPixel aPixel) { return aPixel | 0xFF000000u; });
   }
   return FailWith<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
 }

@@ -26,12 +26,12 @@ TBlitGeometry BlitGeometry(const RECT& aDest, int aSourceX, int aSourceY, int aS
   if (destMirrorY) std::swap(dest.top, dest.bottom);
   const bool sourceMirrorX = aSourceWidth < 0, sourceMirrorY = aSourceHeight < 0;
   if (sourceMirrorX) {
-    geometry.sourceX += aSourceWidth;
-    geometry.sourceWidth = -aSourceWidth;
+    geometry.sourceX = SaturatedSum(aSourceX, aSourceWidth);
+    geometry.sourceWidth = SaturatedSum(0, -int64_t{aSourceWidth});
   }
   if (sourceMirrorY) {
-    geometry.sourceY += aSourceHeight;
-    geometry.sourceHeight = -aSourceHeight;
+    geometry.sourceY = SaturatedSum(aSourceY, aSourceHeight);
+    geometry.sourceHeight = SaturatedSum(0, -int64_t{aSourceHeight});
   }
   geometry.mirrorX = destMirrorX != sourceMirrorX;
   geometry.mirrorY = destMirrorY != sourceMirrorY;
@@ -47,7 +47,7 @@ BOOL StretchBlt(HDC aDest, int aX, int aY, int aWidth, int aHeight, HDC aSource,
   const std::optional<TPaintTarget> source = PaintTargetOf(aSource);
   if (!target || !source) return FailWith<BOOL>(ERROR_INVALID_HANDLE, FALSE);
   const POINT sourceAt = source->Device(aSourceX, aSourceY);
-  const TBlitGeometry geometry = BlitGeometry(target->Device(RECT{aX, aY, aX + aWidth, aY + aHeight}), sourceAt.x,
+  const TBlitGeometry geometry = BlitGeometry(target->Device(RectOf(aX, aY, aWidth, aHeight)), sourceAt.x,
                                               sourceAt.y, aSourceWidth, aSourceHeight);
   BlitPixels(*target, geometry, *source->raster, operation);
   return TRUE;

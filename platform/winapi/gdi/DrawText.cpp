@@ -77,8 +77,14 @@ class TLayout {
   TShownLine Ellipsised(TShownLine aLine) const {
     if (!(fFormat & DT_END_ELLIPSIS) || Width(aLine.text) <= fWidth) return aLine;
     static constexpr std::u16string_view kEllipsis = u"...";
-    size_t keep = aLine.text.size();
-    while (keep > 0 && Width(aLine.text.substr(0, keep) + std::u16string(kEllipsis)) > fWidth) --keep;
+    // As many characters as fit before the ellipsis.
+    const int room = fWidth - Width(kEllipsis);
+    size_t keep = 0;
+    int width = 0;
+    ForEachCodePoint(aLine.text.data(), static_cast<int>(aLine.text.size()), [&](char32_t aCodePoint, int aIndex) {
+      width += fFace.Glyph(aCodePoint).advance;
+      if (width <= room && keep == static_cast<size_t>(aIndex)) keep = aIndex + (aCodePoint > 0xFFFF ? 2 : 1);
+    });
     TShownLine cut = Part(aLine, 0, keep);
     cut.text += kEllipsis;
     return cut;
@@ -101,8 +107,9 @@ int DrawTextW(HDC aDc, LPCWSTR aText, int aCount, RECT* aRect, UINT aFormat) {
   const TTextFont font = FontOf(dc->state);
   const TLayout layout(font.face, aRect->right - aRect->left, aFormat);
   std::vector<TShownLine> lines;
-  for (std::u16string_view paragraph : Paragraphs(text, aFormat & DT_SINGLELINE))
-    layout.AddParagraph(Shown(paragraph, !(aFormat & DT_NOPREFIX)), lines);
+  if (!text.empty())
+    for (std::u16string_view paragraph : Paragraphs(text, aFormat & DT_SINGLELINE))
+      layout.AddParagraph(Shown(paragraph, !(aFormat & DT_NOPREFIX)), lines);
   const int lineHeight = font.face.Height();
   const int height = lineHeight * static_cast<int>(lines.size());
   if (aFormat & DT_CALCRECT) {

@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <span>
 
 #include "platform/winapi/Errors.h"
@@ -15,20 +19,25 @@ std::span<const int> DashPattern(int aStyle) {
   static constexpr int kDashDot[] = {9, 6, 3, 6};
   static constexpr int kDashDotDot[] = {9, 3, 3, 3, 3, 3};
   switch (aStyle) {
-    case PS_DASH: return kDash;
-    case PS_DOT: return kDot;
-    case PS_DASHDOT: return kDashDot;
-    case PS_DASHDOTDOT: return kDashDotDot;
-    default: return {};
+    case PS_DASH:
+      return kDash;
+    case PS_DOT:
+      return kDot;
+    case PS_DASHDOT:
+      return kDashDot;
+    case PS_DASHDOTDOT:
+      return kDashDotDot;
+    default:
+      return {};
   }
 }
 
 // Whether the aStep-th pixel of a line is ink.
-bool InkAt(std::span<const int> aPattern, int aStep) {
+bool InkAt(std::span<const int> aPattern, int64_t aStep) {
   if (aPattern.empty()) return true;
   int period = 0;
   for (int length : aPattern) period += length;
-  int position = aStep % period;
+  int position = static_cast<int>(aStep % period);
   for (size_t i = 0; i < aPattern.size(); ++i) {
     if (position < aPattern[i]) return i % 2 == 0;
     position -= aPattern[i];
@@ -36,32 +45,65 @@ bool InkAt(std::span<const int> aPattern, int aStep) {
   return true;
 }
 
-// A pen's line in device coordinates, without its end point.
+// Where a line from aFrom towards aTo first enters aBox (inclusive edges), as a fraction of its
+// length; nothing when it never does.
+std::optional<double> Entry(POINT aFrom, POINT aTo, const RECT& aBox) {
+  const double dx = static_cast<double>(aTo.x) - aFrom.x, dy = static_cast<double>(aTo.y) - aFrom.y;
+  const double p[] = {-dx, dx, -dy, dy};
+  const double q[] = {static_cast<double>(aFrom.x) - aBox.left, static_cast<double>(aBox.right) - 1 - aFrom.x,
+                      static_cast<double>(aFrom.y) - aBox.top, static_cast<double>(aBox.bottom) - 1 - aFrom.y};
+  double enter = 0, leave = 1;
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return std::nullopt;
+    } else if (p[i] < 0) {
+      enter = std::max(enter, q[i] / p[i]);
+    } else {
+      leave = std::min(leave, q[i] / p[i]);
+    }
+  }
+  if (enter > leave) return std::nullopt;
+  return enter;
+}
+
+// A pen's line in device coordinates, without its end point. Only the part near the clip is
+// walked: a line that starts far away starts where it comes near, its dash pattern's phase kept,
+// and ends where it has gone.
 void DrawLine(const TPaintTarget& aTarget, const TPenObject& aPen, POINT aFrom, POINT aTo) {
   if (aPen.style == PS_NULL) return;
+  RECT reach = aTarget.clip.Bounds();
+  InflateRect(&reach, aPen.width, aPen.width);
+  const std::optional<double> entry = Entry(aFrom, aTo, reach);
+  if (!entry) return;
   const TPixel ink = ColorPixel(aPen.color);
   const TPixel gap = ColorPixel(aTarget.state->bkColor);
   const bool fillGaps = aTarget.state->bkMode == OPAQUE;
   const std::span<const int> pattern = aPen.width == 1 ? DashPattern(aPen.style) : std::span<const int>{};
   const int half = aPen.width / 2;
-  const int dx = std::abs(aTo.x - aFrom.x), dy = -std::abs(aTo.y - aFrom.y);
-  const int sx = aFrom.x < aTo.x ? 1 : -1, sy = aFrom.y < aTo.y ? 1 : -1;
-  int error = dx + dy;
-  POINT at = aFrom;
-  for (int step = 0; at.x != aTo.x || at.y != aTo.y; ++step) {
+  int64_t x = aFrom.x, y = aFrom.y, step = 0;
+  if (*entry > 0) {
+    x = std::llround(aFrom.x + *entry * (static_cast<double>(aTo.x) - aFrom.x));
+    y = std::llround(aFrom.y + *entry * (static_cast<double>(aTo.y) - aFrom.y));
+    step = std::max(std::abs(x - aFrom.x), std::abs(y - aFrom.y));
+  }
+  const int64_t dx = std::abs(aTo.x - x), dy = -std::abs(aTo.y - y);
+  const int sx = x < aTo.x ? 1 : -1, sy = y < aTo.y ? 1 : -1;
+  int64_t error = dx + dy;
+  for (; x != aTo.x || y != aTo.y; ++step) {
+    if (x < reach.left || x >= reach.right || y < reach.top || y >= reach.bottom) return;
     const bool isInk = InkAt(pattern, step);
     if (isInk || fillGaps) {
-      const RECT dot{at.x - half, at.y - half, at.x - half + aPen.width, at.y - half + aPen.width};
-      aTarget.FillRect(dot, isInk ? ink : gap);
+      const int left = static_cast<int>(x) - half, top = static_cast<int>(y) - half;
+      aTarget.FillRect(RECT{left, top, left + aPen.width, top + aPen.width}, isInk ? ink : gap);
     }
-    const int twice = 2 * error;
+    const int64_t twice = 2 * error;
     if (twice >= dy) {
       error += dy;
-      at.x += sx;
+      x += sx;
     }
     if (twice <= dx) {
       error += dx;
-      at.y += sy;
+      y += sy;
     }
   }
 }
@@ -124,7 +166,8 @@ int FrameRect(HDC aDc, const RECT* aRect, HBRUSH aBrush) {
     const TBrushObject* brush = BrushOf(aBrush);
     if (!brush) return FailWith<BOOL>(ERROR_INVALID_HANDLE, FALSE);
     if (!brush->hollow)
-      ForEachSide(aTarget.Device(*aRect), [&](const RECT& aSide) { aTarget.FillRect(aSide, ColorPixel(brush->color)); });
+      ForEachSide(aTarget.Device(*aRect),
+                  [&](const RECT& aSide) { aTarget.FillRect(aSide, ColorPixel(brush->color)); });
     return TRUE;
   });
 }
@@ -192,7 +235,7 @@ BOOL DrawFocusRect(HDC aDc, const RECT* aRect) {
 
 BOOL PatBlt(HDC aDc, int aX, int aY, int aWidth, int aHeight, DWORD aRop) {
   return OnTarget(aDc, [&](const TPaintTarget& aTarget) {
-    const RECT area = aTarget.Device(RECT{aX, aY, aX + aWidth, aY + aHeight});
+    const RECT area = aTarget.Device(RectOf(aX, aY, aWidth, aHeight));
     const TBrushObject* brush = BrushOf(aTarget.state->brush);
     const TPixel pattern = brush ? ColorPixel(brush->color) : 0;
     switch (aRop) {
@@ -206,9 +249,14 @@ BOOL PatBlt(HDC aDc, int aX, int aY, int aWidth, int aHeight, DWORD aRop) {
       case DSTINVERT:
         aTarget.PaintRect(area, [](TPixel& aPixel, int, int) { aPixel = (aPixel ^ kColourBits) & kColourBits; });
         return TRUE;
-      case BLACKNESS: aTarget.FillRect(area, ColorPixel(RGB(0, 0, 0))); return TRUE;
-      case WHITENESS: aTarget.FillRect(area, ColorPixel(RGB(255, 255, 255))); return TRUE;
-      default: return FailWith<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
+      case BLACKNESS:
+        aTarget.FillRect(area, ColorPixel(RGB(0, 0, 0)));
+        return TRUE;
+      case WHITENESS:
+        aTarget.FillRect(area, ColorPixel(RGB(255, 255, 255)));
+        return TRUE;
+      default:
+        return FailWith<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
     }
   });
 }

@@ -21,12 +21,13 @@ std::string FamilyFor(const LOGFONTW& aFont) {
     const char16_t c = aFont.lfFaceName[i];
     name += c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
   }
-  static constexpr std::u16string_view kSans[] = {u"",        u"segoe ui", u"tahoma", u"ms sans serif", u"microsoft sans serif",
-                                                  u"ms shell dlg", u"ms shell dlg 2", u"system", u"arial", u"verdana"};
+  static constexpr std::u16string_view kSans[] = {
+      u"",       u"segoe ui", u"tahoma", u"ms sans serif", u"microsoft sans serif", u"ms shell dlg", u"ms shell dlg 2",
+      u"system", u"arial",    u"verdana"};
   static constexpr std::u16string_view kMonospace[] = {u"courier new", u"courier", u"consolas", u"lucida console",
                                                        u"fixedsys"};
-  if (std::find(std::begin(kSans), std::end(kSans), name) != std::end(kSans)) return "sans-serif";
-  if (std::find(std::begin(kMonospace), std::end(kMonospace), name) != std::end(kMonospace)) return "monospace";
+  if (std::find(std::begin(kSans), std::end(kSans), name) != std::end(kSans)) return "DejaVu Sans";
+  if (std::find(std::begin(kMonospace), std::end(kMonospace), name) != std::end(kMonospace)) return "DejaVu Sans Mono";
   return Utf16ToUtf8(std::u16string_view(aFont.lfFaceName, name.size()));
 }
 
@@ -68,16 +69,18 @@ class TFreeTypeFace final : public TSizedFace {
     const long descender = os2 ? os2->usWinDescent : (fFace ? -fFace->descender : 410);
     constexpr LONG kDefaultEm = 13;
     // Below 0 the em height, above 0 the cell height (ascent + descent).
-    const double em = aHeight < 0 ? -static_cast<double>(aHeight)
+    const double em = aHeight < 0   ? -static_cast<double>(aHeight)
                       : aHeight > 0 ? static_cast<double>(aHeight) * units / std::max(1L, ascender + descender)
                                     : kDefaultEm;
-    const int emPixels = std::max(1, static_cast<int>(std::lround(em)));
+    constexpr double kLargestEm = 4096;
+    const int emPixels = std::max(1, static_cast<int>(std::lround(std::min(em, kLargestEm))));
     if (fFace) FT_Set_Pixel_Sizes(fFace, 0, emPixels);
     const double scale = static_cast<double>(emPixels) / units;
     fMetrics.ascent = Scaled(ascender, scale);
     fMetrics.descent = Scaled(descender, scale);
     fMetrics.internalLeading = std::max(0, fMetrics.ascent + fMetrics.descent - emPixels);
-    fMetrics.externalLeading = fFace ? std::max(0, Scaled(fFace->height, scale) - fMetrics.ascent - fMetrics.descent) : 0;
+    fMetrics.externalLeading =
+        fFace ? std::max(0, Scaled(fFace->height, scale) - fMetrics.ascent - fMetrics.descent) : 0;
     fMetrics.averageWidth = os2 ? Scaled(os2->xAvgCharWidth, scale) : emPixels / 2;
     fMetrics.maxWidth = fFace ? Scaled(fFace->max_advance_width, scale) : emPixels;
     fMetrics.underlinePosition = fFace ? std::max(1, Scaled(-fFace->underline_position, scale)) : 1;
@@ -97,8 +100,12 @@ class TFreeTypeFace final : public TSizedFace {
     if (fFace && FT_Load_Char(fFace, aCodePoint, FT_LOAD_RENDER | target) == 0) {
       const FT_GlyphSlot slot = fFace->glyph;
       const FT_Bitmap& bitmap = slot->bitmap;
-      image = TGlyphImage{static_cast<int>((slot->advance.x + 32) >> 6), slot->bitmap_left, slot->bitmap_top,
-                          static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), {}};
+      image = TGlyphImage{static_cast<int>((slot->advance.x + 32) >> 6),
+                          slot->bitmap_left,
+                          slot->bitmap_top,
+                          static_cast<int>(bitmap.width),
+                          static_cast<int>(bitmap.rows),
+                          {}};
       image.coverage.resize(static_cast<size_t>(image.width) * image.height);
       for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
@@ -133,8 +140,9 @@ class TFaceCache {
     auto key = std::make_tuple(family, bold, italic, aFont.lfHeight, mono);
     auto found = fFaces.find(key);
     if (found == fFaces.end())
-      found = fFaces.emplace(key, std::make_unique<TFreeTypeFace>(fLibrary, MatchFace(family, bold, italic),
-                                                                  aFont.lfHeight, mono))
+      found = fFaces
+                  .emplace(key, std::make_unique<TFreeTypeFace>(fLibrary, MatchFace(family, bold, italic),
+                                                                aFont.lfHeight, mono))
                   .first;
     return *found->second;
   }

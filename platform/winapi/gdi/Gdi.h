@@ -118,7 +118,8 @@ constexpr int PS_DASHDOT = 3;
 constexpr int PS_DASHDOTDOT = 4;
 constexpr int PS_NULL = 5;
 constexpr int PS_INSIDEFRAME = 6;
-// Dashes are drawn only by pens 1 pixel wide; wider ones draw solid, as the system does.
+// Dashes are drawn only by pens 1 pixel wide; wider ones draw solid, as the system does. Widths
+// are held within 1 to 32767.
 HPEN CreatePen(int aStyle, int aWidth, COLORREF aColor);
 
 struct BITMAP {

@@ -1,8 +1,10 @@
 #include "platform/winapi/gdi/GdiObjects.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <map>
+#include <new>
 
 #include "platform/winapi/Errors.h"
 
@@ -212,13 +214,28 @@ HBRUSH CreateSolidBrush(COLORREF aColor) { return static_cast<HBRUSH>(AddObject(
 
 HPEN CreatePen(int aStyle, int aWidth, COLORREF aColor) {
   if (aStyle < PS_SOLID || aStyle > PS_INSIDEFRAME) return FailWith<HPEN>(ERROR_INVALID_PARAMETER, nullptr);
-  return static_cast<HPEN>(AddObject(TPenObject{aStyle, aWidth < 1 ? 1 : aWidth, aColor}));
+  constexpr int kWidestPen = 0x7FFF;
+  return static_cast<HPEN>(AddObject(TPenObject{aStyle, std::clamp(aWidth, 1, kWidestPen), aColor}));
 }
 
-HBITMAP CreateCompatibleBitmap(HDC, int aWidth, int aHeight) {
+namespace {
+
+// A bitmap of a new raster; nil (last error set) for a negative size or one too large to hold.
+HBITMAP NewBitmap(int aWidth, int aHeight, bool aBottomUp, bool aDibSection) {
+  constexpr int64_t kMostPixels = int64_t{1} << 28;
   if (aWidth < 0 || aHeight < 0) return FailWith<HBITMAP>(ERROR_INVALID_PARAMETER, nullptr);
-  return static_cast<HBITMAP>(AddObject(TBitmapObject{std::make_unique<TRaster>(aWidth, aHeight), false}));
+  if (int64_t{aWidth} * aHeight > kMostPixels) return FailWith<HBITMAP>(ERROR_NOT_ENOUGH_MEMORY, nullptr);
+  try {
+    auto raster = std::make_unique<TRaster>(aWidth, aHeight, 0, aBottomUp);
+    return static_cast<HBITMAP>(AddObject(TBitmapObject{std::move(raster), aDibSection}));
+  } catch (const std::bad_alloc&) {
+    return FailWith<HBITMAP>(ERROR_NOT_ENOUGH_MEMORY, nullptr);
+  }
 }
+
+}  // namespace
+
+HBITMAP CreateCompatibleBitmap(HDC, int aWidth, int aHeight) { return NewBitmap(aWidth, aHeight, false, false); }
 
 HBITMAP CreateDIBSection(HDC, const BITMAPINFO* aInfo, UINT aUsage, void** aBits, HANDLE aSection, DWORD) {
   if (aBits) *aBits = nullptr;
@@ -228,9 +245,9 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* aInfo, UINT aUsage, void** aBits
       header.biHeight == INT32_MIN)
     return FailWith<HBITMAP>(ERROR_INVALID_PARAMETER, nullptr);
   const bool bottomUp = header.biHeight > 0;
-  auto raster = std::make_unique<TRaster>(header.biWidth, bottomUp ? header.biHeight : -header.biHeight, 0, bottomUp);
-  if (aBits) *aBits = raster->Bits();
-  return static_cast<HBITMAP>(AddObject(TBitmapObject{std::move(raster), true}));
+  const HBITMAP bitmap = NewBitmap(header.biWidth, bottomUp ? header.biHeight : -header.biHeight, bottomUp, true);
+  if (bitmap && aBits) *aBits = GetBitmapRaster(bitmap)->Bits();
+  return bitmap;
 }
 
 TRaster* GetBitmapRaster(HBITMAP aBitmap) {

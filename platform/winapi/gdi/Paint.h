@@ -6,15 +6,28 @@
 
 #include "platform/winapi/gdi/GdiObjects.h"
 
+// a + b, held within the 32-bit range instead of overflowing.
+constexpr LONG SaturatedSum(int64_t a, int64_t b) {
+  const int64_t sum = a + b;
+  return static_cast<LONG>(sum < INT32_MIN ? INT32_MIN : sum > INT32_MAX ? INT32_MAX : sum);
+}
+
+// The rectangle of a corner and a size (a negative size reaches left or up).
+constexpr RECT RectOf(int aX, int aY, int aWidth, int aHeight) {
+  return RECT{aX, aY, SaturatedSum(aX, aWidth), SaturatedSum(aY, aHeight)};
+}
+
 struct TPaintTarget {
   TRaster* raster;
   TRegionData clip;  // device coordinates, inside the raster
   TDcState* state;
 
-  POINT Device(int aX, int aY) const { return POINT{aX + state->origin.x, aY + state->origin.y}; }
+  POINT Device(int aX, int aY) const {
+    return POINT{SaturatedSum(aX, state->origin.x), SaturatedSum(aY, state->origin.y)};
+  }
   RECT Device(const RECT& aRect) const {
-    return RECT{aRect.left + state->origin.x, aRect.top + state->origin.y, aRect.right + state->origin.x,
-                aRect.bottom + state->origin.y};
+    const POINT topLeft = Device(aRect.left, aRect.top), bottomRight = Device(aRect.right, aRect.bottom);
+    return RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
   }
 
   // aPaint(pixel, x, y) for every pixel of the device rectangle aRect that the clip lets through.
@@ -37,9 +50,9 @@ struct TPaintTarget {
 
 // A source rectangle mapped onto a destination one: the part of a blit that both share.
 struct TBlitGeometry {
-  RECT dest;  // device coordinates of the destination, normalised
+  RECT dest;                                        // device coordinates of the destination, normalised
   int sourceX, sourceY, sourceWidth, sourceHeight;  // device coordinates in the source, normalised
-  bool mirrorX, mirrorY;  // a negative width or height on one side only
+  bool mirrorX, mirrorY;                            // a negative width or height on one side only
 };
 
 // Normalises a blit's rectangles; negative sizes mirror.
@@ -52,17 +65,20 @@ template <class F>
 void BlitPixels(const TPaintTarget& aTarget, const TBlitGeometry& aGeometry, const TRaster& aSource, F aBlend) {
   const TRaster copy = &aSource == aTarget.raster ? aSource : TRaster();
   const TRaster& source = &aSource == aTarget.raster ? copy : aSource;
-  const int64_t width = aGeometry.dest.right - aGeometry.dest.left;
-  const int64_t height = aGeometry.dest.bottom - aGeometry.dest.top;
+  const int64_t width = int64_t{aGeometry.dest.right} - aGeometry.dest.left;
+  const int64_t height = int64_t{aGeometry.dest.bottom} - aGeometry.dest.top;
   if (width <= 0 || height <= 0) return;
   const auto sourceOf = [](int64_t aIndex, int64_t aSize, int aStart, int aSourceSize, bool aMirror) {
     const int64_t index = aMirror ? aSize - 1 - aIndex : aIndex;
-    return aStart + static_cast<int>((2 * index + 1) * aSourceSize / (2 * aSize));
+    return aStart + (2 * index + 1) * aSourceSize / (2 * aSize);
   };
   aTarget.PaintRect(aGeometry.dest, [&](TPixel& aPixel, int aX, int aY) {
-    const int x = sourceOf(aX - aGeometry.dest.left, width, aGeometry.sourceX, aGeometry.sourceWidth, aGeometry.mirrorX);
-    const int y = sourceOf(aY - aGeometry.dest.top, height, aGeometry.sourceY, aGeometry.sourceHeight, aGeometry.mirrorY);
-    if (source.Contains(x, y)) aPixel = aBlend(aPixel, source.ScanLine(y)[x]);
+    const int64_t x =
+        sourceOf(aX - aGeometry.dest.left, width, aGeometry.sourceX, aGeometry.sourceWidth, aGeometry.mirrorX);
+    const int64_t y =
+        sourceOf(aY - aGeometry.dest.top, height, aGeometry.sourceY, aGeometry.sourceHeight, aGeometry.mirrorY);
+    if (x >= 0 && y >= 0 && x < source.Width() && y < source.Height())
+      aPixel = aBlend(aPixel, source.ScanLine(static_cast<int>(y))[x]);
   });
 }
 

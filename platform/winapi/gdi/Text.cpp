@@ -43,11 +43,11 @@ void DrawTextRun(const TPaintTarget& aTarget, const TTextFont& aFont, POINT aAt,
   ForEachCodePoint(aText, aCount, [&](char32_t aCodePoint, int) {
     const TGlyphImage& glyph = aFont.face.Glyph(aCodePoint);
     const int left = penX + glyph.left, top = baseline - glyph.top;
-    aTarget.PaintRect(Clipped(RECT{left, top, left + glyph.width, top + glyph.height}, aClip),
-                      [&](TPixel& aPixel, int aX, int aY) {
-                        const TPixel coverage = glyph.coverage[static_cast<size_t>(aY - top) * glyph.width + (aX - left)];
-                        if (coverage) aPixel = Mix(aPixel, ink, coverage);
-                      });
+    aTarget.PaintRect(
+        Clipped(RECT{left, top, left + glyph.width, top + glyph.height}, aClip), [&](TPixel& aPixel, int aX, int aY) {
+          const TPixel coverage = glyph.coverage[static_cast<size_t>(aY - top) * glyph.width + (aX - left)];
+          if (coverage) aPixel = Mix(aPixel, ink, coverage);
+        });
     penX += glyph.advance;
   });
   const int width = penX - aAt.x;
@@ -110,7 +110,8 @@ BOOL GetTextExtentPoint32W(HDC aDc, LPCWSTR aText, int aCount, SIZE* aSize) {
   return TRUE;
 }
 
-BOOL ExtTextOutW(HDC aDc, int aX, int aY, UINT aOptions, const RECT* aRect, LPCWSTR aText, UINT aCount, const int* aDx) {
+BOOL ExtTextOutW(HDC aDc, int aX, int aY, UINT aOptions, const RECT* aRect, LPCWSTR aText, UINT aCount,
+                 const int* aDx) {
   if (aCount > 0 && !aText) return FailWith<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
   std::lock_guard guard(GdiLock());
   const std::optional<TPaintTarget> target = PaintTargetOf(aDc);
@@ -124,8 +125,9 @@ BOOL ExtTextOutW(HDC aDc, int aX, int aY, UINT aOptions, const RECT* aRect, LPCW
   const POINT at = target->Device(aX, aY);
   if (!aDx) {
     if (target->state->bkMode == OPAQUE)
-      target->FillRect(Clipped(RECT{at.x, at.y, at.x + TextWidth(font.face, aText, count), at.y + font.face.Height()}, clip),
-                       background);
+      target->FillRect(
+          Clipped(RECT{at.x, at.y, at.x + TextWidth(font.face, aText, count), at.y + font.face.Height()}, clip),
+          background);
     DrawTextRun(*target, font, at, aText, count, clip);
     return TRUE;
   }

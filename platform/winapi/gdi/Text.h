@@ -1,8 +1,8 @@
 #pragma once
 // Fonts and text. Faces are found by fontconfig and drawn by FreeType. The user-interface faces
 // of the original system ("Segoe UI", "Tahoma", "MS Sans Serif", "MS Shell Dlg" ...) are drawn
-// with the sans-serif face, "Courier New" and "Consolas" with the monospaced one; any other name
-// is asked of fontconfig as it is.
+// with DejaVu Sans, "Courier New" and "Consolas" with DejaVu Sans Mono (fontconfig's nearest
+// face where those are missing); any other name is asked of fontconfig as it is.
 #include "platform/winapi/gdi/Gdi.h"
 
 constexpr int LF_FACESIZE = 32;
@@ -54,6 +54,7 @@ struct TEXTMETRICW {
 };
 
 // Fails (nil) only for a nil record; a face that fontconfig cannot find falls back to its default.
+// Em heights above 4096 pixels draw as 4096.
 HFONT CreateFontIndirectW(const LOGFONTW* aLogFont);
 // GetObjectW (Gdi.h) of a font fills a LOGFONTW.
 
@@ -91,5 +92,6 @@ constexpr UINT DT_PREFIXONLY = 0x200000;
 // hides the underline, DT_PREFIXONLY draws only it); "&&" is one ampersand. DT_END_ELLIPSIS cuts
 // a line too wide for the rectangle and ends it with "...". DT_VCENTER and DT_BOTTOM apply to
 // single lines only. DT_CALCRECT draws nothing and sets the rectangle's right and bottom edges to
-// the text's extent. aCount -1: up to the NUL. Answers the text's height (0 on failure).
+// the text's extent (an empty text has none). aCount -1: up to the NUL. Answers the text's height
+// (0 on failure).
 int DrawTextW(HDC aDc, LPCWSTR aText, int aCount, RECT* aRect, UINT aFormat);

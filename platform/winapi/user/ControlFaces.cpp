@@ -16,7 +16,8 @@ void FillWith(HDC aDc, const RECT& aRect, int aColor) { FillRect(aDc, &aRect, Ge
 void DrawRing(HDC aDc, RECT& aRect, TRingColors aColors, UINT aFlags) {
   if (aFlags & BF_LEFT) FillWith(aDc, RECT{aRect.left, aRect.top, aRect.left + 1, aRect.bottom}, aColors.topLeft);
   if (aFlags & BF_TOP) FillWith(aDc, RECT{aRect.left, aRect.top, aRect.right, aRect.top + 1}, aColors.topLeft);
-  if (aFlags & BF_RIGHT) FillWith(aDc, RECT{aRect.right - 1, aRect.top, aRect.right, aRect.bottom}, aColors.bottomRight);
+  if (aFlags & BF_RIGHT)
+    FillWith(aDc, RECT{aRect.right - 1, aRect.top, aRect.right, aRect.bottom}, aColors.bottomRight);
   if (aFlags & BF_BOTTOM)
     FillWith(aDc, RECT{aRect.left, aRect.bottom - 1, aRect.right, aRect.bottom}, aColors.bottomRight);
   aRect = RECT{aRect.left + ((aFlags & BF_LEFT) ? 1 : 0), aRect.top + ((aFlags & BF_TOP) ? 1 : 0),
