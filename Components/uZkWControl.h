@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "Components/uZkUserRights.h"
 #include "Components/uZkWAction.h"
@@ -22,12 +23,19 @@
 // The hot key's modifiers in the key-down's shift-state layout.
 TShiftState HotKeyShiftState(TShortCut aHotKey);
 
-template <class TBase>
+// TBaseLink: the kind of control action link that the control's action link extends.
+template <class TBase, class TBaseLink = TControlActionLink>
 class TZkWControl : public TBase {
  public:
   explicit TZkWControl(TComponent* AOwner)
       : TBase(AOwner), fUserRights(std::make_unique<TZkControlRights>(this, ZkAllUserGroups, ZkAllUserGroups)) {}
-  ~TZkWControl() override { FreeObjectAndNil(fUserRights); }
+  // A window of its own goes while the control is still whole, so that its window component is
+  // told.
+  ~TZkWControl() override {
+    if constexpr (std::is_base_of_v<TWinControl, TBase>)
+      if (this->HandleAllocated()) this->DestroyHandle();
+    FreeObjectAndNil(fUserRights);
+  }
 
   void Loaded() override;
   void SetParent(TWinControl* aParent) override;
@@ -93,7 +101,7 @@ class TZkWControl : public TBase {
   void Notification(TComponent* aComponent, TOperation aOperation) override;
 
  private:
-  template <class>
+  template <class, class>
   friend class TZkWActionLink;
 
   template <class T>
@@ -143,10 +151,11 @@ class TZkWControl : public TBase {
   TZkWCaptionData fHotNameData;
 };
 
-// The action link of a language-aware control of class TClient: a control action link that
-// offers IZkWActionLink. Its reference count never frees it: it lives as long as its control.
-template <class TClient>
-class TZkWActionLink : public TControlActionLink, public IZkWActionLink {
+// The action link of a language-aware control of class TClient: a control action link of kind
+// TBaseLink that offers IZkWActionLink. Its reference count never frees it: it lives as long as
+// its control.
+template <class TClient, class TBaseLink = TControlActionLink>
+class TZkWActionLink : public TBaseLink, public IZkWActionLink {
  public:
   HRESULT QueryInterface(REFIID aIid, void** aObject) override;
   ULONG AddRef() override { return ++theRefCount; }
@@ -180,10 +189,10 @@ class TZkWActionLink : public TControlActionLink, public IZkWActionLink {
   }
 
  private:
-  TClient* ZkWClient() const { return dynamic_cast<TClient*>(Client()); }
+  TClient* ZkWClient() const { return dynamic_cast<TClient*>(this->Client()); }
   template <class F>
   bool Linked(F aCompare) const {
-    auto* action = dynamic_cast<TZkWAction*>(Action());
+    auto* action = dynamic_cast<TZkWAction*>(this->Action());
     TClient* client = ZkWClient();
     return action && client && aCompare(*client, *action);
   }
@@ -191,8 +200,8 @@ class TZkWActionLink : public TControlActionLink, public IZkWActionLink {
   std::atomic<int32_t> theRefCount{0};
 };
 
-template <class TClient>
-HRESULT TZkWActionLink<TClient>::QueryInterface(REFIID aIid, void** aObject) {
+template <class TClient, class TBaseLink>
+HRESULT TZkWActionLink<TClient, TBaseLink>::QueryInterface(REFIID aIid, void** aObject) {
   if (!aObject) return E_POINTER;
   *aObject = nullptr;
   if (!(aIid == IZkWActionLink::Iid)) return E_NOINTERFACE;
@@ -201,110 +210,110 @@ HRESULT TZkWActionLink<TClient>::QueryInterface(REFIID aIid, void** aObject) {
   return S_OK;
 }
 
-template <class TBase>
-TZkWMain* TZkWControl<TBase>::GetZkWMain() const {
+template <class TBase, class TBaseLink>
+TZkWMain* TZkWControl<TBase, TBaseLink>::GetZkWMain() const {
   if (fZkWMain) return fZkWMain;
   return fWindow ? fWindow->ZkWMain() : nullptr;
 }
 
-template <class TBase>
-String TZkWControl<TBase>::Translation(int32_t aId) const {
+template <class TBase, class TBaseLink>
+String TZkWControl<TBase, TBaseLink>::Translation(int32_t aId) const {
   if (Designing() || aId < 0) return {};
   TZkWMain* main = GetZkWMain();
   return main ? main->GetCaption(aId) : String();
 }
 
-template <class TBase>
-void TZkWControl<TBase>::SetCaptionId(int32_t aValue) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::SetCaptionId(int32_t aValue) {
   if (aValue == fCaptionData.Id) return;
   fCaptionData.Id = aValue;
   if (const String text = Translation(aValue); !text.empty()) this->SetCaption(text + fCaptionData.Suffix);
 }
 
-template <class TBase>
-void TZkWControl<TBase>::SetCaptionSuffix(const String& aValue) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::SetCaptionSuffix(const String& aValue) {
   if (aValue == fCaptionData.Suffix) return;
   fCaptionData.Suffix = aValue;
   if (const String text = Translation(fCaptionData.Id); !text.empty()) this->SetCaption(text + aValue);
 }
 
-template <class TBase>
-void TZkWControl<TBase>::SetHintId(int32_t aValue) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::SetHintId(int32_t aValue) {
   if (aValue == fHintData.Id) return;
   fHintData.Id = aValue;
   if (const String text = Translation(aValue); !text.empty()) this->SetHint(text);
 }
 
-template <class TBase>
-void TZkWControl<TBase>::SetHotNameId(int32_t aValue) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::SetHotNameId(int32_t aValue) {
   if (aValue == fHotNameData.Id) return;
   fHotNameData.Id = aValue;
   if (const String text = Translation(aValue); !text.empty()) SetHotName(text);
 }
 
-template <class TBase>
-void TZkWControl<TBase>::UpdateTexts() {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::UpdateTexts() {
   if (const String text = Translation(fCaptionData.Id); !text.empty()) this->SetCaption(text + fCaptionData.Suffix);
   if (const String text = Translation(fHintData.Id); !text.empty()) this->SetHint(text);
   if (const String text = Translation(fHotNameData.Id); !text.empty()) SetHotName(text);
 }
 
-template <class TBase>
-void TZkWControl<TBase>::TellWindow() {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::TellWindow() {
   if (fWindow && !(fWindow->ComponentState() & csDestroying))
     SendMessageW(fWindow->Handle(), WM_ZKW_HOTKEYCHANGED, 0, 0);
 }
 
-template <class TBase>
-void TZkWControl<TBase>::SetHotName(const String& aValue) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::SetHotName(const String& aValue) {
   fHotNameData.DefText = aValue;
   TellWindow();
 }
 
-template <class TBase>
-void TZkWControl<TBase>::SetHotKey(TShortCut aValue) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::SetHotKey(TShortCut aValue) {
   fHotKey = aValue;
   TellWindow();
 }
 
-template <class TBase>
-void TZkWControl<TBase>::SetHotKeyStyle(TZkWHotKeyStyle aValue) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::SetHotKeyStyle(TZkWHotKeyStyle aValue) {
   if (aValue == fHotKeyStyle) return;
   fHotKeyStyle = aValue;
   TellWindow();
 }
 
-template <class TBase>
-void TZkWControl<TBase>::SetWindow(TZkWCustomWindow* aValue) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::SetWindow(TZkWCustomWindow* aValue) {
   TellWindow();
   Refer(fWindow, aValue);
   Enable();
   TellWindow();
 }
 
-template <class TBase>
-void TZkWControl<TBase>::SetStates(TZkWStates aValue) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::SetStates(TZkWStates aValue) {
   fStates = aValue;
   Enable();
 }
 
-template <class TBase>
-void TZkWControl<TBase>::SetUserRights(const TZkControlRights* aValue) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::SetUserRights(const TZkControlRights* aValue) {
   if (!aValue) return;
   fUserRights->SetVisibleRight(aValue->VisibleRight());
   fUserRights->SetEnabledRight(aValue->EnabledRight());
 }
 
-template <class TBase>
-void TZkWControl<TBase>::Loaded() {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::Loaded() {
   TBase::Loaded();
   TZkWMain* main = GetZkWMain();
   if (fAutoUpdateCharset && main) this->Font().SetCharset(main->Charset());
   UpdateTexts();
 }
 
-template <class TBase>
-void TZkWControl<TBase>::SetParent(TWinControl* aParent) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::SetParent(TWinControl* aParent) {
   TBase::SetParent(aParent);
   if (!Designing() || !aParent || fWindow) return;
   for (TWinControl* parent = aParent; parent && !fWindow; parent = parent->Parent())
@@ -315,8 +324,8 @@ void TZkWControl<TBase>::SetParent(TWinControl* aParent) {
   if (fWindow) fWindow->FreeNotification(this);
 }
 
-template <class TBase>
-void TZkWControl<TBase>::Enable() {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::Enable() {
   TZkWMain* main = GetZkWMain();
   if (!fWindow || !main || fIgnoreState) return;
   bool enable = (fStates >> fWindow->State()) & 1;
@@ -325,8 +334,8 @@ void TZkWControl<TBase>::Enable() {
   this->SetEnabled(enable);
 }
 
-template <class TBase>
-void TZkWControl<TBase>::ActionChange(TObject* aSender, bool aCheckDefaults) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::ActionChange(TObject* aSender, bool aCheckDefaults) {
   TBase::ActionChange(aSender, aCheckDefaults);
   auto* action = dynamic_cast<TZkWAction*>(aSender);
   if (!action) return;
@@ -337,13 +346,13 @@ void TZkWControl<TBase>::ActionChange(TObject* aSender, bool aCheckDefaults) {
   if (!aCheckDefaults || HotNameId() == -1) SetHotNameId(action->HotNameId());
 }
 
-template <class TBase>
-TControlActionLinkClass TZkWControl<TBase>::GetActionLinkClass() const {
-  return MakeActionLink<TZkWActionLink<TZkWControl>>;
+template <class TBase, class TBaseLink>
+TControlActionLinkClass TZkWControl<TBase, TBaseLink>::GetActionLinkClass() const {
+  return MakeActionLink<TZkWActionLink<TZkWControl, TBaseLink>>;
 }
 
-template <class TBase>
-void TZkWControl<TBase>::Notification(TComponent* aComponent, TOperation aOperation) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::Notification(TComponent* aComponent, TOperation aOperation) {
   TBase::Notification(aComponent, aOperation);
   if (aOperation != TOperation::opRemove) return;
   if (aComponent == fWindow) fWindow = nullptr;
@@ -351,8 +360,8 @@ void TZkWControl<TBase>::Notification(TComponent* aComponent, TOperation aOperat
   if (aComponent == fHotKeyReceiver) fHotKeyReceiver = nullptr;
 }
 
-template <class TBase>
-void TZkWControl<TBase>::WMZkWKeyDown(TMessage& aMessage) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::WMZkWKeyDown(TMessage& aMessage) {
   if (!HotKeyActive()) return;
   if (static_cast<uint32_t>(aMessage.WParam) != (fHotKey & 0x1FFFu) ||
       static_cast<TShiftState>(aMessage.LParam) != HotKeyShiftState(fHotKey))
@@ -365,8 +374,8 @@ void TZkWControl<TBase>::WMZkWKeyDown(TMessage& aMessage) {
   }
 }
 
-template <class TBase>
-void TZkWControl<TBase>::WMZkWGetHotKeyText(TMessage& aMessage) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::WMZkWGetHotKeyText(TMessage& aMessage) {
   auto* line = reinterpret_cast<String*>(aMessage.LParam);
   if (!line || !HotKeyActive()) return;
   if (fHotKeyReceiver && !fHotKeyReceiver->CanFocus()) return;
@@ -379,72 +388,72 @@ void TZkWControl<TBase>::WMZkWGetHotKeyText(TMessage& aMessage) {
   }
 }
 
-template <class TBase>
-void TZkWControl<TBase>::WMZkWRightsChanged(TMessage&) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::WMZkWRightsChanged(TMessage&) {
   TZkWMain* main = GetZkWMain();
   if (!main) return;
   this->SetVisible((fUserRights->VisibleRight() >> main->UserProfile()->Group()) & 1);
   Enable();
 }
 
-template <class TBase>
-void TZkWControl<TBase>::WMZkWDoHotKey(TMessage&) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::WMZkWDoHotKey(TMessage&) {
   if (this->Enabled() && this->Visible()) DoHotKey();
 }
 
-template <class TBase>
-void TZkWControl<TBase>::WMZkWUpdateLanguage(TMessage&) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::WMZkWUpdateLanguage(TMessage&) {
   TZkWMain* main = GetZkWMain();
   if (fAutoUpdateCharset && main) this->Font().SetCharset(main->Charset());
   UpdateTexts();
 }
 
-template <class TBase>
-void TZkWControl<TBase>::WMZkWSetCaption(TMessage& aMessage) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::WMZkWSetCaption(TMessage& aMessage) {
   this->SetCaption(WideToString(reinterpret_cast<const WCHAR*>(aMessage.WParam)));
   SetCaptionId(static_cast<int32_t>(aMessage.LParam));
 }
 
-template <class TBase>
-void TZkWControl<TBase>::WMZkWSetHint(TMessage& aMessage) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::WMZkWSetHint(TMessage& aMessage) {
   this->SetHint(WideToString(reinterpret_cast<const WCHAR*>(aMessage.WParam)));
   SetHintId(static_cast<int32_t>(aMessage.LParam));
 }
 
-template <class TBase>
-void TZkWControl<TBase>::WMZkWSetHotName(TMessage& aMessage) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::WMZkWSetHotName(TMessage& aMessage) {
   SetHotName(WideToString(reinterpret_cast<const WCHAR*>(aMessage.WParam)));
   SetHotNameId(static_cast<int32_t>(aMessage.LParam));
 }
 
-template <class TBase>
-void TZkWControl<TBase>::WMZkWGetCaptionData(TMessage& aMessage) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::WMZkWGetCaptionData(TMessage& aMessage) {
   fCaptionData.DefText = this->Caption();
   aMessage.Result = reinterpret_cast<LRESULT>(&fCaptionData);
 }
 
-template <class TBase>
-void TZkWControl<TBase>::WMZkWGetHintData(TMessage& aMessage) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::WMZkWGetHintData(TMessage& aMessage) {
   fHintData.DefText = this->Hint();
   aMessage.Result = reinterpret_cast<LRESULT>(&fHintData);
 }
 
-template <class TBase>
-void TZkWControl<TBase>::CMStateChanged(TMessage& aMessage) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::CMStateChanged(TMessage& aMessage) {
   TBase::Dispatch(aMessage);
   TellWindow();
 }
 
-template <class TBase>
-void TZkWControl<TBase>::WMDestroy(TMessage& aMessage) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::WMDestroy(TMessage& aMessage) {
   TBase::Dispatch(aMessage);
   // Posted only to a window that still has its handle: a dying parent's is never made again.
   if (fWindow && fWindow->HandleAllocated() && !(fWindow->ComponentState() & csDestroying))
     PostMessageW(fWindow->Handle(), WM_ZKW_HOTKEYCHANGED, 0, 0);
 }
 
-template <class TBase>
-void TZkWControl<TBase>::Dispatch(TMessage& aMessage) {
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::Dispatch(TMessage& aMessage) {
   using T = TZkWControl;
   static constexpr TMessageHandler<T> kHandlers[] = {
       {WM_ZKW_STATECHANGED, &T::WMZkWStateChanged},

@@ -1,6 +1,7 @@
 #include "Components/uZkWWindow.h"
 
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "Components/uZkUxTheme.h"
@@ -13,6 +14,13 @@ namespace {
 TMessage ZkWMessage(UINT aMsg, WPARAM aWParam = 0, LPARAM aLParam = 0) { return TMessage{aMsg, aWParam, aLParam, 0}; }
 
 void Deliver(TComponent* aControl, TMessage aMessage) { aControl->Dispatch(aMessage); }
+
+// aComponent is still among aOwner's components (a handler may have freed it meanwhile).
+bool StillOwned(const TComponent* aOwner, const TComponent* aComponent) {
+  for (int i = 0; i < aOwner->ComponentCount(); ++i)
+    if (aOwner->Components(i) == aComponent) return true;
+  return false;
+}
 
 // Runs each step in turn, all of them even when some fail; then raises the first failure.
 class TFirstFailure {
@@ -78,8 +86,8 @@ TZkWCustomWindow::~TZkWCustomWindow() {
 }
 
 bool TZkWCustomWindow::IsKeyHook(const TKeyEvent& aEvent) {
-  // An event of FormKeyDown holds its window as the object; any other event differs from the
-  // hook bound to its object, which is only compared, never reached.
+  // An event that holds FormKeyDown is bound to a window component: it equals the hook made for
+  // its own object. The object is only compared, never reached.
   auto* window = static_cast<TZkWCustomWindow*>(const_cast<void*>(aEvent.Object()));
   return aEvent && aEvent == TKeyEvent(window, &TZkWCustomWindow::FormKeyDown);
 }
@@ -135,16 +143,17 @@ void TZkWCustomWindow::SetState(TZkWState aValue) {
 }
 
 void TZkWCustomWindow::FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift) {
-  std::vector<TControl*> receivers;
+  TFirstFailure failure;
   if (TComponent* owner = Owner()) {
+    std::vector<TControl*> receivers;
     for (int i = 0; i < owner->ComponentCount(); ++i) {
       auto* control = dynamic_cast<TControl*>(owner->Components(i));
       if (IsZkWControl(control) && control->Enabled() && control->Visible()) receivers.push_back(control);
     }
+    const TMessage keyDown = ZkWMessage(WM_ZKW_KEYDOWN, Key, static_cast<uint16_t>(Shift));
+    for (TControl* control : receivers)
+      if (StillOwned(owner, control)) failure.Run([&] { Deliver(control, keyDown); });
   }
-  TFirstFailure failure;
-  const TMessage keyDown = ZkWMessage(WM_ZKW_KEYDOWN, Key, static_cast<uint16_t>(Shift));
-  for (TControl* control : receivers) failure.Run([&] { Deliver(control, keyDown); });
   if (fOldKeyEvent) failure.Run([&] { fOldKeyEvent(Sender, Key, Shift); });
   failure.Raise();
 }

@@ -377,6 +377,37 @@ TEST_F(ZkWLabelTest, LoadingTakesTheManagersCharsetAndTheTexts) {
   EXPECT_EQ(label->Font().Charset(), 238);
 }
 
+TEST_F(ZkWLabelTest, AFormReadFromItsDescriptionShowsTheTranslatedTexts) {
+  // The window's parent and manager come before any label's Window, as a form resource has them.
+  class TReadForm : public TForm {
+   public:
+    TReadForm(TZkWMain* aManager, TEventLog& aLines) : TForm(nullptr) {
+      ReadComponents([&] {
+        window = new TZkWWindow(this);
+        window->SetParent(this);
+        window->SetZkWMain(aManager);
+        window->OnKeyTextChange = aLines.TextEvent();
+        label = new TZkWLabel(this);
+        label->SetParent(window);
+        label->SetCaption(u"Design");
+        label->SetCaptionId(1);
+        label->SetHotKey(VK_F1);
+        label->SetHotNameId(3);
+        label->SetWindow(window);
+      });
+    }
+    TZkWWindow* window = nullptr;
+    TZkWLabel* label = nullptr;
+  };
+  lines.texts.clear();
+  TReadForm read(manager.get(), lines);
+  EXPECT_EQ(read.label->Caption(), u"Zapisz");
+  EXPECT_EQ(read.label->HotName(), u"Nazwa");
+  EXPECT_TRUE(read.label->Enabled());
+  ASSERT_FALSE(lines.texts.empty());
+  EXPECT_EQ(lines.texts.back(), u"<F1> Nazwa   ");
+}
+
 TEST_F(ZkWLabelTest, ADesignedLabelLinksTheWindowAboveItOrOnItsOwner) {
   TForm designed(nullptr);
   designed.SetDesigning(true);
@@ -434,6 +465,17 @@ TEST_F(ZkWLabelTest, ADyingWindowsHandleIsNotMadeAgainForItsChildren) {
   windowed->HandleNeeded();
   delete window;  // its children go with it
   EXPECT_EQ(form->ComponentCount(), 0);
+}
+
+TEST_F(ZkWLabelTest, AFreedWindowedControlTellsItsWindowLater) {
+  auto* windowed = new TZkWWindowed(form.get());
+  windowed->SetParent(form.get());
+  windowed->SetWindow(window);
+  windowed->HandleNeeded();
+  const HWND handle = window->Handle();
+  delete windowed;
+  MSG message;
+  EXPECT_TRUE(PeekMessageW(&message, handle, WM_ZKW_HOTKEYCHANGED, WM_ZKW_HOTKEYCHANGED, PM_REMOVE));
 }
 
 class ZkWLabelActionTest : public ZkWLabelTest {

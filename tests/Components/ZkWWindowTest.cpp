@@ -213,6 +213,17 @@ TEST_F(ZkWWindowTest, AFailingControlKeepsTheKeyFromNoneAndTheFirstFailureIsRais
   EXPECT_EQ(old.keys, (std::vector<WORD>{'A'}));
 }
 
+TEST_F(ZkWWindowTest, AControlFreedByAnEarlierHotKeyGetsNoKey) {
+  TKeyLog old;
+  auto form = MakeForm(3, old.Event());
+  controls[0]->OnMessage = [&](const TMessage&) { delete controls[1]; };
+  WORD key = 'D';
+  form->OnKeyDown(form.get(), key, 0);
+  EXPECT_EQ(form->ComponentCount(), 3);  // the window and two controls
+  EXPECT_EQ(controls[2]->Messages(), (std::vector<UINT>{WM_ZKW_KEYDOWN}));
+  EXPECT_EQ(old.keys, (std::vector<WORD>{'D'}));
+}
+
 TEST_F(ZkWWindowTest, ASecondWindowInstallsNothingAndTheHookReachesTheWholeForm) {
   TKeyLog old;
   TZkWWindow* second = nullptr;
@@ -405,6 +416,24 @@ TEST_F(ZkWWindowTest, PaintingDrawsTheBevelsAroundTheColour) {
   EXPECT_EQ(pixel(18, 10), highlight);
   EXPECT_EQ(pixel(2, 2), COLORREF{0x0000FF});
   EXPECT_EQ(pixel(17, 9), COLORREF{0x0000FF});
+}
+
+TEST_F(ZkWWindowTest, PrintingTheClientPaintsIntoTheGivenContext) {
+  auto form = MakeForm(0);
+  window->SetBounds(0, 0, 16, 8);
+  window->SetColor(clBlue);
+  window->SetBevelOuter(bvLowered);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 8);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  SendMessageW(window->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+  EXPECT_EQ(GetPixel(memory, 0, 0), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(GetPixel(memory, 8, 4), COLORREF{0xFF0000});
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
 }
 
 TEST_F(ZkWWindowTest, ErasingFillsWithTheColourAndAnswersOne) {
