@@ -162,13 +162,16 @@ TZkWLabel* TfAbout::NewLabel(const String& aName, const RECT& aBounds, int32_t a
   return label;
 }
 
-void TfAbout::SetVersionLine() {
+String TfAbout::VersionLine(const String& aPrefix, const String& aFileName) {
   uint16_t major = 0, minor = 0, release = 0, build = 0;
-  TDvApplication::GetProductVersion(DvApplication->ModuleName(), major, minor, release, build);
+  TDvApplication::GetProductVersion(aFileName, major, minor, release, build);
+  return Format(u"%s %d.%d.%d.%d%s",
+                {aPrefix, int32_t{major}, int32_t{minor}, int32_t{release}, int32_t{build}, String()});
+}
+
+void TfAbout::SetVersionLine() {
   TZkWMain* main = ZkW->ZkWMain();
-  const String prefix = main ? main->GetCaption(kVersionCaption) : String();
-  lVersion->SetCaption(Format(u"%s %d.%d.%d.%d%s", {prefix, int32_t{major}, int32_t{minor}, int32_t{release},
-                                                    int32_t{build}, String()}));
+  lVersion->SetCaption(VersionLine(main ? main->GetCaption(kVersionCaption) : String(), DvApplication->ModuleName()));
 }
 
 void TfAbout::bOKClick(TObject*) { Close(); }

@@ -41,6 +41,9 @@ class TfAbout : public TForm {
   // The caption (caption 6 and "...") and the version line.
   void ZkWUpdateLanguage(TObject* Sender);
 
+  // aPrefix, a blank and the four parts of aFileName's file version ("Version 1.0.0.222").
+  static String VersionLine(const String& aPrefix, const String& aFileName);
+
  private:
   // The form description: the form's settings, then its components in their order.
   void CreateComponents();
