@@ -1,5 +1,6 @@
 #include "host/KvAboutCommand.h"
 
+#include <ostream>
 #include <string>
 
 #include "host/KvHostError.h"
@@ -65,7 +66,7 @@ void RunAboutCommand(const TKvHostArgs& aArgs, std::ostream& aOut) {
   TKvSession session(aArgs.module, aArgs.languageId);
   const THostWindow host;
   aOut << "Registry root: HKEY_CURRENT_USER\\" << StringToUtf8(TKvSession::RegRoot)
-       << " (the box's place: Window Sizes\\fAbout below it)\n";
+       << " (the box's place: Window Sizes\\fAbout below it)" << std::endl;
   UINT_PTR timer = 0;
   if (scripted) {
     TScriptedClose::host = host.Handle();
