@@ -7,7 +7,6 @@
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/WindowPaint.h"
 #include "tests/Components/PictureButtonFixture.h"
-#include "tests/vcl/ScriptedInput.h"
 
 namespace {
 
@@ -17,12 +16,7 @@ class PictureButton : public PictureButtons {
     PictureButtons::SetUp();
     fButton = AddButton(10, 10);
     fButton->OnClick = TNotifyEvent(this, &PictureButton::Clicked);
-    fOther = new TRecorder(fForm.get(), "other", fLog);
-    fOther->SetParent(fForm.get());
-    fOther->SetLeft(150);
-    ShowForm();
-    fOther->SetFocus();
-    Application->ProcessMessages();
+    ShowFormWithOtherFocused();
   }
 
  public:
@@ -40,8 +34,6 @@ class PictureButton : public PictureButtons {
   }
 
   TTestButton* fButton = nullptr;
-  TRecorder* fOther = nullptr;
-  std::vector<std::string> fLog;
   int fClicks = 0;
   int fHovers = 0;
   int fLeaves = 0;
@@ -235,6 +227,74 @@ TEST_F(PictureButton, TheWindowTakesTheRegionOfItsState) {
   button->SetUseWindowRegion(false);
   EXPECT_EQ(GetWindowRgn(button->Handle(), region), ERROR);
   DeleteObject(region);
+}
+
+// Picture buttons p (Default), q (Cancel) and r beside the focusable control; clicks are noted.
+class PictureButtonDialogKeys : public PictureButtons {
+ public:
+  void Clicked(TObject* aSender) { fClicked += StringToUtf8(static_cast<TComponent*>(aSender)->Name()); }
+
+ protected:
+  void SetUp() override {
+    PictureButtons::SetUp();
+    for (const char16_t* name : {u"p", u"q", u"r"}) {
+      TTestButton* button = AddButton(10 + 45 * static_cast<int>(fButtons.size()), 50);
+      button->SetName(name);
+      button->OnClick = TNotifyEvent(this, &PictureButtonDialogKeys::Clicked);
+      fButtons.push_back(button);
+    }
+    fButtons[0]->SetDefault(true);
+    fButtons[1]->SetCancel(true);
+    ShowFormWithOtherFocused();
+  }
+
+  std::vector<TTestButton*> fButtons;
+  std::string fClicked;
+};
+
+TEST_F(PictureButtonDialogKeys, EnterPressesTheFocusedButtonOrTheDefaultAndEscapeTheCancelOne) {
+  const struct {
+    int focus;  // a button, or -1 for the other control
+    WORD key;
+    std::initializer_list<WORD> modifiers;
+    const char* clicked;
+  } cases[] = {{-1, VK_RETURN, {}, "p"},           {-1, VK_ESCAPE, {}, "q"},
+               {-1, VK_RETURN, {VK_SHIFT}, ""},    {-1, VK_RETURN, {VK_CONTROL}, ""},
+               {-1, VK_RETURN, {VK_MENU}, ""},     {-1, VK_ESCAPE, {VK_SHIFT}, ""},
+               {-1, VK_ESCAPE, {VK_CONTROL}, ""},  {-1, VK_ESCAPE, {VK_MENU}, ""},
+               {2, VK_RETURN, {}, "r"},            {1, VK_RETURN, {}, "q"},
+               {2, VK_ESCAPE, {}, "q"},            {0, VK_RETURN, {}, "p"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.focus) + " " + std::to_string(c.key) + " " + std::to_string(c.modifiers.size()));
+    if (c.focus < 0)
+      fOther->SetFocus();
+    else
+      fButtons[c.focus]->SetFocus();
+    Application->ProcessMessages();
+    fClicked.clear();
+    PressKey(c.key, c.modifiers);
+    EXPECT_EQ(fClicked, c.clicked);
+  }
+}
+
+TEST_F(PictureButtonDialogKeys, TheDefaultFollowsItsSetting) {
+  fButtons[0]->SetDefault(false);
+  EXPECT_EQ(fButtons[0]->Flags(), "E");
+  PressKey(VK_RETURN);
+  EXPECT_EQ(fClicked, "");
+  fButtons[2]->SetDefault(true);
+  EXPECT_EQ(fButtons[2]->Flags(), "AE");
+  PressKey(VK_RETURN);
+  EXPECT_EQ(fClicked, "r");
+}
+
+TEST(PictureButtonAlone, DefaultWithoutAFormIsKept) {
+  TZkPictureButton button(nullptr);
+  button.HandleNeeded();
+  button.SetDefault(true);
+  EXPECT_TRUE(button.Default());
+  button.SetDefault(false);
+  EXPECT_FALSE(button.Default());
 }
 
 }  // namespace
