@@ -1,5 +1,6 @@
 // BatchSavePlot of the built module through the host's own solution, by cuts per sheet and by
-// sheets per solution.
+// sheets per solution; beside it one pass that reads the same cut list through the host's
+// interfaces, the least that any program of the sheet costs.
 #include <unistd.h>
 
 #include <filesystem>
@@ -35,21 +36,25 @@ TSolutionSheetData Sheet(int32_t aCuts) {
   return sheet;
 }
 
-void RunPlot(benchmark::State& aState, int32_t aSheets, int32_t aCuts) {
+// aSaved false: the target lies in a missing folder, so the program is made in full and saving it
+// fails at once; that times the generator alone.
+void RunPlot(benchmark::State& aState, int32_t aSheets, int32_t aCuts, bool aSaved = true) {
   TKvSession session(TKvModule::Beside(), 0x0409);
   TSolutionData data;
   data.Sheets.assign(aSheets, Sheet(aCuts));
   const TComPtr<THostSolution> solution(new THostSolution(std::move(data)));
-  const std::filesystem::path target =
-      std::filesystem::temp_directory_path() / ("PlotBench." + std::to_string(getpid()) + ".opt");
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("PlotBench." + std::to_string(getpid()));
+  std::filesystem::create_directory(folder);
+  const std::filesystem::path target = aSaved ? folder / "program.opt" : folder / "missing" / "program.opt";
   const BSTR fileName = StringToBstr(Utf8ToString(target.string()));
   for (auto _ : aState) {
     TKvpResult result = prFailed;
-    if (session.Plugin().BatchSavePlot(nullptr, 0, fileName, solution.get(), &result) != S_OK || result != prDone)
+    if (session.Plugin().BatchSavePlot(nullptr, 0, fileName, solution.get(), &result) != S_OK ||
+        (result == prDone) != aSaved)
       aState.SkipWithError("BatchSavePlot failed");
   }
   SysFreeString(fileName);
-  std::filesystem::remove(target);
+  std::filesystem::remove_all(folder);
   session.Finalize();
   aState.counters["sheets"] = aSheets;
   aState.counters["cuts"] = static_cast<double>(aSheets) * aCuts;
@@ -57,7 +62,41 @@ void RunPlot(benchmark::State& aState, int32_t aSheets, int32_t aCuts) {
 }
 
 void BM_CutsPerSheet(benchmark::State& aState) { RunPlot(aState, 1, static_cast<int32_t>(aState.range(0))); }
-BENCHMARK(BM_CutsPerSheet)->Arg(10)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_CutsPerSheet)->RangeMultiplier(10)->Range(1000, 1'000'000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_GeneratorPerSheet(benchmark::State& aState) {
+  RunPlot(aState, 1, static_cast<int32_t>(aState.range(0)), false);
+}
+BENCHMARK(BM_GeneratorPerSheet)->RangeMultiplier(10)->Range(1000, 1'000'000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Every cut of the sheet read once, as the plug-in reads them: the list, its count, each cut.
+void BM_ReadCutList(benchmark::State& aState) {
+  const auto cuts = static_cast<int32_t>(aState.range(0));
+  TSolutionData data;
+  data.Sheets.push_back(Sheet(cuts));
+  const TComPtr<THostSolution> solution(new THostSolution(std::move(data)));
+  for (auto _ : aState) {
+    TComPtr<ISolutionSheet> sheet;
+    TComPtr<ISolutionCuts> list;
+    int32_t count = 0;
+    if (solution->GetSheet(0, sheet.Out()) != S_OK || sheet->GetSolutionCuts(list.Out()) != S_OK ||
+        list->GetCount(&count) != S_OK)
+      aState.SkipWithError("reading the cut list failed");
+    uint32_t sum = 0;
+    for (int32_t i = 0; i < count; ++i) {
+      TComPtr<ISolutionCut> cut;
+      int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      if (list->GetItem(i, cut.Out()) != S_OK || cut->GetX1(&x1) != S_OK || cut->GetY1(&y1) != S_OK ||
+          cut->GetX2(&x2) != S_OK || cut->GetY2(&y2) != S_OK)
+        aState.SkipWithError("reading a cut failed");
+      sum += static_cast<uint32_t>(x1 ^ y1 ^ x2 ^ y2);
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  aState.counters["cuts"] = cuts;
+  aState.SetComplexityN(cuts);
+}
+BENCHMARK(BM_ReadCutList)->RangeMultiplier(10)->Range(1000, 1'000'000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_SheetsOf10Cuts(benchmark::State& aState) { RunPlot(aState, static_cast<int32_t>(aState.range(0)), 10); }
 BENCHMARK(BM_SheetsOf10Cuts)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();

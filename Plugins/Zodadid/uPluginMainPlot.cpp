@@ -2,6 +2,7 @@
 // and its guillotine cut tree in hexadecimal numbers behind level letters, then a closing line.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <iterator>
 #include <vector>
 
@@ -27,13 +28,13 @@ I* Required(I* aInterface) {
 }
 
 // The sheet's cut list, read through the host's interfaces: its count once, then every cut by index.
-std::vector<TTreeCut> ReadSheetCuts(ISolutionSheet* aSheet) {
+TTreeCuts ReadSheetCuts(ISolutionSheet* aSheet) {
   TComPtr<ISolutionCuts> cuts;
   OleCheck(aSheet->GetSolutionCuts(cuts.Out()));
   Required(cuts.get());
   int32_t count = 0;
   OleCheck(cuts->GetCount(&count));
-  std::vector<TTreeCut> result;
+  TTreeCuts result;
   result.reserve(static_cast<size_t>(std::clamp(count, 0, 1 << 20)));
   for (int32_t i = 0; i < count; ++i) {
     TComPtr<ISolutionCut> cut;
@@ -44,22 +45,22 @@ std::vector<TTreeCut> ReadSheetCuts(ISolutionSheet* aSheet) {
     OleCheck(cut->GetY1(&y1));
     OleCheck(cut->GetX2(&x2));
     OleCheck(cut->GetY2(&y2));
-    result.emplace_back(x1, y1, x2, y2);
+    result.push_back({x1, y1, x2, y2});
   }
   return result;
 }
 
-// Appends aValue as unsigned 32-bit upper-case hexadecimal, without leading zeros.
-void AppendHex(String& aText, int32_t aValue) {
+// Appends aPrefix (when not 0) and aValue as unsigned 32-bit upper-case hexadecimal, without
+// leading zeros.
+void AppendHex(String& aText, int32_t aValue, char16_t aPrefix = 0) {
   static constexpr char16_t Digits[] = u"0123456789ABCDEF";
-  char16_t digits[8];
-  size_t count = 0;
+  char16_t text[9];
   auto value = static_cast<uint32_t>(aValue);
-  do {
-    digits[std::size(digits) - ++count] = Digits[value & 0xF];
-    value >>= 4;
-  } while (value != 0);
-  aText.append(std::end(digits) - count, std::end(digits));
+  const int count = std::max(1, (static_cast<int>(std::bit_width(value)) + 3) / 4);
+  char16_t* digits = text + (aPrefix ? 1 : 0);
+  text[0] = aPrefix;
+  for (int i = count - 1; i >= 0; --i, value >>= 4) digits[i] = Digits[value & 0xF];
+  aText.append(text, static_cast<size_t>(digits - text + count));
 }
 
 }  // namespace
@@ -72,8 +73,7 @@ String TPluginMain::ToHex(int32_t aValue) {
 
 void TPluginMain::AppendPiece(String& aTree, int32_t aLevel, int32_t aExtent) {
   if (aLevel > MaxCutLevel) throw Exception(Caption(23));
-  aTree += CutLevelLetters[aLevel];
-  AppendHex(aTree, aExtent);
+  AppendHex(aTree, aExtent, CutLevelLetters[aLevel]);
 }
 
 String TPluginMain::GetCuts(ISolutionSheet* aSheet, int32_t aLevel, uint8_t aDirection, int32_t aX, int32_t aY,
