@@ -1,13 +1,17 @@
-// Reading language data files: 10 to 100,000 captions in 1 to 20 languages.
+// Reading language data files: 10 to 100,000 captions in 1 to 20 languages, beside reading the
+// same file's bytes in one piece.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Components/uZkWLangData.h"
+#include "platform/rtl/Streams.h"
 
 namespace {
 
@@ -31,12 +35,12 @@ std::string MakeLangFile(int aCaptions, int aLanguages) {
   return path;
 }
 
+// A read of each size into an empty store; making and freeing the store is not timed.
 void BM_ReadLangData(benchmark::State& aState) {
   const int captions = static_cast<int>(aState.range(0));
   const int languages = static_cast<int>(aState.range(1));
   const std::string path = MakeLangFile(captions, languages);
   const String fileName = Utf8ToString(path);
-  // Each read goes into an empty store; making and freeing the store is not timed.
   for (auto _ : aState) {
     aState.PauseTiming();
     auto store = std::make_unique<TZkWTranslations>();
@@ -44,6 +48,7 @@ void BM_ReadLangData(benchmark::State& aState) {
     const bool read = store->ReadLangData(fileName);
     aState.PauseTiming();
     store.reset();
+    malloc_trim(0);  // the freed store's memory is tidied up before the next read, not during it
     aState.ResumeTiming();
     if (!read) {
       aState.SkipWithError("read failed");
@@ -53,9 +58,32 @@ void BM_ReadLangData(benchmark::State& aState) {
   aState.SetItemsProcessed(aState.iterations() * captions * languages);
   unlink(path.c_str());
 }
+BENCHMARK(BM_ReadLangData)->ArgsProduct({{10, 1000, 100000}, {1, 5, 20}})->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_ReadLangData)
-    ->ArgsProduct({{10, 1000, 100000}, {1, 5, 20}})
-    ->Unit(benchmark::kMillisecond);
+// The same file's bytes read into memory in one piece, as the reader opens it.
+void BM_ReadFileBytes(benchmark::State& aState) {
+  const std::string path = MakeLangFile(static_cast<int>(aState.range(0)), static_cast<int>(aState.range(1)));
+  const String fileName = Utf8ToString(path);
+  for (auto _ : aState) {
+    TFileStream stream(fileName, fmOpenRead | fmShareDenyWrite);
+    std::vector<char> bytes(static_cast<size_t>(stream.Size()));
+    stream.ReadBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  unlink(path.c_str());
+}
+BENCHMARK(BM_ReadFileBytes)->ArgsProduct({{10, 1000, 100000}, {1, 5, 20}})->Unit(benchmark::kMillisecond);
+
+// Reading again into a store that holds the file already.
+void BM_ReReadLangData(benchmark::State& aState) {
+  const std::string path = MakeLangFile(static_cast<int>(aState.range(0)), static_cast<int>(aState.range(1)));
+  const String fileName = Utf8ToString(path);
+  TZkWTranslations store;
+  if (!store.ReadLangData(fileName)) aState.SkipWithError("read failed");
+  for (auto _ : aState)
+    if (!store.ReadLangData(fileName)) aState.SkipWithError("read failed");
+  unlink(path.c_str());
+}
+BENCHMARK(BM_ReReadLangData)->ArgsProduct({{100000}, {1, 20}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
