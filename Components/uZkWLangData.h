@@ -276,8 +276,8 @@ class TZkWLangReader : public TFileStream {
   void ReadExact(void* aBuffer, int64_t aCount);
 
   int64_t fPosition = 0;  // the file's own position is ahead by the unread part of the buffer
-  std::vector<char> fBuffer;
-  size_t fBufferPos = 0;
+  std::vector<char> fBuffer;  // sized once; bytes fBufferPos..fBufferEnd are unread
+  size_t fBufferPos = 0, fBufferEnd = 0;
   int64_t fSize = 0;  // the file's size when it was opened
 };
 

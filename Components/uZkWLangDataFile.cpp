@@ -55,7 +55,7 @@ TZkWLangReader::TZkWLangReader(const String& aFileName, uint16_t aMode) : TFileS
 
 int32_t TZkWLangReader::Read(void* aBuffer, int32_t aCount) {
   if (aCount <= 0) return 0;
-  const size_t buffered = std::min(static_cast<size_t>(aCount), fBuffer.size() - fBufferPos);
+  const size_t buffered = std::min(static_cast<size_t>(aCount), fBufferEnd - fBufferPos);
   std::memcpy(aBuffer, fBuffer.data() + fBufferPos, buffered);
   fBufferPos += buffered;
   int32_t done = static_cast<int32_t>(buffered);
@@ -66,11 +66,10 @@ int32_t TZkWLangReader::Read(void* aBuffer, int32_t aCount) {
 
 int64_t TZkWLangReader::Seek(int64_t aOffset, TSeekOrigin aOrigin) {
   if (aOrigin == soCurrent && aOffset == 0) return fPosition;
-  const auto unread = static_cast<int64_t>(fBuffer.size() - fBufferPos);
+  const auto unread = static_cast<int64_t>(fBufferEnd - fBufferPos);
   const int64_t position = TFileStream::Seek(aOrigin == soCurrent ? aOffset - unread : aOffset, aOrigin);
   if (position >= 0) {
-    fBuffer.clear();
-    fBufferPos = 0;
+    fBufferEnd = fBufferPos = 0;
     fPosition = position;
   }
   return position;
@@ -84,14 +83,14 @@ void TZkWLangReader::ReadExact(void* aBuffer, int64_t aCount) {
   NeedBytes(aCount);
   auto* out = static_cast<char*>(aBuffer);
   for (size_t left = static_cast<size_t>(aCount); left > 0;) {
-    if (fBufferPos == fBuffer.size()) {
+    if (fBufferPos == fBufferEnd) {
       fBuffer.resize(ReadAheadSize);
       const int32_t got = TFileStream::Read(fBuffer.data(), ReadAheadSize);
-      fBuffer.resize(got > 0 ? static_cast<size_t>(got) : 0);
+      fBufferEnd = got > 0 ? static_cast<size_t>(got) : 0;
       fBufferPos = 0;
-      if (fBuffer.empty()) ReadError();
+      if (fBufferEnd == 0) ReadError();
     }
-    const size_t n = std::min(left, fBuffer.size() - fBufferPos);
+    const size_t n = std::min(left, fBufferEnd - fBufferPos);
     std::memcpy(out, fBuffer.data() + fBufferPos, n);
     fBufferPos += n;
     out += n;
