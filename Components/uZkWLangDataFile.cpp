@@ -13,6 +13,7 @@
 #include "platform/rtl/FileKinds.h"
 #include "platform/rtl/FilePaths.h"
 #include "platform/rtl/StringLists.h"
+#include "platform/winapi/Errors.h"
 
 static_assert(std::endian::native == std::endian::little, "the file is little-endian");
 static_assert(LDBL_MANT_DIG == 64, "long double is the 80-bit extended type");
@@ -40,10 +41,13 @@ String UnitName(const String& aFileName) {
 
 namespace {
 
-// A pipe, a device or a folder in the file's place is a file that cannot be read: opening a
-// pipe would wait for a writer, and a device may never end.
+// A pipe or a device in the file's place is a file that cannot be read: opening a pipe would
+// wait for a writer, and a device may never end.
 const String& RegularFile(const String& aFileName) {
-  if (!IsRegularFile(aFileName)) ReadError();
+  if (IsSpecialFile(aFileName)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    ReadError();
+  }
   return aFileName;
 }
 

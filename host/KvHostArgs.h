@@ -1,5 +1,6 @@
 #pragma once
-// The command line of kvhost: COMMAND [--module PATH] [--language LANGID] [ARGUMENT...].
+// The command line of kvhost: COMMAND [--module PATH] [--language LANGID] [ARGUMENT...], or
+// --help (-h) alone.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@ struct TKvHostArgs {
   std::filesystem::path module;  // beside kvhost unless --module names one
   int32_t languageId = 0x0409;   // the language the host shows; --language (decimal or 0x hex)
   std::vector<std::string> arguments;
+  bool help = false;  // --help or -h: the usage, nothing else
 };
 
 // Raises EKvHostError for a command line it cannot read.

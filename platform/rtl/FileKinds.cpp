@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
-bool IsRegularFile(const String& aFileName) {
+bool IsSpecialFile(const String& aFileName) {
   std::error_code error;
-  return std::filesystem::is_regular_file(StringToUtf8(aFileName), error);
+  const std::filesystem::file_status status = std::filesystem::status(StringToUtf8(aFileName), error);
+  return !error && (std::filesystem::is_fifo(status) || std::filesystem::is_character_file(status) ||
+                    std::filesystem::is_block_file(status) || std::filesystem::is_socket(status));
 }

@@ -2,6 +2,6 @@
 // What a file name names.
 #include "platform/rtl/RtlString.h"
 
-// Whether aFileName names a regular file, symbolic links followed: not a folder, a pipe, a
-// device or nothing at all. Opening anything else may wait for a writer or never end.
-bool IsRegularFile(const String& aFileName);
+// Whether aFileName names a pipe, a device or a socket, symbolic links followed: something that
+// opening may wait on, or whose reading may never end. False for files, folders and nothing.
+bool IsSpecialFile(const String& aFileName);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/winapi/Errors.h"
+#include "platform/winapi/user/Foreground.h"
+#include "platform/winapi/Processes.h"
 
 namespace {
 
@@ -18,6 +20,9 @@ struct TWindow {
   HWND parent;
   LONG_PTR userData;
   std::thread::id thread;
+  DWORD threadId;
+  DWORD style;
+  RECT rect;  // in the parent's client coordinates for a child, else on the screen
 };
 
 struct TPosted {
@@ -101,7 +106,8 @@ HWND CreateWindowExW(DWORD aExStyle, LPCWSTR aClassName, LPCWSTR aWindowName, DW
     }
     table.lastHandle += 4;
     wnd = reinterpret_cast<HWND>(table.lastHandle);
-    table.windows.emplace(wnd, TWindow{cls->second, aParent, 0, std::this_thread::get_id()});
+    table.windows.emplace(wnd, TWindow{cls->second, aParent, 0, std::this_thread::get_id(), GetCurrentThreadId(), aStyle,
+                                       RECT{aX, aY, aX + aWidth, aY + aHeight}});
   }
   CREATESTRUCTW create{aParam, aInstance, aMenu, aParent, aHeight, aWidth, aY, aX, static_cast<LONG>(aStyle),
                        aWindowName, aClassName, aExStyle};
@@ -144,6 +150,15 @@ HWND GetParent(HWND aWnd) {
   return window ? window->parent : nullptr;
 }
 
+DWORD GetWindowThreadProcessId(HWND aWnd, DWORD* aProcessId) {
+  auto& table = TWindowTable::Instance();
+  std::lock_guard guard(table.lock);
+  const TWindow* window = table.Find(aWnd);
+  if (!window) return InvalidWindow();
+  if (aProcessId) *aProcessId = GetCurrentProcessId();
+  return window->threadId;
+}
+
 LONG_PTR GetWindowLongPtrW(HWND aWnd, int aIndex) {
   auto& table = TWindowTable::Instance();
   std::lock_guard guard(table.lock);
@@ -152,6 +167,7 @@ LONG_PTR GetWindowLongPtrW(HWND aWnd, int aIndex) {
   switch (aIndex) {
     case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(window->proc);
     case GWLP_USERDATA: return window->userData;
+    case GWL_STYLE: return window->style;
     default: SetLastError(ERROR_INVALID_INDEX); return 0;
   }
 }
@@ -166,12 +182,82 @@ LONG_PTR SetWindowLongPtrW(HWND aWnd, int aIndex, LONG_PTR aNewLong) {
       if (!aNewLong) break;
       return reinterpret_cast<LONG_PTR>(std::exchange(window->proc, reinterpret_cast<WNDPROC>(aNewLong)));
     case GWLP_USERDATA: return std::exchange(window->userData, aNewLong);
+    case GWL_STYLE: return std::exchange(window->style, static_cast<DWORD>(aNewLong));
   }
   SetLastError(aIndex == GWLP_WNDPROC ? ERROR_INVALID_PARAMETER : ERROR_INVALID_INDEX);
   return 0;
 }
 
-LRESULT DefWindowProcW(HWND, UINT, WPARAM, LPARAM) { return 0; }
+BOOL SetWindowPos(HWND aWnd, HWND, int aX, int aY, int aWidth, int aHeight, UINT aFlags) {
+  auto& table = TWindowTable::Instance();
+  std::lock_guard guard(table.lock);
+  TWindow* window = table.Find(aWnd);
+  if (!window) return InvalidWindow();
+  RECT& rect = window->rect;
+  if (aFlags & SWP_NOMOVE) {
+    aX = rect.left;
+    aY = rect.top;
+  }
+  if (aFlags & SWP_NOSIZE) {
+    aWidth = rect.right - rect.left;
+    aHeight = rect.bottom - rect.top;
+  }
+  rect = RECT{aX, aY, aX + aWidth, aY + aHeight};
+  return TRUE;
+}
+
+namespace {
+
+// With the table locked: the screen position of aWnd's client area.
+bool ClientOrigin(TWindowTable& aTable, HWND aWnd, POINT& aOrigin) {
+  aOrigin = POINT{0, 0};
+  for (const TWindow* window = aTable.Find(aWnd); window;) {
+    aOrigin.x += window->rect.left;
+    aOrigin.y += window->rect.top;
+    if (!(window->style & WS_CHILD) || !window->parent) return true;
+    window = aTable.Find(window->parent);
+  }
+  return aWnd && aTable.Find(aWnd);
+}
+
+// Moves aPoint by aWnd's client origin, forwards (aSign 1) or back (-1).
+BOOL ShiftByClientOrigin(HWND aWnd, POINT* aPoint, int aSign) {
+  auto& table = TWindowTable::Instance();
+  std::lock_guard guard(table.lock);
+  POINT origin{};
+  if (!aPoint || !ClientOrigin(table, aWnd, origin)) return InvalidWindow();
+  aPoint->x += aSign * origin.x;
+  aPoint->y += aSign * origin.y;
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL ClientToScreen(HWND aWnd, POINT* aPoint) { return ShiftByClientOrigin(aWnd, aPoint, 1); }
+BOOL ScreenToClient(HWND aWnd, POINT* aPoint) { return ShiftByClientOrigin(aWnd, aPoint, -1); }
+
+BOOL GetWindowRect(HWND aWnd, RECT* aRect) {
+  HWND parent = nullptr;
+  RECT rect{};
+  {
+    auto& table = TWindowTable::Instance();
+    std::lock_guard guard(table.lock);
+    const TWindow* window = table.Find(aWnd);
+    if (!window || !aRect) return InvalidWindow();
+    rect = window->rect;
+    if (window->style & WS_CHILD) parent = window->parent;
+  }
+  POINT origin{0, 0};
+  if (parent && !ClientToScreen(parent, &origin)) return FALSE;
+  OffsetRect(&rect, origin.x, origin.y);
+  *aRect = rect;
+  return TRUE;
+}
+
+LRESULT DefWindowProcW(HWND aWnd, UINT aMsg, WPARAM aWParam, LPARAM) {
+  if (aMsg == WM_SYSCOMMAND && (aWParam & 0xFFF0) == SC_MAXIMIZE) ShowWindow(aWnd, SW_SHOWMAXIMIZED);
+  return 0;
+}
 
 LRESULT SendMessageW(HWND aWnd, UINT aMsg, WPARAM aWParam, LPARAM aLParam) {
   auto& table = TWindowTable::Instance();

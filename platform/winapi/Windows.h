@@ -2,8 +2,11 @@
 // Windows and their messages: one table of window handles for the whole process, each window
 // with the window procedure of its class. Sent messages are delivered at once, on the caller's
 // thread; posted ones wait in the queue of the window's thread until that thread takes them.
-// Position, size and title of a window are not kept: nothing is drawn here.
+// A window keeps its style and its rectangle: a child's (WS_CHILD) in its parent's client
+// coordinates, any other window's on the screen; a window has no frame, so its client area is
+// its whole rectangle. Titles are not kept: nothing is drawn here.
 #include "platform/winapi/WinTypes.h"
+#include "platform/winapi/gdi/Rects.h"
 
 struct HMENU__;
 using HMENU = HMENU__*;
@@ -14,7 +17,14 @@ using WNDPROC = LRESULT (*)(HWND aWnd, UINT aMsg, WPARAM aWParam, LPARAM aLParam
 constexpr UINT WM_CREATE = 0x0001;
 constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT WM_NCDESTROY = 0x0082;
+constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_USER = 0x0400;
+
+// WM_SYSCOMMAND's WParam (its low four bits are the system's own).
+constexpr WPARAM SC_MAXIMIZE = 0xF030;
+
+constexpr DWORD WS_CHILD = 0x40000000;
+constexpr DWORD WS_POPUP = 0x80000000;
 
 struct WNDCLASSW {
   UINT style;
@@ -65,13 +75,29 @@ HWND CreateWindowExW(DWORD aExStyle, LPCWSTR aClassName, LPCWSTR aWindowName, DW
 BOOL DestroyWindow(HWND aWnd);
 BOOL IsWindow(HWND aWnd);
 HWND GetParent(HWND aWnd);
+// The thread that created aWnd (0 for an invalid window); *aProcessId (may be nil) := this process.
+DWORD GetWindowThreadProcessId(HWND aWnd, DWORD* aProcessId);
 
 constexpr int GWLP_WNDPROC = -4;
+constexpr int GWL_STYLE = -16;
 constexpr int GWLP_USERDATA = -21;
 LONG_PTR GetWindowLongPtrW(HWND aWnd, int aIndex);
 // Answers the previous value.
 LONG_PTR SetWindowLongPtrW(HWND aWnd, int aIndex, LONG_PTR aNewLong);
 
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
+constexpr UINT SWP_NOACTIVATE = 0x0010;
+
+// Moves and sizes a window; the order of windows is not kept.
+BOOL SetWindowPos(HWND aWnd, HWND aInsertAfter, int aX, int aY, int aWidth, int aHeight, UINT aFlags);
+// On the screen.
+BOOL GetWindowRect(HWND aWnd, RECT* aRect);
+BOOL ClientToScreen(HWND aWnd, POINT* aPoint);
+BOOL ScreenToClient(HWND aWnd, POINT* aPoint);
+
+// SC_MAXIMIZE shows the window maximised (ShowWindow); everything else answers 0.
 LRESULT DefWindowProcW(HWND aWnd, UINT aMsg, WPARAM aWParam, LPARAM aLParam);
 
 LRESULT SendMessageW(HWND aWnd, UINT aMsg, WPARAM aWParam, LPARAM aLParam);
