@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,15 @@
 #include "platform/rtl/Streams.h"
 
 namespace {
+
+std::string ReadWhole(const std::string& aPath) {
+  std::ifstream in(aPath, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteWhole(const std::string& aPath, const std::string& aBytes) {
+  std::ofstream(aPath, std::ios::binary | std::ios::trunc) << aBytes;
+}
 
 // Writes a file of aCaptions captions with one word in each of aLanguages languages.
 std::string MakeLangFile(int aCaptions, int aLanguages) {
@@ -85,5 +96,36 @@ void BM_ReReadLangData(benchmark::State& aState) {
   unlink(path.c_str());
 }
 BENCHMARK(BM_ReReadLangData)->ArgsProduct({{100000}, {1, 20}})->Unit(benchmark::kMillisecond);
+
+// A file of aLanguages languages, each flagged as the default, and no captions.
+std::string MakeFlaggedFile(int aLanguages) {
+  TZkWTranslations store;
+  for (int l = 0; l < aLanguages; ++l)
+    store.Languages()->Add(new TZkWLanguage(store.Languages(), u"L", "LLL", "xx_XX", static_cast<uint32_t>(l), 0));
+  for (int l = 0; l < aLanguages; ++l) store.Languages()->GetItem(l)->SetDefault(0);
+  char path[] = "/tmp/langbenchXXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) std::abort();
+  close(fd);
+  if (!store.WriteLangData(Utf8ToString(path))) std::abort();
+  // Every record's flag byte set: the byte after each record's identifier.
+  std::string bytes = ReadWhole(path);
+  for (size_t at = bytes.find("xx_XX"); at != std::string::npos; at = bytes.find("xx_XX", at + 1)) bytes[at + 9] = 1;
+  WriteWhole(path, bytes);
+  return path;
+}
+
+void BM_ReadFlaggedLanguages(benchmark::State& aState) {
+  const std::string path = MakeFlaggedFile(static_cast<int>(aState.range(0)));
+  const String fileName = Utf8ToString(path);
+  for (auto _ : aState) {
+    TZkWTranslations store;
+    if (!store.ReadLangData(fileName) || store.Languages()->GetDefault() != store.Languages()->GetItem(store.Languages()->Count() - 1))
+      aState.SkipWithError("read failed");
+  }
+  aState.SetComplexityN(aState.range(0));
+  unlink(path.c_str());
+}
+BENCHMARK(BM_ReadFlaggedLanguages)->RangeMultiplier(4)->Range(10'000, 160'000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
