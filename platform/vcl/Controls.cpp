@@ -429,7 +429,7 @@ HWND TWinControl::Handle() {
 
 void TWinControl::CreateParams(TCreateParams& aParams) {
   aParams.Caption = Text();
-  aParams.Style = Parent() ? WS_CHILD | WS_CLIPSIBLINGS : 0;
+  aParams.Style = Parent() || fParentWindow ? WS_CHILD | WS_CLIPSIBLINGS : 0;
   if (fControlStyle & csAcceptsControls) aParams.Style |= WS_CLIPCHILDREN;
   if (Visible()) aParams.Style |= WS_VISIBLE;
   if (!TControl::Enabled()) aParams.Style |= WS_DISABLED;
@@ -439,7 +439,7 @@ void TWinControl::CreateParams(TCreateParams& aParams) {
   aParams.Y = Top();
   aParams.Width = Width();
   aParams.Height = Height();
-  aParams.WndParent = Parent() ? Parent()->Handle() : nullptr;
+  aParams.WndParent = Parent() ? Parent()->Handle() : fParentWindow;
   aParams.ClassStyle = CS_HREDRAW | CS_VREDRAW | ((fControlStyle & csDoubleClicks) ? CS_DBLCLKS : 0);
   aParams.WinClassName = ClassName();
 }
@@ -469,6 +469,12 @@ void TWinControl::CreateWnd() {
 
 void TWinControl::DestroyHandle() {
   if (fHandle) DestroyWindow(fHandle);
+}
+
+void TWinControl::SetParentWindow(HWND aParentWindow) {
+  if (aParentWindow == fParentWindow) return;
+  DestroyHandle();
+  fParentWindow = aParentWindow;
 }
 
 void TWinControl::RecreateWnd() {

@@ -280,6 +280,11 @@ class TWinControl : public TControl {
   // Destroys the window and makes it again now when it exists.
   void RecreateWnd();
 
+  // A window of another binary to be the parent of this control's window when it has no parent
+  // control; nil when none. A window that has been made is made again on the next use.
+  HWND ParentWindow() const { return fParentWindow; }
+  void SetParentWindow(HWND aParentWindow);
+
   int ControlCount() const { return static_cast<int>(fControls.size()); }
   // Raises EListError for an index outside 0 .. ControlCount - 1.
   TControl* Controls(int aIndex) const;
@@ -388,6 +393,7 @@ class TWinControl : public TControl {
   void CMTextChanged(TMessage& aMessage);
 
   HWND fHandle = nullptr;
+  HWND fParentWindow = nullptr;
   std::vector<TControl*> fControls;
   std::vector<TWinControl*> fTabList;
   bool fCtl3D = true;

@@ -54,7 +54,10 @@ TCustomForm::TCustomForm(TComponent* aOwner) : TWinControl(aOwner) {
   SetColor(clBtnFace);
   SetParentFont(false);
   SetBounds(0, 0, 320, 240);
-  if (Screen) Screen->fForms.push_back(this);
+  if (Screen) {
+    Screen->fForms.push_back(this);
+    fPixelsPerInch = Screen->PixelsPerInch();
+  }
 }
 
 TCustomForm::~TCustomForm() {
@@ -211,6 +214,20 @@ void TCustomForm::CMDialogKey(TMessage& aMessage) {
     }
   }
   TWinControl::Dispatch(aMessage);
+}
+
+TWindowState TCustomForm::WindowState() {
+  if (!HandleAllocated()) return fWindowState;
+  if (IsIconic(Handle())) return wsMinimized;
+  return IsZoomed(Handle()) ? wsMaximized : wsNormal;
+}
+
+void TCustomForm::SetWindowState(TWindowState aWindowState) {
+  if (aWindowState > wsMaximized) return;
+  fWindowState = aWindowState;
+  if (!HandleAllocated()) return;
+  const int show[] = {SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
+  ShowWindow(Handle(), show[aWindowState]);
 }
 
 // TScreen

@@ -6,6 +6,10 @@
 
 #include "platform/rtl/Classes.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Monitors.h"
+
+enum TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
+enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 
 using TModalResult = int;
 constexpr TModalResult mrNone = 0;
@@ -23,7 +27,7 @@ using TCloseQueryEvent = TMethodEvent<TObject*, bool&>;
 
 class TCustomForm : public TWinControl {
  public:
-  // Joins the screen's forms; hidden until shown.
+  // Joins the screen's forms, scaled at the screen's pixels per inch; hidden until shown.
   explicit TCustomForm(TComponent* aOwner);
   // Leaves the screen's forms.
   ~TCustomForm() override;
@@ -68,6 +72,15 @@ class TCustomForm : public TWinControl {
 
   void Dispatch(TMessage& aMessage) override;
 
+  // Once the window is made, the state it shows in (a maximised or minimised window acts so).
+  TWindowState WindowState();
+  void SetWindowState(TWindowState aWindowState);
+  TFormBorderStyle BorderStyle() const { return fBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle aBorderStyle) { fBorderStyle = aBorderStyle; }
+  // The pixels per inch at which the form is scaled.
+  int PixelsPerInch() const { return fPixelsPerInch; }
+  void SetPixelsPerInch(int aPixelsPerInch) { fPixelsPerInch = aPixelsPerInch; }
+
  protected:
   void CreateParams(TCreateParams& aParams) override;
   virtual void DoShow() { OnShow(this); }
@@ -88,6 +101,9 @@ class TCustomForm : public TWinControl {
   TWinControl* fFocusedControl = nullptr;
   TModalResult fModalResult = mrNone;
   bool fModal = false;
+  TWindowState fWindowState = wsNormal;
+  TFormBorderStyle fBorderStyle = bsSizeable;
+  int fPixelsPerInch = 96;
 };
 
 class TForm : public TCustomForm {
@@ -102,6 +118,12 @@ class TScreen : public TComponent {
   int FormCount() const { return static_cast<int>(fForms.size()); }
   // Raises EListError for an index outside 0 .. FormCount - 1.
   TCustomForm* Forms(int aIndex) const;
+
+  int MonitorCount() const;
+  TMonitor MonitorFromWindow(HWND aWnd, TMonitorDefaultTo aDefault = TMonitorDefaultTo::mdNearest) const;
+  TMonitor MonitorFromPoint(POINT aPoint, TMonitorDefaultTo aDefault = TMonitorDefaultTo::mdNearest) const;
+  // The primary monitor's.
+  int PixelsPerInch() const;
 
   TCustomForm* ActiveForm() const { return fActiveForm; }
   TWinControl* ActiveControl() const { return fActiveControl; }
