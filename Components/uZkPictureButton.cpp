@@ -22,8 +22,6 @@ TZkPictureButton::TZkPictureButton(TComponent* aOwner) : TCustomControl(aOwner) 
 }
 
 TZkPictureButton::~TZkPictureButton() {
-  // The window's last messages still find every picture.
-  DestroyHandle();
   FPicture = nullptr;
   for (auto& picture : FPictures) FreeObjectAndNil(picture);
 }

@@ -160,6 +160,13 @@ TEST_F(PictureButton, ReEnabledUnderThePointerItHoversAtOnce) {
   EXPECT_EQ(ShownColor(), StateColor(9));
 }
 
+TEST_F(PictureButton, AFocusedButtonGoesWithoutReachingItsFreedPictures) {
+  fButton->SetFocus();
+  Application->ProcessMessages();
+  delete fButton;
+  EXPECT_EQ(GetFocus(), nullptr);
+}
+
 TEST_F(PictureButton, AProportionalPictureIsCentredAndTheRestFilled) {
   fButton->OnNeedPicture = TZkNeedPictureEvent();
   fButton->SetBounds(10, 10, 60, 60);
