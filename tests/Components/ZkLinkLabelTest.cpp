@@ -279,6 +279,35 @@ TEST_F(LinkLabel, ThemedStaticColoursShowTheParentThrough) {
   ReleaseDC(fLink->Handle(), dc);
 }
 
+TEST_F(LinkLabel, TheCaptionIsPlacedByAlignmentAndLayout) {
+  fLink->SetBounds(10, 10, 100, 30);
+  const RECT text = TextRect();
+  const int width = text.right - 4;
+  const int height = text.bottom - 4;
+  const struct {
+    TAlignment alignment;
+    TTextLayout layout;
+    int x, y;
+  } cases[] = {{taLeftJustify, tlTop, 2, 2},
+               {taRightJustify, tlTop, 100 - width - 2, 2},
+               {taCenter, tlTop, (100 - width) / 2, 2},
+               {taLeftJustify, tlBottom, 2, 30 - height - 2},
+               {taRightJustify, tlCenter, 100 - width - 2, (30 - height) / 2}};
+  const int all = TextPixels(kLinkBlue);
+  ASSERT_GT(all, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.alignment) + " " + std::to_string(c.layout));
+    fLink->SetAlignment(c.alignment);
+    fLink->SetLayout(c.layout);
+    EXPECT_EQ(CountPixels(*fLink, RECT{c.x, c.y, c.x + width, c.y + height}, kLinkBlue), all);
+    EXPECT_EQ(CountPixels(*fLink, RECT{0, 0, 100, 30}, kLinkBlue), all);
+    // The text's rectangle follows: a press on its margin counts.
+    Mouse(TDisplayEventKind::ButtonDown, c.x - 1, c.y - 1);
+    Mouse(TDisplayEventKind::ButtonUp, c.x - 1, c.y - 1);
+  }
+  EXPECT_EQ(fClicks, 5);
+}
+
 TEST_F(LinkLabel, TheLabelIsOpaqueUnlessVisualStylesAreInUse) {
   EXPECT_TRUE(TZkLabel(nullptr).Transparent());
   SetVisualStylesActive(FALSE);
