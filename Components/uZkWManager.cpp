@@ -8,8 +8,10 @@
 #include "platform/rtl/AnsiText.h"
 #include "platform/rtl/FilePaths.h"
 #include "platform/rtl/StrToInt.h"
+#include "platform/rtl/SystemErrors.h"
 #include "platform/winapi/Debug.h"
 #include "platform/winapi/Environment.h"
+#include "platform/winapi/Errors.h"
 #include "platform/winapi/Locale.h"
 #include "platform/winapi/user/Windows.h"
 
@@ -34,6 +36,13 @@ std::vector<String> SplitAtSemicolons(const String& aValue) {
     if (end == String::npos) return parts;
     start = end + 1;
   }
+}
+
+// Why the language file aFileName was not read, on the debugger output: the system's text of
+// aError, or, when nothing failed in the system, the file's contents.
+void ReportUnreadable(const String& aFileName, DWORD aError) {
+  const String reason = aError != ERROR_SUCCESS ? SysErrorMessage(aError) : u"not a language data file, or a damaged one";
+  OutputDebugStringW((u"Cannot read the language file \"" + aFileName + u"\": " + reason).c_str());
 }
 
 }  // namespace
@@ -127,7 +136,12 @@ void TZkWMain::SetLanguageFile(const String& aValue) {
     SetCurrentLanguage(nullptr);
     return;
   }
-  if (theTranslations->ReadLangData(DecodeFileName(aValue))) fLanguageFile = aValue;
+  const String fileName = DecodeFileName(aValue);
+  SetLastError(ERROR_SUCCESS);
+  if (theTranslations->ReadLangData(fileName))
+    fLanguageFile = aValue;
+  else
+    ReportUnreadable(fileName, GetLastError());
   TZkWLanguages* languages = theTranslations->Languages();
   if (previous >= 0) {
     TZkWLanguage* same = languages->LanguageById(static_cast<uint32_t>(previous));

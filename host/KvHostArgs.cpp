@@ -27,7 +27,9 @@ TKvHostArgs ParseHostArgs(int aArgc, const char* const* aArgv) {
   bool languageGiven = false;
   for (int i = 1; i < aArgc; ++i) {
     const std::string_view arg = aArgv[i];
-    if (arg == "--module") {
+    if (arg == "--help" || arg == "-h") {
+      args.help = true;
+    } else if (arg == "--module") {
       if (moduleGiven) throw EKvHostError("--module given twice");
       if (++i == aArgc) throw EKvHostError("--module needs a path");
       args.module = aArgv[i];
@@ -48,6 +50,7 @@ TKvHostArgs ParseHostArgs(int aArgc, const char* const* aArgv) {
       args.arguments.emplace_back(arg);
     }
   }
+  if (args.help) return args;
   if (args.command.empty()) throw EKvHostError("no command given");
   if (!moduleGiven) args.module = TKvModule::Beside();
   return args;

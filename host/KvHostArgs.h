@@ -1,5 +1,6 @@
 #pragma once
-// The command line of kvhost: COMMAND [--module PATH] [--language LANGID] [--headless] [ARGUMENT...].
+// The command line of kvhost: COMMAND [--module PATH] [--language LANGID] [--headless] [ARGUMENT...],
+// or --help (-h) alone.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,7 @@ struct TKvHostArgs {
   int32_t languageId = 0x0409;   // the language the host shows; --language (decimal or 0x hex)
   bool headless = false;         // --headless: no window reaches a display, even when there is one
   std::vector<std::string> arguments;
+  bool help = false;  // --help or -h: the usage, nothing else
 };
 
 // Raises EKvHostError for a command line it cannot read.

@@ -1,179 +1,351 @@
 #include "host/KvSolutionFile.h"
 
-#include <fstream>
-#include <initializer_list>
-#include <iterator>
-#include <limits>
-#include <nlohmann/json.hpp>
-#include <set>
-#include <vector>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-using nlohmann::json;
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
+
+#include "host/KvExcerpt.h"
+#include "host/KvJsonInput.h"
 
 namespace {
 
-// aPlace is a path into the document, empty for the document itself.
-[[noreturn]] void Refuse(const std::string& aPlace, const std::string& aProblem) {
-  throw ESolutionFileError((aPlace.empty() ? std::string("solution") : aPlace) + ": " + aProblem);
-}
+// A key, string or number longer than MaxSolutionTextLength, raised by the parser's allocator.
+struct ETextTooLong {};
 
-std::string Item(const std::string& aPlace, size_t aIndex) { return aPlace + "[" + std::to_string(aIndex) + "]"; }
-
-std::string Field(const std::string& aPlace, const std::string& aKey) {
-  return aPlace.empty() ? aKey : aPlace + "." + aKey;
-}
-
-const json& Object(const json& aValue, const std::string& aPlace, std::initializer_list<const char*> aKeys) {
-  if (!aValue.is_object()) Refuse(aPlace, "not an object");
-  for (const auto& [key, value] : aValue.items()) {
-    bool known = false;
-    for (const char* name : aKeys) known = known || key == name;
-    if (!known) Refuse(Field(aPlace, key), "unknown key");
+// The parser's room for the key, string or number being read: one block that never grows.
+struct TTextAllocator {
+  static const bool kNeedFree = true;
+  void* Realloc(void* aBlock, size_t, size_t aSize) {
+    if (aBlock || aSize > MaxSolutionTextLength + 1) throw ETextTooLong();
+    void* block = std::malloc(aSize);
+    if (!block) throw std::bad_alloc();
+    return block;
   }
-  return aValue;
-}
+  static void Free(void* aBlock) { std::free(aBlock); }
+};
 
-const json& Member(const json& aObject, const std::string& aPlace, const char* aKey) {
-  const auto found = aObject.find(aKey);
-  if (found == aObject.end()) Refuse(Field(aPlace, aKey), "missing");
-  return *found;
-}
+// A token that the parser refuses is still at hand for its place and its text: a key or string
+// of the longest, every byte written as an escape of six.
+static_assert(6 * MaxSolutionTextLength + 2 <= TJsonInput::KeptBytes);
 
-const json& Array(const json& aValue, const std::string& aPlace, std::optional<size_t> aSize = std::nullopt) {
-  if (!aValue.is_array()) Refuse(aPlace, "not an array");
-  if (aSize && aValue.size() != *aSize) Refuse(aPlace, "not an array of " + std::to_string(*aSize) + " values");
-  return aValue;
-}
+// The containers of a solution file; nothing nests deeper than a cut in the cuts of a sheet.
+enum class TLevel : uint8_t { Solution, Sheets, Sheet, Material, Dimensions, Cuts, Cut };
+constexpr size_t kMaxDepth = 5;
 
-int64_t Integer(const json& aValue, const std::string& aPlace, int64_t aMin, int64_t aMax, const char* aWhat) {
-  bool fits = false;
-  int64_t value = 0;
-  if (aValue.is_number_unsigned()) {
-    const auto unsignedValue = aValue.get<uint64_t>();
-    fits = unsignedValue <= static_cast<uint64_t>(aMax);
-    value = fits ? static_cast<int64_t>(unsignedValue) : 0;
-  } else if (aValue.is_number_integer()) {
-    value = aValue.get<int64_t>();
-    fits = value >= aMin && value <= aMax;
+// What the next value must be.
+enum class TExpected : uint8_t {
+  SolutionObject, SheetsArray, SheetObject, MaterialObject, DimensionsArray, CutsArray, CutArray, Kind, Device,
+  Int32, NoMore
+};
+
+constexpr const char* theProblems[] = {
+    "not an object", "not an array", "not an object", "not an object", "not an array", "not an array",
+    "not an array", "not a material kind (an integer from 0 to 255)", "not a string or null",
+    "not a 32-bit integer"};
+
+constexpr std::string_view theSolutionKeys[] = {"sheets"};
+constexpr std::string_view theSheetKeys[] = {"material", "dimensions", "cuts"};
+constexpr std::string_view theMaterialKeys[] = {"kind", "device"};
+constexpr int32_t TSolutionCutData::*theCutValues[] = {&TSolutionCutData::X1, &TSolutionCutData::Y1,
+                                                       &TSolutionCutData::X2, &TSolutionCutData::Y2};
+constexpr size_t kDimensionCount = std::tuple_size_v<decltype(TSolutionSheetData::Dimensions)>;
+constexpr size_t kCutValueCount = std::size(theCutValues);
+
+std::span<const std::string_view> KeysOf(TLevel aLevel) {
+  switch (aLevel) {
+    case TLevel::Solution: return theSolutionKeys;
+    case TLevel::Sheet: return theSheetKeys;
+    default: return theMaterialKeys;
   }
-  if (!fits) Refuse(aPlace, aWhat);
-  return value;
 }
 
-int32_t Int32(const json& aValue, const std::string& aPlace) {
-  return static_cast<int32_t>(Integer(aValue, aPlace, std::numeric_limits<int32_t>::min(),
-                                      std::numeric_limits<int32_t>::max(), "not a 32-bit integer"));
+// The keys an object must have, one bit each.
+uint8_t RequiredKeys(TLevel aLevel) { return aLevel == TLevel::Sheet ? 0b111 : 0b1; }
+
+bool IsArray(TLevel aLevel) { return aLevel != TLevel::Solution && aLevel != TLevel::Sheet && aLevel != TLevel::Material; }
+
+std::string ParseErrorText(rapidjson::ParseErrorCode aCode) {
+  std::string text = rapidjson::GetParseError_En(aCode);
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  return text;
 }
 
-template <size_t N>
-std::array<int32_t, N> Int32s(const json& aValue, const std::string& aPlace) {
-  Array(aValue, aPlace, N);
-  std::array<int32_t, N> values{};
-  for (size_t i = 0; i < N; ++i) values[i] = Int32(aValue[i], Item(aPlace, i));
-  return values;
-}
-
-void ReadMaterial(const json& aValue, const std::string& aPlace, TSolutionSheetData& aSheet) {
-  Object(aValue, aPlace, {"kind", "device"});
-  aSheet.Kind = static_cast<uint8_t>(Integer(Member(aValue, aPlace, "kind"), aPlace + ".kind", 0, 255,
-                                             "not a material kind (an integer from 0 to 255)"));
-  const auto device = aValue.find("device");
-  if (device == aValue.end() || device->is_null()) return;
-  if (!device->is_string()) Refuse(aPlace + ".device", "not a string or null");
-  aSheet.Device = Utf8ToString(device->get_ref<const std::string&>());
-}
-
-TSolutionSheetData ReadSheet(const json& aValue, const std::string& aPlace) {
-  Object(aValue, aPlace, {"material", "dimensions", "cuts"});
-  TSolutionSheetData sheet;
-  ReadMaterial(Member(aValue, aPlace, "material"), aPlace + ".material", sheet);
-  sheet.Dimensions = Int32s<6>(Member(aValue, aPlace, "dimensions"), aPlace + ".dimensions");
-  const std::string cutsPlace = aPlace + ".cuts";
-  const json& cuts = Array(Member(aValue, aPlace, "cuts"), cutsPlace);
-  sheet.Cuts.reserve(cuts.size());
-  for (size_t i = 0; i < cuts.size(); ++i) {
-    const auto [x1, y1, x2, y2] = Int32s<4>(cuts[i], Item(cutsPlace, i));
-    sheet.Cuts.push_back({x1, y1, x2, y2});
-  }
-  return sheet;
-}
-
-// Where the parser is in the document, for its messages; refuses an object that has a key twice.
-class TParsePlace {
+// Takes the parser's events, checks each against the format and builds the solution. The
+// messages name the line, column and path of the token that is refused.
+class TSolutionReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TSolutionReader> {
  public:
-  bool Step(json::parse_event_t aEvent, const json& aParsed) {
-    switch (aEvent) {
-      case json::parse_event_t::object_start:
-      case json::parse_event_t::array_start:
-        fLevels.emplace_back().IsObject = aEvent == json::parse_event_t::object_start;
-        break;
-      case json::parse_event_t::key: {
-        TLevel& object = fLevels.back();
-        object.Key = aParsed.get<std::string>();
-        if (!object.Keys.insert(object.Key).second) Refuse(Text(), "duplicate key");
-        break;
-      }
-      case json::parse_event_t::object_end:
-      case json::parse_event_t::array_end:
-        fLevels.pop_back();
-        [[fallthrough]];
-      case json::parse_event_t::value:
-        if (!fLevels.empty() && !fLevels.back().IsObject) ++fLevels.back().Index;
-        break;
-    }
-    return true;
+  explicit TSolutionReader(const TJsonInput& aInput) : fInput(aInput) {}
+
+  bool Null() {
+    if (Expected() != TExpected::Device) return Mismatch();
+    Sheet().Device.reset();
+    return Element();
+  }
+  bool Bool(bool) { return Mismatch(); }
+  // Numbers come as their text, which is bounded as a string is.
+  bool RawNumber(const char* aText, rapidjson::SizeType aLength, bool) {
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(aText, aText + aLength, value);
+    return error == std::errc() && end == aText + aLength ? Number(value) : Mismatch();
   }
 
-  // The value being read, as "sheets[1].cuts[0][3]".
-  std::string Text() const {
-    std::string place;
-    for (const TLevel& level : fLevels) place = level.IsObject ? Field(place, level.Key) : Item(place, level.Index);
-    return place;
+  bool String(const char* aText, rapidjson::SizeType aLength, bool) {
+    if (Expected() != TExpected::Device) return Mismatch();
+    Sheet().Device = Utf8ToString({aText, aLength});
+    return Element();
+  }
+
+  bool StartObject() {
+    switch (Expected()) {
+      case TExpected::SolutionObject: return Push(TLevel::Solution);
+      case TExpected::SheetObject: fData.Sheets.emplace_back(); return Push(TLevel::Sheet);
+      case TExpected::MaterialObject: return Push(TLevel::Material);
+      default: return Mismatch();
+    }
+  }
+
+  bool StartArray() {
+    switch (Expected()) {
+      case TExpected::SheetsArray: return Push(TLevel::Sheets);
+      case TExpected::DimensionsArray: return Push(TLevel::Dimensions);
+      case TExpected::CutsArray: return Push(TLevel::Cuts);
+      case TExpected::CutArray: Sheet().Cuts.emplace_back(); return Push(TLevel::Cut);
+      default: return Mismatch();
+    }
+  }
+
+  bool Key(const char* aText, rapidjson::SizeType aLength, bool) {
+    TFrame& object = Top();
+    const auto keys = KeysOf(object.Level);
+    const auto found = std::find(keys.begin(), keys.end(), std::string_view(aText, aLength));
+    if (found == keys.end()) return Refuse(Path(false), "unknown key", true);
+    object.Key = static_cast<int>(found - keys.begin());
+    const auto bit = static_cast<uint8_t>(1u << object.Key);
+    if (object.Seen & bit) return Refuse(Path(true), "duplicate key");
+    object.Seen |= bit;
+    return Taken();
+  }
+
+  bool EndObject(rapidjson::SizeType) {
+    TFrame& object = Top();
+    if (const auto missing = static_cast<uint8_t>(RequiredKeys(object.Level) & ~object.Seen)) {
+      object.Key = std::countr_zero(missing);
+      return Refuse(Path(true), "missing");
+    }
+    return Pop();
+  }
+
+  bool EndArray(rapidjson::SizeType) {
+    const TFrame& array = Top();
+    if ((array.Level == TLevel::Dimensions && array.Index != kDimensionCount) ||
+        (array.Level == TLevel::Cut && array.Index != kCutValueCount))
+      return RefuseCount();
+    return Pop();
+  }
+
+  const std::string& Problem() const { return fProblem; }
+  TSolutionData TakeData() { return std::move(fData); }
+
+  [[noreturn]] void RefuseLongText() {
+    Refuse(Path(true), "a key, string or number of more than " + std::to_string(MaxSolutionTextLength) + " bytes", true);
+    throw ESolutionFileError(fProblem);
+  }
+
+  // The parser reads a NUL byte as the end of the text, and names the problem it sees there.
+  [[noreturn]] void RefuseSyntax(rapidjson::ParseErrorCode aCode, uint64_t aOffset) {
+    const std::string_view there = fInput.Text(aOffset, aOffset + MaxExcerptBytes + 1);
+    const bool nul = !there.empty() && there.front() == '\0';
+    throw ESolutionFileError(Place(aOffset, Path(true)) + "not valid JSON: " +
+                             (nul ? std::string("a NUL byte") : ParseErrorText(aCode)) +
+                             (there.empty() ? ", at the end" : ", at: " + Excerpt(there)));
   }
 
  private:
-  struct TLevel {
-    bool IsObject = false;
-    std::string Key;              // of an object: the member being read
-    std::set<std::string> Keys;   // of an object: the keys so far
-    size_t Index = 0;             // of an array: the element being read
+  struct TFrame {
+    TLevel Level;
+    size_t Index = 0;  // of an array: the element being read
+    int Key = -1;      // of an object: the key whose value is being read
+    uint8_t Seen = 0;  // of an object: the keys so far, one bit each
   };
-  std::vector<TLevel> fLevels;
+
+  TFrame& Top() { return fFrames[fDepth - 1]; }
+  TSolutionSheetData& Sheet() { return fData.Sheets.back(); }
+
+  TExpected Expected() const {
+    if (fDepth == 0) return TExpected::SolutionObject;
+    const TFrame& top = fFrames[fDepth - 1];
+    switch (top.Level) {
+      case TLevel::Solution: return TExpected::SheetsArray;
+      case TLevel::Sheets: return TExpected::SheetObject;
+      case TLevel::Sheet:
+        return top.Key == 0 ? TExpected::MaterialObject : top.Key == 1 ? TExpected::DimensionsArray : TExpected::CutsArray;
+      case TLevel::Material: return top.Key == 0 ? TExpected::Kind : TExpected::Device;
+      case TLevel::Dimensions: return top.Index < kDimensionCount ? TExpected::Int32 : TExpected::NoMore;
+      case TLevel::Cuts: return TExpected::CutArray;
+      case TLevel::Cut: return top.Index < kCutValueCount ? TExpected::Int32 : TExpected::NoMore;
+    }
+    return TExpected::NoMore;
+  }
+
+  bool Number(int64_t aValue) {
+    switch (Expected()) {
+      case TExpected::Kind:
+        if (aValue < 0 || aValue > 255) break;
+        Sheet().Kind = static_cast<uint8_t>(aValue);
+        return Element();
+      case TExpected::Int32:
+        if (aValue < std::numeric_limits<int32_t>::min() || aValue > std::numeric_limits<int32_t>::max()) break;
+        if (Top().Level == TLevel::Dimensions)
+          Sheet().Dimensions[Top().Index] = static_cast<int32_t>(aValue);
+        else
+          Sheet().Cuts.back().*theCutValues[Top().Index] = static_cast<int32_t>(aValue);
+        return Element();
+      default:
+        break;
+    }
+    return Mismatch();
+  }
+
+  bool Mismatch() {
+    const TExpected expected = Expected();
+    if (expected == TExpected::NoMore) return RefuseCount();
+    return Refuse(Path(true), theProblems[static_cast<size_t>(expected)], true);
+  }
+
+  bool RefuseCount() {
+    const size_t count = Top().Level == TLevel::Dimensions ? kDimensionCount : kCutValueCount;
+    return Refuse(Path(false), "not an array of " + std::to_string(count) + " values");
+  }
+
+  bool Push(TLevel aLevel) {
+    fFrames[fDepth++] = TFrame{aLevel};
+    return Taken();
+  }
+
+  bool Pop() {
+    --fDepth;
+    return Element();
+  }
+
+  // A value is read: the next element of its array, or the next key of its object, follows.
+  bool Element() {
+    if (fDepth > 0) {
+      TFrame& top = Top();
+      if (IsArray(top.Level))
+        ++top.Index;
+      else
+        top.Key = -1;
+    }
+    return Taken();
+  }
+
+  bool Taken() {
+    fTokenEnd = fInput.Tell();
+    return true;
+  }
+
+  // The path of the value being read (aWithLast: of the container while it waits for a key) or of
+  // the container it is in.
+  std::string Path(bool aWithLast) const {
+    std::string path;
+    const size_t frames = aWithLast || fDepth == 0 ? fDepth : fDepth - 1;
+    for (size_t i = 0; i < frames; ++i) {
+      const TFrame& frame = fFrames[i];
+      if (IsArray(frame.Level)) {
+        path += "[" + std::to_string(frame.Index) + "]";
+      } else if (frame.Key >= 0) {
+        if (!path.empty()) path += '.';
+        path += KeysOf(frame.Level)[static_cast<size_t>(frame.Key)];
+      }
+    }
+    return path.empty() ? "solution" : path;
+  }
+
+  std::string Place(uint64_t aOffset, const std::string& aPath) const {
+    const TJsonInput::TLocation location = fInput.Location(aOffset);
+    return "line " + std::to_string(location.Line) + ", column " + std::to_string(location.Column) + ": " + aPath +
+           ": ";
+  }
+
+  // Refuses the token just read, quoting it if aQuote.
+  bool Refuse(const std::string& aPath, const std::string& aProblem, bool aQuote = false) {
+    const uint64_t begin = fInput.NextToken(fTokenEnd);
+    fProblem = Place(begin, aPath) + aProblem;
+    if (aQuote) fProblem += ": " + Excerpt(fInput.Text(begin, fInput.Tell()));
+    return false;
+  }
+
+  const TJsonInput& fInput;
+  TSolutionData fData;
+  std::array<TFrame, kMaxDepth> fFrames{};
+  size_t fDepth = 0;
+  uint64_t fTokenEnd = 0;  // where the last token taken ends
+  std::string fProblem;
+};
+
+std::string TooLargeText(uint64_t aMaxSize) {
+  return "larger than " + std::to_string(aMaxSize) + " bytes, the most a solution file may have";
+}
+
+TSolutionData Parse(TJsonInput& aInput) {
+  TSolutionReader reader(aInput);
+  rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, TTextAllocator> parser(nullptr,
+                                                                                        MaxSolutionTextLength + 1);
+  rapidjson::ParseResult result;
+  try {
+    result = parser.Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag>(aInput, reader);
+  } catch (const ETextTooLong&) {
+    reader.RefuseLongText();
+  }
+  if (aInput.ReadError())
+    throw ESolutionFileError(std::string("cannot read the file: ") + std::strerror(aInput.ReadError()));
+  if (aInput.TooLarge()) throw ESolutionFileError(TooLargeText(aInput.MaxSize()));
+  if (result.Code() == rapidjson::kParseErrorTermination) throw ESolutionFileError(reader.Problem());
+  if (result.IsError()) reader.RefuseSyntax(result.Code(), result.Offset());
+  if (!aInput.AtEnd()) reader.RefuseSyntax(rapidjson::kParseErrorDocumentRootNotSingular, aInput.Tell());
+  return reader.TakeData();
+}
+
+// Closes a file when it goes.
+struct TFileCloser {
+  int File;
+  ~TFileCloser() { ::close(File); }
 };
 
 }  // namespace
 
 TSolutionData ParseSolution(std::string_view aText) {
-  TParsePlace place;
-  json document;
-  try {
-    document = json::parse(aText, [&place](int, json::parse_event_t aEvent, const json& aParsed) {
-      return place.Step(aEvent, aParsed);
-    });
-  } catch (const json::parse_error& e) {
-    throw ESolutionFileError(std::string("not valid JSON: ") + e.what());
-  } catch (const json::exception& e) {  // a number beyond a double's range
-    Refuse(place.Text(), e.what());
-  }
-  Object(document, "", {"sheets"});
-  const json& sheets = Array(Member(document, "", "sheets"), "sheets");
-  TSolutionData solution;
-  solution.Sheets.reserve(sheets.size());
-  for (size_t i = 0; i < sheets.size(); ++i) solution.Sheets.push_back(ReadSheet(sheets[i], Item("sheets", i)));
-  return solution;
+  TJsonInput input(aText, std::numeric_limits<uint64_t>::max());
+  return Parse(input);
 }
 
-TSolutionData ReadSolutionFile(const std::filesystem::path& aFileName) {
-  std::ifstream file(aFileName, std::ios::binary);
-  if (!file) throw ESolutionFileError(aFileName.string() + ": cannot open the file");
-  std::string text;
+TSolutionData ReadSolutionFile(const std::filesystem::path& aFileName, uint64_t aMaxSize) {
+  const int file = ::open(aFileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) throw ESolutionFileError(aFileName.string() + ": cannot open the file");
+  const TFileCloser closer{file};
   try {
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure& e) {  // a folder, for one
-    throw ESolutionFileError(aFileName.string() + ": cannot read the file: " + e.code().message());
-  }
-  try {
-    return ParseSolution(text);
+    struct stat status {};
+    if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode) && static_cast<uint64_t>(status.st_size) > aMaxSize)
+      throw ESolutionFileError(TooLargeText(aMaxSize));
+    TJsonInput input(file, aMaxSize);
+    return Parse(input);
   } catch (const ESolutionFileError& e) {
     throw ESolutionFileError(aFileName.string() + ": " + e.what());
   }

@@ -1,8 +1,10 @@
 // kvhost: the stand-in host. Loads the plug-in module and runs one command on it.
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <string_view>
 
+#include "host/KvDebugOutput.h"
 #include "host/KvHostArgs.h"
 #include "host/KvHostError.h"
 #include "host/KvInfoCommand.h"
@@ -27,20 +29,33 @@ constexpr TCommand theCommands[] = {
     {"plot", 2, "kvhost plot SOLUTION.json OUT.opt [--module PATH] [--language LANGID] [--headless]", RunPlotCommand},
 };
 
+void ShowUsage(std::ostream& aOut) {
+  for (const TCommand& command : theCommands) aOut << "usage: " << command.usage << "\n";
+  aOut << "usage: kvhost --help\n";
+}
+
 int Usage(const std::string& aProblem) {
   std::cerr << "kvhost: " << aProblem << "\n";
-  for (const TCommand& command : theCommands) std::cerr << "usage: " << command.usage << "\n";
+  ShowUsage(std::cerr);
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file size limit then fails, and the plug-in reports it, instead of ending
+  // the process half-way through a file.
+  std::signal(SIGXFSZ, SIG_IGN);
+  ShowDebugOutput();
   TKvHostArgs args;
   try {
     args = ParseHostArgs(argc, argv);
   } catch (const EKvHostError& e) {
     return Usage(e.what());
+  }
+  if (args.help) {
+    ShowUsage(std::cout);
+    return 0;
   }
   if (args.headless) UseHeadlessDisplay();
   for (const TCommand& command : theCommands) {

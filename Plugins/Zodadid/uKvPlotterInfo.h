@@ -4,6 +4,7 @@
 
 #include "HostInterfaces/uIKvPlotterInfo.h"
 #include "platform/rtl/Interfaced.h"
+#include "platform/rtl/Streams.h"
 
 // The values in field order: name, field type, setter argument type, default. Booleans are
 // held as bytes, so any byte given is kept.
@@ -47,6 +48,15 @@ class TKvPlotterInfo final : public TInterfacedObject<IKvPlotterInfo> {
 #undef KV_DECLARE_ACCESSORS
 
   HRESULT Assign(IKvPlotterInfo* aOther) override;
+
+  // The stream form: 75 bytes in field order through aPlotterInfo's getters, at the stream's
+  // position. EDvStreamHelper when the stream takes fewer bytes.
+  static void SaveToStream(TStream* aStream, IKvPlotterInfo* aPlotterInfo);
+  // Reads the layout of aFileVersion (>= 42: 75 bytes, 24-41: 74, 7-23: 66, up to 6: 58) into
+  // aPlotterInfo's setters, each value as it comes; a field the layout lacks keeps its value,
+  // except the rotation and mirror, which versions up to 6 reset. EDvStreamHelper "Error
+  // reading file!" when the record ends early.
+  static void LoadFromStream(int32_t aFileVersion, TStream* aStream, IKvPlotterInfo* aPlotterInfo);
 
  private:
   TKvPlotterInfo() = default;

@@ -1,20 +1,25 @@
-// The module's unit start-up and shut-down, in one order: component library, foundation,
-// component pack, plug-in.
+// The module's unit start-up and shut-down, in one order: component library, foundation (system
+// information first), component pack, plug-in.
 #include "Components/uZkUxTheme.h"
 #include "Foundation/uDvApplication.h"
+#include "Foundation/uDvSystem.h"
+#include "Foundation/uDvWindows.h"
 #include "platform/vcl/Forms.h"
 
 namespace {
 
 __attribute__((constructor)) void InitializeUnits() {
   uForms::Initialization();
+  uDvSystem::Initialization();
   uDvApplication::Initialization();
+  uDvWindows::Initialization();
   uZkUxTheme::Initialization();
 }
 
 __attribute__((destructor)) void FinalizeUnits() {
   uZkUxTheme::Finalization();
   uDvApplication::Finalization();
+  uDvSystem::Finalization();
   uForms::Finalization();
 }
 

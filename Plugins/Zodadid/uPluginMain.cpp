@@ -5,24 +5,36 @@
 #include "Plugins/Zodadid/udmKvBotMain.h"
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Forms.h"
+#include "platform/winapi/Debug.h"
 
 namespace {
 
 constexpr int32_t TitleCaption = 22;
 constexpr uint8_t PlotExtensionKind = 2;
 
+// The generator's captions as a language file without them would say them in English.
+constexpr struct {
+  int32_t Id;
+  const char16_t* Text;
+} BuiltInCaptions[] = {{23, u"The cut tree is too deep."}, {24, u"Error in sheet %d (%.1f x %.1f):"}};
+
 }  // namespace
 
 TPluginMain::TPluginMain()
     : TKvPluginBase(u"Zodadid 352-ZID", u"Zodadid 352-ZID", true,
-                    SetOf<TKvpFeatures>(feBatchSavePlotToFile, feAbout)) {
-  dmKvBotMain = nullptr;
+                    SetOf<TKvpFeatures>(feBatchSavePlotToFile, feAbout)) {}
+
+TPluginMain::~TPluginMain() {
+  // Once the module shuts down, the application object has freed the data modules it owned.
+  if (Application) FreeObjectAndNil(theDataModule);
 }
 
 TdmKvBotMain& TPluginMain::DataModule() {
-  if (!dmKvBotMain) throw Exception("The plug-in is not initialized!");
-  return *dmKvBotMain;
+  if (!theDataModule) throw Exception("The plug-in is not initialized!");
+  return *theDataModule;
 }
+
+void TPluginMain::Diagnose(const String& aReason) { OutputDebugStringW((theName + u": " + aReason).c_str()); }
 
 void TPluginMain::SelectLanguage() {
   TZkWMain* manager = DataModule().ZkWM;
@@ -32,7 +44,12 @@ void TPluginMain::SelectLanguage() {
   theTitle = Caption(TitleCaption);
 }
 
-String TPluginMain::Caption(int32_t aId) { return DataModule().ZkWM->GetCaption(aId); }
+String TPluginMain::Caption(int32_t aId) {
+  String text = DataModule().ZkWM->GetCaption(aId);
+  for (const auto& builtIn : BuiltInCaptions)
+    if (text.empty() && builtIn.Id == aId) text = builtIn.Text;
+  return text;
+}
 
 void TPluginMain::DoSetLanguageId(int32_t aLanguageId) {
   TKvPluginBase::DoSetLanguageId(aLanguageId);
@@ -43,7 +60,10 @@ TComPtr<IKvPlotterInfo> TPluginMain::GetPlotterInfo() { return thePlotterInfo; }
 
 TKvpResult TPluginMain::Initialize(const String& aRegRoot, int32_t aLanguageId, IKalvo* aKalvo) {
   TKvPluginBase::Initialize(aRegRoot, aLanguageId, aKalvo);
-  if (!dmKvBotMain) dmKvBotMain = new TdmKvBotMain(Application);
+  if (!theDataModule) {
+    theDataModule = new TdmKvBotMain(Application);
+    dmKvBotMain = theDataModule;
+  }
   SelectLanguage();
   thePlotterInfo = TKvPlotterInfo::Create();
   OleCheck(thePlotterInfo->SetMaterialKinds(SetOf<TMaterialKinds>(mk2D)));
@@ -58,7 +78,7 @@ TKvpResult TPluginMain::Initialize(const String& aRegRoot, int32_t aLanguageId, 
 
 TKvpResult TPluginMain::Finalize() {
   thePlotterInfo = nullptr;
-  FreeObjectAndNil(dmKvBotMain);
+  FreeObjectAndNil(theDataModule);
   return TKvPluginBase::Finalize();
 }
 

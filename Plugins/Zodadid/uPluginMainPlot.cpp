@@ -163,15 +163,39 @@ bool TPluginMain::GetPlot(ISolution* aSolution, TStringList* aList) {
       }
       ++n;
     } catch (const std::exception& e) {
-      const auto* exception = dynamic_cast<const Exception*>(&e);
-      const String text = Format(Caption(24), {TVarRec(i + 1), TVarRec(static_cast<uint32_t>(sizeX) / 10.0),
-                                               TVarRec(static_cast<uint32_t>(sizeY) / 10.0)}) +
-                          u" " + (exception ? exception->Message() : Utf8ToString(e.what()));
-      if (Application->MessageBox(text, theName, MB_OK | MB_ICONERROR) == 0) RaiseLastOSError();
+      ShowSheetError(i, sizeX, sizeY, e);
     }
   }
   aList->Add(u"[P0H0]");
   return true;
+}
+
+namespace {
+
+// The message of an exception, as the error box and the debugger output show it.
+String ErrorText(const std::exception& aError) {
+  const auto* exception = dynamic_cast<const Exception*>(&aError);
+  return exception ? exception->Message() : Utf8ToString(aError.what());
+}
+
+}  // namespace
+
+void TPluginMain::ShowSheetError(int32_t aSheetIndex, int32_t aSizeX, int32_t aSizeY, const std::exception& aError) {
+  const String text = Format(Caption(24), {TVarRec(aSheetIndex + 1), TVarRec(static_cast<uint32_t>(aSizeX) / 10.0),
+                                           TVarRec(static_cast<uint32_t>(aSizeY) / 10.0)}) +
+                      u" " + ErrorText(aError);
+  Diagnose(text);
+  if (Application->MessageBox(text, theName, MB_OK | MB_ICONERROR) == 0) RaiseLastOSError();
+}
+
+bool TPluginMain::SavePlot(const TStringList& aList, const String& aFileName) {
+  try {
+    aList.SaveToFile(aFileName);  // replaced whole or not at all where the target allows it
+    return true;
+  } catch (const std::exception& e) {
+    Diagnose(u"the program was not saved: " + ErrorText(e));
+    return false;
+  }
 }
 
 TKvpResult TPluginMain::BatchSavePlot(HWND aParentWnd, uintptr_t aArg2, const String& aFileName,
@@ -179,10 +203,5 @@ TKvpResult TPluginMain::BatchSavePlot(HWND aParentWnd, uintptr_t aArg2, const St
   Application->SetHandle(aParentWnd);
   TStringList list;
   if (!GetPlot(aSolution, &list)) return prFailed;
-  try {
-    list.SaveToFile(aFileName);  // the file is replaced whole or not at all
-    return prDone;
-  } catch (const std::exception&) {
-    return prFailed;
-  }
+  return SavePlot(list, aFileName) ? prDone : prFailed;
 }

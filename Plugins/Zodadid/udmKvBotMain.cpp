@@ -34,6 +34,10 @@ TdmKvBotMain::TdmKvBotMain(TComponent* AOwner) : TDataModule(AOwner) {
   });
 }
 
+TdmKvBotMain::~TdmKvBotMain() {
+  if (dmKvBotMain == this) dmKvBotMain = nullptr;
+}
+
 void TdmKvBotMain::ZkWMLangFileNeeded(TObject*) {
   InstallAssistantTranslation(ZkWM);
   ZkWM->SetLanguageFile(ExtractFilePath(DvApplication->ModuleName()) + u"" ZK_LANGUAGE_FILE_NAME);

@@ -6,6 +6,8 @@
 class TdmKvBotMain : public TDataModule {
  public:
   explicit TdmKvBotMain(TComponent* AOwner);
+  // dmKvBotMain forgets a data module that goes.
+  ~TdmKvBotMain() override;
 
   TZkWMain* ZkWM = nullptr;
 
@@ -15,5 +17,5 @@ class TdmKvBotMain : public TDataModule {
   void ZkWMUpdateLanguage(TObject* Sender);
 };
 
-// The data module; nil until the first Initialize and again after Finalize.
+// The data module that a plug-in made last, while it lives; else nil.
 extern TdmKvBotMain* dmKvBotMain;

@@ -28,3 +28,7 @@ String TakeBstr(BSTR aText);
 
 // A zero-terminated UTF-16 string (may be nil) as a String.
 String WideToString(const WCHAR* aText);
+
+// The text of a buffer up to its first NUL; all of it when it holds none.
+inline String UpToNul(std::u16string_view aBuffer) { return String(aBuffer.substr(0, aBuffer.find(u'\0'))); }
+inline AnsiString UpToNul(std::string_view aBuffer) { return AnsiString(aBuffer.substr(0, aBuffer.find('\0'))); }

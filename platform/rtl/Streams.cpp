@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <utility>
 
 #include "platform/rtl/FilePaths.h"
 #include "platform/rtl/SystemErrors.h"
@@ -23,12 +24,11 @@ String ExpandFileName(const String& aFileName) {
   return Utf8ToString(full.lexically_normal().string());
 }
 
-// "Cannot open file \"%s\". %s" and its kin, with the calling thread's last error.
+// "Cannot open file \"%s\". %s" and its kin, with the system's text of aCode.
 template <class Error>
-Error FileError(const char* aWhat, const String& aFileName) {
-  const DWORD code = GetLastError();
+Error FileError(const char* aWhat, const String& aFileName, DWORD aCode = GetLastError()) {
   return Error(u"Cannot " + Utf8ToString(aWhat) + u" file \"" + ExpandFileName(aFileName) + u"\". " +
-               SysErrorMessage(code));
+               SysErrorMessage(aCode));
 }
 
 DWORD ShareMode(uint16_t aMode) {
@@ -53,20 +53,6 @@ HANDLE OpenFile(const String& aFileName, uint16_t aMode) {
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// The file that replacing aFileName writes: the end of its chain of symbolic links, so that a
-// link stays a link and the file it names gets the new contents.
-String ReplacedFile(const String& aFileName) {
-  constexpr int kMaxLinks = 40;
-  std::filesystem::path path = StringToUtf8(aFileName);
-  std::error_code error;
-  for (int hop = 0; hop < kMaxLinks && std::filesystem::is_symlink(path, error); ++hop) {
-    const std::filesystem::path link = std::filesystem::read_symlink(path, error);
-    if (error) break;
-    path = link.is_absolute() ? link : path.parent_path() / link;
-  }
-  return Utf8ToString(path.string());
-}
-
 // A new temporary file in the folder of aFileName, for exclusive writing. Its name is short,
 // so that any name the folder takes can be replaced.
 HANDLE CreateTempFile(const String& aFileName, String& aTempName) {
@@ -82,6 +68,11 @@ HANDLE CreateTempFile(const String& aFileName, String& aTempName) {
     if (handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
   }
   return handle;
+}
+
+// The file named aFileName, opened where it is to be written and emptied.
+HANDLE OpenInPlace(const String& aFileName) {
+  return CreateFileW(aFileName.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 // The replacement keeps the permissions of a writable file that it replaces.
@@ -195,8 +186,10 @@ void TMemoryStream::Clear() {
 // TSafeFileStream
 
 TSafeFileStream::TSafeFileStream(const String& aFileName)
-    : THandleStream(INVALID_HANDLE_VALUE), fFileName(aFileName), fReplacedName(ReplacedFile(aFileName)) {
-  fHandle = CreateTempFile(fReplacedName, fTempFileName);
+    : THandleStream(INVALID_HANDLE_VALUE), fFileName(aFileName) {
+  TWriteWay way = wwReplaceWhole;
+  if (!ResolveWriteTargetW(aFileName.c_str(), fTargetName, way)) throw FileError<EFCreateError>("create", aFileName);
+  fHandle = way == wwInPlace ? OpenInPlace(fTargetName) : CreateTempFile(fTargetName, fTempFileName);
   if (fHandle == INVALID_HANDLE_VALUE) throw FileError<EFCreateError>("create", aFileName);
 }
 
@@ -206,27 +199,29 @@ TSafeFileStream::~TSafeFileStream() {
 
 int32_t TSafeFileStream::Write(const void* aBuffer, int32_t aCount) {
   const int32_t done = THandleStream::Write(aBuffer, aCount);
-  if (aCount > 0 && done != aCount) fFailed = true;
+  if (aCount > 0 && done != aCount) {
+    fWriteError = GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_WRITE_FAULT;
+    throw FileError<EWriteError>("write", fFileName, fWriteError);
+  }
   return done;
 }
 
 void TSafeFileStream::Commit() {
   if (fCommitted) return;
-  if (fFailed || !FlushFileBuffers(fHandle)) {
+  if (fWriteError == ERROR_SUCCESS && !FlushFileBuffers(fHandle)) fWriteError = GetLastError();
+  const HANDLE handle = std::exchange(fHandle, INVALID_HANDLE_VALUE);
+  if (!CloseHandle(handle) && fWriteError == ERROR_SUCCESS) fWriteError = GetLastError();
+  if (fWriteError != ERROR_SUCCESS) {
     Discard();
-    throw EWriteError(kWriteError);
+    throw FileError<EWriteError>("write", fFileName, fWriteError);
   }
-  const HANDLE handle = fHandle;
-  fHandle = INVALID_HANDLE_VALUE;
-  if (!CloseHandle(handle)) {
-    Discard();
-    throw EWriteError(kWriteError);
-  }
-  TakeOverPermissions(fReplacedName, fTempFileName);
-  if (!MoveFileExW(fTempFileName.c_str(), fReplacedName.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    const EFCreateError error = FileError<EFCreateError>("create", fFileName);
-    Discard();
-    throw error;
+  if (!fTempFileName.empty()) {
+    TakeOverPermissions(fTargetName, fTempFileName);
+    if (!MoveFileExW(fTempFileName.c_str(), fTargetName.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+      const EFCreateError error = FileError<EFCreateError>("create", fFileName);
+      Discard();
+      throw error;
+    }
   }
   fCommitted = true;
 }

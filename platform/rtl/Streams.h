@@ -118,34 +118,40 @@ class TMemoryStream : public TStream {
   int64_t fPosition = 0;
 };
 
-// Writes a file so that it is replaced whole or not at all: the bytes go to a new temporary
-// file in the target's folder, every write is checked, and Commit flushes, closes and renames
-// it over the target. Destroyed without a successful Commit, it removes the temporary file and
-// the target stays as it was. Nothing else may open the temporary file. A target that is a
-// symbolic link stays one: the file it names is replaced, and keeps its permissions.
+// Writes a file that the user named. A regular file with one link, in a folder the user may
+// replace it in, or a file yet to be made, is replaced whole or not at all: the bytes go to a
+// new temporary file beside it, which nothing else may open, and Commit flushes, closes and
+// renames it over the target, which keeps its permissions; destroyed without a successful
+// Commit, the temporary file goes and the target stays as it was. Anything else (a pipe, a
+// device, a file with more links, a writable file in a folder the user may not write) is
+// opened where it is, emptied and written in place, so a device or pipe never becomes a
+// regular file. Symbolic links stay: the file they name is written.
 class TSafeFileStream : public THandleStream {
  public:
-  // EFCreateError when the temporary file cannot be created.
+  // EFCreateError when the target cannot be reached (a loop of links, a missing folder) or
+  // opened, or the temporary file cannot be created.
   explicit TSafeFileStream(const String& aFileName);
   ~TSafeFileStream() override;
 
-  // A failed write answers what it stored and marks the stream failed.
+  // A failed write raises EWriteError with the file name and the system's text; so does every
+  // Commit after it.
   int32_t Write(const void* aBuffer, int32_t aCount) override;
 
   // EWriteError after a failed write, flush or close; EFCreateError when the target cannot be
-  // replaced. Either way the temporary file is gone and the target unchanged. A second Commit
-  // does nothing.
+  // replaced. Either way the temporary file is gone and a target replaced whole is unchanged.
+  // A second Commit does nothing.
   void Commit();
 
   const String& FileName() const { return fFileName; }
+  // Empty when the target is written in place.
   const String& TempFileName() const { return fTempFileName; }
 
  private:
   void Discard();
 
   String fFileName;
-  String fReplacedName;  // fFileName with its symbolic links followed
+  String fTargetName;  // fFileName with its symbolic links followed
   String fTempFileName;
-  bool fFailed = false;
+  DWORD fWriteError = 0;  // the system's error of the first failed write, flush or close
   bool fCommitted = false;
 };

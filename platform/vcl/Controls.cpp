@@ -22,6 +22,13 @@ void TControl::SetParent(TWinControl* aParent) {
   if (fParent) fParent->fControls.push_back(this);
 }
 
+void TControl::SetBounds(int aLeft, int aTop, int aWidth, int aHeight) {
+  fLeft = aLeft;
+  fTop = aTop;
+  fWidth = aWidth;
+  fHeight = aHeight;
+}
+
 LRESULT TControl::Perform(UINT aMsg, WPARAM aWParam, LPARAM aLParam) {
   TMessage message{aMsg, aWParam, aLParam, 0};
   Dispatch(message);
@@ -37,10 +44,27 @@ TWinControl::~TWinControl() {
 
 HWND TWinControl::Handle() {
   if (!fHandle) {
-    HWND parent = Parent() ? Parent()->Handle() : nullptr;
+    HWND parent = Parent() ? Parent()->Handle() : fParentWindow;
     fHandle = AllocateHWnd([this](TMessage& aMessage) { WindowMethod(aMessage); }, parent);
+    if (parent) SetWindowLongPtrW(fHandle, GWL_STYLE, WS_CHILD);
+    SetWindowPos(fHandle, nullptr, Left(), Top(), Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE);
   }
   return fHandle;
+}
+
+void TWinControl::DefaultHandler(TMessage& aMessage) {
+  if (fHandle) aMessage.Result = DefWindowProcW(fHandle, aMessage.Msg, aMessage.WParam, aMessage.LParam);
+}
+
+void TWinControl::SetParentWindow(HWND aParentWindow) {
+  if (aParentWindow == fParentWindow) return;
+  DestroyHandle();
+  fParentWindow = aParentWindow;
+}
+
+void TWinControl::SetBounds(int aLeft, int aTop, int aWidth, int aHeight) {
+  TControl::SetBounds(aLeft, aTop, aWidth, aHeight);
+  if (fHandle) SetWindowPos(fHandle, nullptr, aLeft, aTop, aWidth, aHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TWinControl::WindowMethod(TMessage& aMessage) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/rtl/Lists.h"
+#include "platform/rtl/ModuleName.h"
+#include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/MessageBox.h"
 
 TApplication* Application = nullptr;
@@ -11,11 +13,28 @@ TScreen* Screen = nullptr;
 // TCustomForm
 
 TCustomForm::TCustomForm(TComponent* aOwner) : TWinControl(aOwner) {
-  if (Screen) Screen->fForms.push_back(this);
+  if (Screen) {
+    Screen->fForms.push_back(this);
+    fPixelsPerInch = Screen->PixelsPerInch();
+  }
 }
 
 TCustomForm::~TCustomForm() {
   if (Screen) std::erase(Screen->fForms, this);
+}
+
+TWindowState TCustomForm::WindowState() {
+  if (!HandleAllocated()) return fWindowState;
+  if (IsIconic(Handle())) return wsMinimized;
+  return IsZoomed(Handle()) ? wsMaximized : wsNormal;
+}
+
+void TCustomForm::SetWindowState(TWindowState aWindowState) {
+  if (aWindowState > wsMaximized) return;
+  fWindowState = aWindowState;
+  if (!HandleAllocated()) return;
+  const int show[] = {SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
+  ShowWindow(Handle(), show[aWindowState]);
 }
 
 // TScreen
@@ -45,6 +64,8 @@ void TScreen::ControlDestroyed(const TControl* aControl) {
 // TApplication
 
 TApplication::~TApplication() { DestroyComponents(); }
+
+String TApplication::ExeName() const { return GetModuleName(nullptr); }
 
 void TApplication::HandleException(TObject* aSender) {
   if (!std::current_exception()) return;

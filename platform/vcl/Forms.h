@@ -5,13 +5,31 @@
 
 #include "platform/rtl/Classes.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Monitors.h"
+
+enum TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
+enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 
 class TCustomForm : public TWinControl {
  public:
-  // Joins the screen's forms.
+  // Joins the screen's forms; scaled at the screen's pixels per inch.
   explicit TCustomForm(TComponent* aOwner);
   // Leaves the screen's forms.
   ~TCustomForm() override;
+
+  // Once the window is made, the state it shows in (a maximised or minimised window acts so).
+  TWindowState WindowState();
+  void SetWindowState(TWindowState aWindowState);
+  TFormBorderStyle BorderStyle() const { return fBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle aBorderStyle) { fBorderStyle = aBorderStyle; }
+  // The pixels per inch at which the form is scaled.
+  int PixelsPerInch() const { return fPixelsPerInch; }
+  void SetPixelsPerInch(int aPixelsPerInch) { fPixelsPerInch = aPixelsPerInch; }
+
+ private:
+  TWindowState fWindowState = wsNormal;
+  TFormBorderStyle fBorderStyle = bsSizeable;
+  int fPixelsPerInch = 96;
 };
 
 class TForm : public TCustomForm {
@@ -26,6 +44,12 @@ class TScreen : public TComponent {
   int FormCount() const { return static_cast<int>(fForms.size()); }
   // Raises EListError for an index outside 0 .. FormCount - 1.
   TCustomForm* Forms(int aIndex) const;
+
+  int MonitorCount() const;
+  TMonitor MonitorFromWindow(HWND aWnd, TMonitorDefaultTo aDefault = TMonitorDefaultTo::mdNearest) const;
+  TMonitor MonitorFromPoint(POINT aPoint, TMonitorDefaultTo aDefault = TMonitorDefaultTo::mdNearest) const;
+  // The primary monitor's.
+  int PixelsPerInch() const;
 
   TCustomForm* ActiveForm() const { return fActiveForm; }
   TWinControl* ActiveControl() const { return fActiveControl; }
@@ -58,6 +82,8 @@ class TApplication : public TComponent {
   // The window that owns the application's message boxes; nil until it is set.
   HWND Handle() const { return fHandle; }
   void SetHandle(HWND aHandle) { fHandle = aHandle; }
+  // The full path of the process's executable.
+  String ExeName() const;
   const String& Title() const { return fTitle; }
   void SetTitle(const String& aTitle) { fTitle = aTitle; }
 

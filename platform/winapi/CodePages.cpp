@@ -21,6 +21,7 @@ const char* IconvName(UINT aCodePage) {
   switch (aCodePage) {
     case CP_UTF8: return "UTF-8";
     case 437: return "CP437";
+    case 874: return "CP874";
     case 850: return "CP850";
     case 852: return "CP852";
     case 866: return "CP866";
@@ -37,6 +38,7 @@ const char* IconvName(UINT aCodePage) {
     case 1256: return "CP1256";
     case 1257: return "CP1257";
     case 1258: return "CP1258";
+    case 1361: return "CP1361";
     default: return nullptr;
   }
 }

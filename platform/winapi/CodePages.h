@@ -15,8 +15,8 @@ UINT GetACP();
 // Makes aCodePage the system's ANSI code page; false (nothing changes) for an invalid one.
 BOOL SetSystemAnsiCodePage(UINT aCodePage);
 
-// True for the code pages the system converts: 65001, 1250-1258, 437, 850, 852, 866, 932,
-// 936, 949, 950.
+// True for the code pages the system converts: 65001, 1250-1258, 437, 850, 852, 866, 874,
+// 932, 936, 949, 950, 1361.
 BOOL IsValidCodePage(UINT aCodePage);
 
 // aMultiByte / aWideChar: counts of the source (-1: zero-terminated, the terminator included)

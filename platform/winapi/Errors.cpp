@@ -30,24 +30,40 @@ constexpr TMessage kMessages[] = {
     {ERROR_SHARING_VIOLATION, u"The process cannot access the file because it is being used by another process.\r\n"},
     {ERROR_FILE_EXISTS, u"The file exists.\r\n"},
     {ERROR_INVALID_PARAMETER, u"The parameter is incorrect.\r\n"},
+    {ERROR_BUFFER_OVERFLOW, u"The file name is too long.\r\n"},
     {ERROR_DISK_FULL, u"There is not enough space on the disk.\r\n"},
     {ERROR_INSUFFICIENT_BUFFER, u"The data area passed to a system call is too small.\r\n"},
     {ERROR_MOD_NOT_FOUND, u"The specified module could not be found.\r\n"},
     {ERROR_PROC_NOT_FOUND, u"The specified procedure could not be found.\r\n"},
     {ERROR_NEGATIVE_SEEK, u"An attempt was made to move the file pointer before the beginning of the file.\r\n"},
+    {ERROR_BAD_PATHNAME, u"The specified path is invalid.\r\n"},
     {ERROR_ALREADY_EXISTS, u"Cannot create a file when that file already exists.\r\n"},
     {ERROR_ENVVAR_NOT_FOUND, u"The system could not find the environment option that was entered.\r\n"},
     {ERROR_FILENAME_EXCED_RANGE, u"The filename or extension is too long.\r\n"},
+    {ERROR_FILE_TOO_LARGE, u"The file size exceeds the limit allowed and cannot be saved.\r\n"},
+    {ERROR_MORE_DATA, u"More data is available.\r\n"},
+    {ERROR_NO_MORE_ITEMS, u"No more data is available.\r\n"},
+    {ERROR_NOT_OWNER, u"Attempt to release mutex not owned by caller.\r\n"},
     {ERROR_MR_MID_NOT_FOUND,
      u"The system cannot find message text for message number 0x%1 in the message file for %2.\r\n"},
     {ERROR_INVALID_FLAGS, u"Invalid flags.\r\n"},
+    {ERROR_BADDB, u"The configuration registry database is corrupt.\r\n"},
+    {ERROR_CANTOPEN, u"The configuration registry key could not be opened.\r\n"},
+    {ERROR_CANTREAD, u"The configuration registry key could not be read.\r\n"},
+    {ERROR_CANTWRITE, u"The configuration registry key could not be written.\r\n"},
+    {ERROR_REGISTRY_IO_FAILED,
+     u"An I/O operation initiated by the registry failed unrecoverably. The registry could not read in, or write "
+     u"out, or flush, one of the files that contain the system's image of the registry.\r\n"},
+    {ERROR_KEY_DELETED, u"Illegal operation attempted on a registry key that has been marked for deletion.\r\n"},
     {ERROR_NO_UNICODE_TRANSLATION, u"No mapping for the Unicode character exists in the target multi-byte code page.\r\n"},
+    {ERROR_NONE_MAPPED, u"No mapping between account names and security IDs was done.\r\n"},
     {ERROR_INVALID_WINDOW_HANDLE, u"Invalid window handle.\r\n"},
     {ERROR_CANNOT_FIND_WND_CLASS, u"Cannot find window class.\r\n"},
     {ERROR_CLASS_ALREADY_EXISTS, u"Class already exists.\r\n"},
     {ERROR_INVALID_INDEX, u"Invalid index.\r\n"},
     {ERROR_RESOURCE_TYPE_NOT_FOUND, u"The specified resource type cannot be found in the image file.\r\n"},
     {ERROR_RESOURCE_NAME_NOT_FOUND, u"The specified resource name cannot be found in the image file.\r\n"},
+    {ERROR_CANT_RESOLVE_FILENAME, u"The name of the file cannot be resolved by the system.\r\n"},
 };
 
 const TMessage* FindMessage(DWORD aCode) {
@@ -80,8 +96,9 @@ DWORD ErrorFromErrno(int aErrno, DWORD aOther) {
     case EISDIR: return ERROR_ACCESS_DENIED;
     case EEXIST: return ERROR_FILE_EXISTS;
     case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return ERROR_DISK_FULL;
+    case EDQUOT: return ERROR_DISK_FULL;
+    case EFBIG: return ERROR_FILE_TOO_LARGE;
+    case ELOOP: return ERROR_CANT_RESOLVE_FILENAME;
     case EXDEV: return ERROR_NOT_SAME_DEVICE;
     case EROFS: return ERROR_WRITE_PROTECT;
     case EMFILE:

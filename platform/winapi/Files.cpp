@@ -11,6 +11,8 @@
 #include <unordered_map>
 
 #include "platform/winapi/Errors.h"
+#include "platform/winapi/Sync.h"
+#include "platform/winapi/Processes.h"
 #include "platform/winapi/Utf8.h"
 
 namespace {
@@ -74,11 +76,14 @@ bool InConflict(const TFileTable& aTable, const TFileId& aId, DWORD aAccess, DWO
 
 std::string NativePath(LPCWSTR aFileName) { return Utf16ToUtf8(aFileName); }
 
-bool FolderExists(const std::string& aPath) {
+std::string FolderOf(const std::string& aPath) {
   const size_t slash = aPath.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : aPath.substr(0, slash));
+  return slash == std::string::npos ? "." : (slash == 0 ? "/" : aPath.substr(0, slash));
+}
+
+bool FolderExists(const std::string& aPath) {
   struct stat info;
-  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return stat(FolderOf(aPath).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // The error of a failed call on aPath: a missing file or a missing folder as the system tells them.
@@ -103,8 +108,31 @@ bool Open(HANDLE aFile, DWORD aAccess, TOpenFile& aOpen) {
   return true;
 }
 
+// Whether the caller may put another file in aFile's place in its folder: write access to the
+// folder, and in a folder that keeps others' files (sticky) ownership of the file or folder.
+bool MayReplaceIn(const std::string& aFolder, const struct stat& aFile) {
+  struct stat folder;
+  if (faccessat(AT_FDCWD, aFolder.c_str(), W_OK | X_OK, AT_EACCESS) != 0 || stat(aFolder.c_str(), &folder) != 0)
+    return false;
+  const uid_t user = geteuid();
+  return !(folder.st_mode & S_ISVTX) || user == 0 || user == aFile.st_uid || user == folder.st_uid;
+}
+
+// The text of the symbolic link aPath; false with errno set when it cannot be read.
+bool ReadLink(const std::string& aPath, std::string& aText) {
+  for (size_t size = 256;; size *= 2) {
+    aText.resize(size);
+    const ssize_t length = readlink(aPath.c_str(), aText.data(), size);
+    if (length < 0) return false;
+    if (static_cast<size_t>(length) < size) {
+      aText.resize(static_cast<size_t>(length));
+      return true;
+    }
+  }
+}
+
 int OpenFlags(DWORD aAccess, DWORD aDisposition) {
-  int flags = O_CLOEXEC;
+  int flags = O_CLOEXEC | O_NOCTTY;
   if ((aAccess & GENERIC_READ) && (aAccess & GENERIC_WRITE))
     flags |= O_RDWR;
   else if (aAccess & GENERIC_WRITE)
@@ -155,8 +183,6 @@ HANDLE CreateFileW(LPCWSTR aFileName, DWORD aDesiredAccess, DWORD aShareMode, LP
     SetLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
-  TFileTable& table = Table();
-  std::lock_guard guard(table.Lock);
   struct stat before;
   const bool existed = stat(path.c_str(), &before) == 0;
   if (existed && S_ISDIR(before.st_mode)) {
@@ -167,11 +193,14 @@ HANDLE CreateFileW(LPCWSTR aFileName, DWORD aDesiredAccess, DWORD aShareMode, LP
     SetLastError(ERROR_FILE_EXISTS);
     return INVALID_HANDLE_VALUE;
   }
+  // Opening may wait (a pipe for its other end), so not while the table is locked.
   const int fd = open(path.c_str(), OpenFlags(aDesiredAccess, aCreationDisposition), 0666);
   if (fd < 0) {
     FailOnPath(path, ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
+  TFileTable& table = Table();
+  std::lock_guard guard(table.Lock);
   struct stat info;
   DWORD error = ERROR_SUCCESS;
   if (fstat(fd, &info) != 0)
@@ -199,10 +228,12 @@ BOOL CloseHandle(HANDLE aObject) {
   {
     std::lock_guard guard(table.Lock);
     const auto found = table.Files.find(reinterpret_cast<uintptr_t>(aObject));
-    if (found == table.Files.end()) return Fail(ERROR_INVALID_HANDLE);
-    fd = found->second.Fd;
-    table.Files.erase(found);
+    if (found != table.Files.end()) {
+      fd = found->second.Fd;
+      table.Files.erase(found);
+    }
   }
+  if (fd < 0) return CloseProcessHandle(aObject) || CloseMutexHandle(aObject) ? TRUE : Fail(ERROR_INVALID_HANDLE);
   if (close(fd) != 0 && errno != EINTR) return FailErrno(ERROR_WRITE_FAULT);
   return true;
 }
@@ -338,6 +369,17 @@ BOOL MoveFileExW(LPCWSTR aExistingFileName, LPCWSTR aNewFileName, DWORD aFlags) 
 
 BOOL MoveFileW(LPCWSTR aExistingFileName, LPCWSTR aNewFileName) { return MoveFileExW(aExistingFileName, aNewFileName, 0); }
 
+BOOL CreateDirectoryW(LPCWSTR aPathName, LPSECURITY_ATTRIBUTES aSecurityAttributes) {
+  if (!aPathName || aSecurityAttributes) return Fail(ERROR_INVALID_PARAMETER);
+  const std::string path = NativePath(aPathName);
+  if (path.empty()) return Fail(ERROR_PATH_NOT_FOUND);
+  if (mkdir(path.c_str(), 0777) != 0) {
+    if (errno == EEXIST) return Fail(ERROR_ALREADY_EXISTS);
+    return FailOnPath(path, ERROR_ACCESS_DENIED);
+  }
+  return true;
+}
+
 DWORD GetFileAttributesW(LPCWSTR aFileName) {
   if (!aFileName) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -352,4 +394,32 @@ DWORD GetFileAttributesW(LPCWSTR aFileName) {
   }
   if (S_ISDIR(info.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
   return IsReadOnly(info) ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL;
+}
+
+BOOL ResolveWriteTargetW(LPCWSTR aFileName, std::u16string& aTarget, TWriteWay& aWay) {
+  if (!aFileName) return Fail(ERROR_INVALID_PARAMETER);
+  std::string path = NativePath(aFileName);
+  if (path.empty()) return Fail(ERROR_PATH_NOT_FOUND);
+  constexpr int kMaxLinks = 40;  // the system's own bound on a chain of links
+  struct stat info;
+  bool exists = false;
+  for (int links = 0;; ++links) {
+    if (lstat(path.c_str(), &info) != 0) {
+      if (errno != ENOENT) return FailErrno(ERROR_ACCESS_DENIED);
+      break;  // a file yet to be made
+    }
+    if (!S_ISLNK(info.st_mode)) {
+      exists = true;
+      break;
+    }
+    std::string link;
+    if (links == kMaxLinks) return Fail(ERROR_CANT_RESOLVE_FILENAME);
+    if (!ReadLink(path, link)) return FailErrno(ERROR_ACCESS_DENIED);
+    const size_t slash = path.rfind('/');
+    path = link.starts_with('/') || slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
+  }
+  const bool whole = !exists || (S_ISREG(info.st_mode) && info.st_nlink == 1 && MayReplaceIn(FolderOf(path), info));
+  aTarget = Utf8ToUtf16(path);
+  aWay = whole ? wwReplaceWhole : wwInPlace;
+  return true;
 }

@@ -2,6 +2,8 @@
 // Files: opening with access and share modes, reading, writing, seeking, deleting, renaming.
 // Paths are UTF-16 with '/' delimiters. Sharing is kept in one table of the process: an
 // opening conflicts with another open handle of the same file as the system's rules say.
+#include <string>
+
 #include "platform/winapi/WinTypes.h"
 
 constexpr DWORD GENERIC_READ = 0x80000000;
@@ -46,8 +48,10 @@ struct LARGE_INTEGER {
 // attributes, overlapped use and template files are not supported (they must be nil), and of
 // the flags and attributes only FILE_ATTRIBUTE_NORMAL is known; others are ignored. When
 // OPEN_ALWAYS or CREATE_ALWAYS finds the file, the last error is ERROR_ALREADY_EXISTS, else 0.
+// Opening a pipe waits for its other end, as the system's open does; other file calls go on.
 HANDLE CreateFileW(LPCWSTR aFileName, DWORD aDesiredAccess, DWORD aShareMode, LPSECURITY_ATTRIBUTES aSecurityAttributes,
                    DWORD aCreationDisposition, DWORD aFlagsAndAttributes, HANDLE aTemplateFile);
+// Closes a file handle or a process handle.
 BOOL CloseHandle(HANDLE aObject);
 
 BOOL ReadFile(HANDLE aFile, void* aBuffer, DWORD aNumberOfBytesToRead, DWORD* aNumberOfBytesRead,
@@ -70,6 +74,22 @@ BOOL DeleteFileW(LPCWSTR aFileName);
 // a file it replaces, must not be open without FILE_SHARE_DELETE; a read-only file is not replaced.
 BOOL MoveFileExW(LPCWSTR aExistingFileName, LPCWSTR aNewFileName, DWORD aFlags);
 BOOL MoveFileW(LPCWSTR aExistingFileName, LPCWSTR aNewFileName);
+// Creates one folder; ERROR_ALREADY_EXISTS when the name is taken, ERROR_PATH_NOT_FOUND when
+// its parent is missing. Security attributes must be nil.
+BOOL CreateDirectoryW(LPCWSTR aPathName, LPSECURITY_ATTRIBUTES aSecurityAttributes);
 // FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_READONLY (no write permission) or
 // FILE_ATTRIBUTE_NORMAL; INVALID_FILE_ATTRIBUTES with the last error when there is no such file.
 DWORD GetFileAttributesW(LPCWSTR aFileName);
+
+// How a writer of whole files reaches a file that the user named (the stand-in's own call).
+enum TWriteWay : uint8_t {
+  wwReplaceWhole,  // a new file beside it, renamed over it when complete
+  wwInPlace,       // opened, emptied and written where it is
+};
+// Follows aFileName's symbolic links to the file they name, aTarget (which may not exist yet),
+// and answers how to write it: wwReplaceWhole for a regular file with one link in a folder
+// the caller may replace it in, and for a file yet to be made; wwInPlace for anything else
+// (a pipe, a device, a file with more links, a file in a folder the caller may not write).
+// FALSE with the last error when the name cannot be followed: ERROR_CANT_RESOLVE_FILENAME for
+// a loop of links.
+BOOL ResolveWriteTargetW(LPCWSTR aFileName, std::u16string& aTarget, TWriteWay& aWay);

@@ -38,6 +38,43 @@ constexpr TLocaleName kLocales[] = {
 
 std::atomic<LCID> gOverride{0};
 
+struct TLanguageCodePage {
+  WORD PrimaryLanguage;
+  UINT CodePage;
+};
+
+// Default ANSI code pages by primary language; languages not listed have only Unicode. Chinese
+// and Serbian depend on the sublanguage as well (LanguageCodePage).
+constexpr TLanguageCodePage kLanguageCodePages[] = {
+    {0x01, 1256}, {0x02, 1251}, {0x03, 1252}, {0x05, 1250}, {0x06, 1252}, {0x07, 1252}, {0x08, 1253},
+    {0x09, 1252}, {0x0A, 1252}, {0x0B, 1252}, {0x0C, 1252}, {0x0D, 1255}, {0x0E, 1250}, {0x0F, 1252},
+    {0x10, 1252}, {0x11, 932},  {0x12, 949},  {0x13, 1252}, {0x14, 1252}, {0x15, 1250}, {0x16, 1252},
+    {0x17, 1252}, {0x18, 1250}, {0x19, 1251}, {0x1A, 1250}, {0x1B, 1250}, {0x1C, 1250}, {0x1D, 1252},
+    {0x1E, 874},  {0x1F, 1254}, {0x20, 1256}, {0x21, 1252}, {0x22, 1251}, {0x23, 1251}, {0x24, 1250},
+    {0x25, 1257}, {0x26, 1257}, {0x27, 1257}, {0x29, 1256}, {0x2A, 1258}, {0x2D, 1252}, {0x2F, 1251},
+    {0x36, 1252}, {0x38, 1252}, {0x3E, 1252}, {0x3F, 1251}, {0x41, 1252},
+};
+
+UINT LanguageCodePage(LCID aLocale) {
+  const WORD language = aLocale & 0x3FF;
+  const WORD sublanguage = (aLocale >> 10) & 0x3F;
+  if (language == 0x04) return sublanguage == 2 || sublanguage == 4 ? 936 : 950;
+  if (language == 0x1A && (sublanguage == 3 || sublanguage == 7)) return 1251;
+  for (const auto& entry : kLanguageCodePages)
+    if (entry.PrimaryLanguage == language) return entry.CodePage;
+  return 0;
+}
+
+// aText with its NUL into aData of aCount units, as GetLocaleInfoW answers.
+int DeliverText(std::u16string_view aText, LPWSTR aData, int aCount) {
+  const int needed = static_cast<int>(aText.size()) + 1;
+  if (aCount == 0) return needed;
+  if (aCount < needed) return FailWith(ERROR_INSUFFICIENT_BUFFER, 0);
+  std::copy(aText.begin(), aText.end(), aData);
+  aData[aText.size()] = u'\0';
+  return needed;
+}
+
 struct NumberFormatClose {
   void operator()(UNumberFormat* aFormat) const { unum_close(aFormat); }
 };
@@ -84,8 +121,22 @@ bool IcuLocaleName(LCID aLocale, std::string& aName) {
   return true;
 }
 
+bool LocaleAnsiCodePage(LCID aLocale, UINT& aCodePage) {
+  std::string name;
+  if (!IcuLocaleName(aLocale, name)) return false;
+  if (aLocale == LOCALE_USER_DEFAULT || aLocale == LOCALE_SYSTEM_DEFAULT || aLocale == 0) aLocale = GetUserDefaultLCID();
+  aCodePage = aLocale == LOCALE_INVARIANT ? 1252 : LanguageCodePage(aLocale);
+  return true;
+}
+
 int GetLocaleInfoW(LCID aLocale, LCTYPE aType, LPWSTR aData, int aCount) {
   if (aCount < 0 || (aCount > 0 && !aData)) return FailWith(ERROR_INVALID_PARAMETER, 0);
+  if (aType == LOCALE_IDEFAULTANSICODEPAGE) {
+    UINT codePage = 0;
+    if (!LocaleAnsiCodePage(aLocale, codePage)) return FailWith(ERROR_INVALID_PARAMETER, 0);
+    const std::string digits = std::to_string(codePage);
+    return DeliverText(std::u16string(digits.begin(), digits.end()), aData, aCount);
+  }
   UNumberFormatSymbol symbol;
   switch (aType) {
     case LOCALE_SDECIMAL: symbol = UNUM_DECIMAL_SEPARATOR_SYMBOL; break;
@@ -99,10 +150,5 @@ int GetLocaleInfoW(LCID aLocale, LCTYPE aType, LPWSTR aData, int aCount) {
   UChar text[16];
   const int32_t length = U_SUCCESS(status) ? unum_getSymbol(format.get(), symbol, text, std::size(text), &status) : 0;
   if (U_FAILURE(status)) return FailWith(ERROR_INVALID_PARAMETER, 0);
-  const int needed = length + 1;
-  if (aCount == 0) return needed;
-  if (aCount < needed) return FailWith(ERROR_INSUFFICIENT_BUFFER, 0);
-  std::copy(text, text + length, aData);
-  aData[length] = u'\0';
-  return needed;
+  return DeliverText(std::u16string_view(reinterpret_cast<const char16_t*>(text), static_cast<size_t>(length)), aData, aCount);
 }

@@ -11,6 +11,7 @@ constexpr LCID LOCALE_SYSTEM_DEFAULT = 0x0800;
 
 constexpr LCTYPE LOCALE_SDECIMAL = 0x000E;
 constexpr LCTYPE LOCALE_STHOUSAND = 0x000F;
+constexpr LCTYPE LOCALE_IDEFAULTANSICODEPAGE = 0x1004;
 
 // The user's default locale, taken from the process locale (LC_ALL, else LANG: "pl_PL.UTF-8"
 // answers 0x0415). A language the table does not know, "C" and "POSIX" answer English (0x0409).
@@ -28,8 +29,13 @@ LCID SetUserDefaultLCID(LCID aLocale);
 // LOCALE_SYSTEM_DEFAULT and 0 stand for the user's. False for one ICU does not know.
 bool IcuLocaleName(LCID aLocale, std::string& aName);
 
-// The locale's decimal (LOCALE_SDECIMAL) or thousand (LOCALE_STHOUSAND) separator into aData of
-// aCount units with its NUL; aCount 0 asks for the units needed. Answers the units written or
+// The default ANSI code page of a locale (0 for one that has only Unicode); false for a locale
+// ICU does not know.
+bool LocaleAnsiCodePage(LCID aLocale, UINT& aCodePage);
+
+// The locale's decimal (LOCALE_SDECIMAL) or thousand (LOCALE_STHOUSAND) separator, or its
+// default ANSI code page in decimal (LOCALE_IDEFAULTANSICODEPAGE), into aData of aCount units
+// with its NUL; aCount 0 asks for the units needed. Answers the units written or
 // needed, or 0 with the last error set: ERROR_INSUFFICIENT_BUFFER, ERROR_INVALID_FLAGS for
 // another type, ERROR_INVALID_PARAMETER for a bad argument or unknown locale.
 int GetLocaleInfoW(LCID aLocale, LCTYPE aType, LPWSTR aData, int aCount);

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/winapi/Errors.h"
+#include "platform/winapi/SystemLibraries.h"
 #include "platform/winapi/Utf8.h"
 
 namespace {
@@ -162,6 +163,11 @@ BOOL GetModuleHandleExW(DWORD aFlags, LPCWSTR aModuleName, HMODULE* aModule) {
   if (!aModule) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
   *aModule = nullptr;
   if (aFlags & ~kKnownFlags) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
+  if (!(aFlags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS) && aModuleName)
+    if (const std::optional<HMODULE> system = SystemLibraryOfName(aModuleName, false)) {
+      *aModule = *system;
+      return *system ? TRUE : FailWith(ERROR_MOD_NOT_FOUND, FALSE);
+    }
   const std::optional<TModule> module =
       aFlags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS ? ModuleOfAddress(aModuleName) : ModuleOfName(aModuleName);
   if (!module) return FailWith(ERROR_MOD_NOT_FOUND, FALSE);
@@ -173,6 +179,8 @@ BOOL GetModuleHandleExW(DWORD aFlags, LPCWSTR aModuleName, HMODULE* aModule) {
 
 HMODULE LoadLibraryW(LPCWSTR aLibFileName) {
   if (!aLibFileName || !*aLibFileName) return FailWith<HMODULE>(ERROR_INVALID_PARAMETER, nullptr);
+  if (const std::optional<HMODULE> system = SystemLibraryOfName(aLibFileName, true))
+    return *system ? *system : FailWith<HMODULE>(ERROR_MOD_NOT_FOUND, nullptr);
   const std::filesystem::path name = FullPath(Utf16ToUtf8(aLibFileName));
   void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) return FailWith<HMODULE>(ERROR_MOD_NOT_FOUND, nullptr);
@@ -188,9 +196,10 @@ HMODULE LoadLibraryW(LPCWSTR aLibFileName) {
 
 FARPROC GetProcAddress(HMODULE aModule, LPCSTR aProcName) {
   constexpr uintptr_t kOrdinalLimit = 0x10000;
+  if (reinterpret_cast<uintptr_t>(aProcName) < kOrdinalLimit) return FailWith<FARPROC>(ERROR_PROC_NOT_FOUND, nullptr);
+  if (IsSystemLibrary(aModule)) return SystemLibraryExport(aModule, aProcName);
   const std::optional<TModule> module = ModuleOfHandle(aModule);
   if (!module) return FailWith<FARPROC>(ERROR_MOD_NOT_FOUND, nullptr);
-  if (reinterpret_cast<uintptr_t>(aProcName) < kOrdinalLimit) return FailWith<FARPROC>(ERROR_PROC_NOT_FOUND, nullptr);
   void* handle = Reference(*module);
   if (!handle) return FailWith<FARPROC>(ERROR_MOD_NOT_FOUND, nullptr);
   void* symbol = dlsym(handle, aProcName);
@@ -202,6 +211,7 @@ FARPROC GetProcAddress(HMODULE aModule, LPCSTR aProcName) {
 }
 
 BOOL FreeLibrary(HMODULE aLibModule) {
+  if (IsSystemLibrary(aLibModule)) return TRUE;
   const std::optional<TModule> module = aLibModule ? ModuleOfHandle(aLibModule) : std::nullopt;
   if (!module) return FailWith(ERROR_MOD_NOT_FOUND, FALSE);
   if (module->IsExecutable) return TRUE;

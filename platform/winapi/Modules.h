@@ -1,6 +1,7 @@
 #pragma once
 // Module handles and names, and dynamic libraries. A module handle is the address at which the
-// module's image begins; nil stands for the executable where a function says so.
+// module's image begins; nil stands for the executable where a function says so. The system's
+// own libraries, named by their file names alone, are answered by this stand-in itself.
 #include "platform/winapi/WinTypes.h"
 
 using LPCSTR = const char*;
@@ -29,3 +30,8 @@ HMODULE LoadLibraryW(LPCWSTR aLibFileName);
 // A symbol that aModule itself exports; ordinals are not known.
 FARPROC GetProcAddress(HMODULE aModule, LPCSTR aProcName);
 BOOL FreeLibrary(HMODULE aLibModule);
+
+enum class TSystemLibraryState { Loaded, NotLoaded, Absent };
+// How the system library aName (a file name: "kernel32.dll", "USER32.DLL", "PSAPI.dll",
+// "comctl32.dll") is there from now on; answers how it was (Absent for an unknown name).
+TSystemLibraryState SetSystemLibraryState(LPCWSTR aName, TSystemLibraryState aState);

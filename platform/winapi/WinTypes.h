@@ -30,6 +30,12 @@ using HMODULE = HINSTANCE__*;
 using HINSTANCE = HMODULE;
 using HANDLE = void*;
 
+// A time in 100-nanosecond steps since 1601-01-01 UTC.
+struct FILETIME {
+  DWORD dwLowDateTime;
+  DWORD dwHighDateTime;
+};
+
 // Macros, as other C headers (libjpeg) may define them too.
 #ifndef FALSE
 #define FALSE 0
@@ -47,6 +53,7 @@ constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002u);
 constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003u);
 constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
 constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
+constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
 
 constexpr bool SUCCEEDED(HRESULT aStatus) { return aStatus >= 0; }
 constexpr bool FAILED(HRESULT aStatus) { return aStatus < 0; }

@@ -4,16 +4,21 @@
 #include <gtest/gtest.h>
 
 #include "Foundation/uDvApplication.h"
+#include "Foundation/uDvSystem.h"
+#include "Foundation/uDvWindows.h"
 #include "platform/vcl/Forms.h"
 
 class TUnitsEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     uForms::Initialization();
+    uDvSystem::Initialization();
     uDvApplication::Initialization();
+    uDvWindows::Initialization();
   }
   void TearDown() override {
     uDvApplication::Finalization();
+    uDvSystem::Finalization();
     uForms::Finalization();
   }
 };

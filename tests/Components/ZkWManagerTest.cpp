@@ -13,6 +13,7 @@
 #include "platform/winapi/Environment.h"
 #include "platform/winapi/Locale.h"
 #include "tests/Components/LangFileBuilder.h"
+#include "tests/support/DebugCapture.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 namespace {
@@ -58,19 +59,6 @@ struct TEventCounter {
 
   std::vector<TObject*> senders;
   std::vector<String> messages;
-};
-
-// Collects the debugger output while it lives.
-class TDebugCapture {
- public:
-  TDebugCapture() {
-    fPrevious = SetDebugOutputSink([this](std::u16string_view aText) { lines.emplace_back(aText); });
-  }
-  ~TDebugCapture() { SetDebugOutputSink(fPrevious); }
-  std::vector<String> lines;
-
- private:
-  TDebugOutputSink fPrevious;
 };
 
 // A text given and the text expected from it.
@@ -219,6 +207,29 @@ TEST_F(ZkWManagerTest, AMissingFileKeepsTheStoreAndChoosesAgainThroughTheSetter)
   EXPECT_EQ(CurrentId(*manager), English);
   EXPECT_EQ(control->updates, before + 1);
   EXPECT_EQ(updates.senders.size(), 1u);
+}
+
+TEST_F(ZkWManagerTest, AFileThatCannotBeReadSaysWhyOnTheDebuggerOutput) {
+  std::filesystem::create_directory(folder.Path() / "folder.zld");
+  folder.Put("short.zld", TwoLanguages().substr(0, 20));
+  const struct {
+    const char16_t* name;
+    const char16_t* reason;
+  } cases[] = {{u"absent.zld", u"The system cannot find the file specified"},
+               {u"none/absent.zld", u"The system cannot find the path specified"},
+               {u"folder.zld", u"Access is denied"},
+               {u"short.zld", u"not a language data file, or a damaged one"}};
+  auto manager = Load(twoLanguages);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(StringToUtf8(c.name));
+    TDebugCapture debug;
+    manager->SetLanguageFile(folder.Wide(c.name));
+    EXPECT_EQ(debug.lines,
+              std::vector<String>{u"Cannot read the language file \"" + folder.Wide(c.name) + u"\": " + c.reason});
+  }
+  TDebugCapture debug;
+  manager->SetLanguageFile(twoLanguages);
+  EXPECT_TRUE(debug.lines.empty());
 }
 
 TEST_F(ZkWManagerTest, AnotherFileKeepsTheLanguageOfTheSameIdentifierOrTakesItsDefault) {

@@ -19,7 +19,9 @@
 #include "platform/winapi/user/Windows.h"
 #include "tests/Plugins/LoadedModule.h"
 #include "tests/Plugins/PlotSolutionDouble.h"
+#include "tests/support/DebugCapture.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/UserLocaleScope.h"
 
 namespace {
@@ -81,6 +83,7 @@ class Plot : public TLoadedModuleTest {
   // The module's run-time library formats the sizes in the boxes by the user's locale.
   TUserLocaleScope fUserLocale{0x0409};
   TMessageBoxRecorder fRecorder;
+  TDebugCapture fDebug;
   std::filesystem::path fFolder, fTarget;
   TKvpResult fResult = prNotSupported;
 };
@@ -253,6 +256,8 @@ TEST_F(Plot, AFailingCallInsideTheSheetStepCostsOnlyThatSheet) {
     EXPECT_EQ(next.Plotted, std::vector<int32_t>{1});
     ASSERT_EQ(fRecorder.boxes.size(), 1u);
     EXPECT_EQ(fRecorder.boxes[0].text, u"Error in sheet 1 (429496728.6 x 225.0): OLE error 80004005");
+    EXPECT_EQ(fDebug.lines, std::vector<std::u16string>{u"Zodadid 352-ZID: " + fRecorder.boxes[0].text});
+    fDebug.lines.clear();
   }
 }
 
@@ -343,8 +348,9 @@ TEST_F(Plot, AUtf8CodePageWritesTheByteOrderMarkFirst) {
   EXPECT_EQ(program, "\xEF\xBB\xBF" + Lines({"[P1H1RC8AR8CAx14y14]"}));
 }
 
-// A copy of the module without its language data file beside it: captions 23 and 24 are empty.
-TEST_F(Plot, WithoutTheLanguageFileTheBoxHoldsABlankAndTheMessage) {
+// A copy of the module without its language data file beside it: captions 23 and 24 are the
+// built-in English texts.
+TEST_F(Plot, WithoutTheLanguageFileTheBoxSpeaksBuiltInEnglish) {
   const std::filesystem::path copy = fFolder / "Zodadid352ZID.so";
   std::filesystem::copy_file(ZK_BIN_DIR "/Zodadid352ZID.so", copy);
   void* module = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -353,6 +359,9 @@ TEST_F(Plot, WithoutTheLanguageFileTheBoxHoldsABlankAndTheMessage) {
   TComPtr<IKvPlugin> bare;
   entry(bare.Out(), u"Software\\Kalvo\\Plugins", 0x0409, &kalvo);
   ASSERT_TRUE(bare);
+  EXPECT_EQ(fDebug.lines, std::vector<std::u16string>{u"Cannot read the language file \"" +
+                                                      Utf8ToString((fFolder / "Zodadid352ZID.zld").string()) +
+                                                      u"\": The system cannot find the file specified"});
 
   TTestSolution solution;
   TCuts sevenLevels = theSixLevels;
@@ -365,8 +374,8 @@ TEST_F(Plot, WithoutTheLanguageFileTheBoxHoldsABlankAndTheMessage) {
   SysFreeString(fileName);
   EXPECT_EQ(result, prDone);
   ASSERT_EQ(fRecorder.boxes.size(), 2u);
-  EXPECT_EQ(fRecorder.boxes[0].text, u" ");
-  EXPECT_EQ(fRecorder.boxes[1].text, u" OLE error 80004005");
+  EXPECT_EQ(fRecorder.boxes[0].text, u"Error in sheet 1 (280.0 x 207.0): The cut tree is too deep.");
+  EXPECT_EQ(fRecorder.boxes[1].text, u"Error in sheet 2 (321.0 x 225.0): OLE error 80004005");
   EXPECT_EQ(bare->Finalize(&result), S_OK);
   bare.Reset();
   dlclose(module);
@@ -404,8 +413,75 @@ TEST_F(Plot, AnUnwritableTargetFailsAndKeepsWhatWasThere) {
   EXPECT_EQ(Target(), "old program\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fFolder), std::filesystem::directory_iterator()), 1);
   EXPECT_TRUE(fRecorder.boxes.empty());
+  EXPECT_EQ(fDebug.lines.back(), u"Zodadid 352-ZID: the program was not saved: Cannot write file \"" +
+                                     Utf8ToString(fTarget.string()) +
+                                     u"\". The file size exceeds the limit allowed and cannot be saved");
   // Sheets stay marked although the file could not be written.
   EXPECT_EQ(solution.Sheets[0].Plotted, (std::vector<int32_t>{1, 1, 1}));
+}
+
+// Targets that are not plain files with one name are written where they are; the program is
+// the same whatever it reaches.
+TEST_F(Plot, PipesDevicesAndFilesWithMoreLinksGetTheProgramInPlace) {
+  TTestSolution solution;
+  AddSheet(solution, {{1010, 10, 1010, 2250}});
+  const std::string program = Lines({"[P1H1RC8AR8CAx14y14X3E8X898]"});
+  {
+    SCOPED_TRACE("a named pipe");
+    fTarget = fFolder / "pipe";
+    TFifoReader reader(fTarget.string());
+    ASSERT_TRUE(reader.Made());
+    EXPECT_EQ(Save(solution), S_OK);
+    EXPECT_EQ(fResult, prDone);
+    EXPECT_EQ(reader.Bytes(), program);
+    EXPECT_TRUE(IsFifo(fTarget.string()));
+  }
+  {
+    SCOPED_TRACE("a file with a second name");
+    fTarget = fFolder / "program.opt";
+    WriteTarget("old program, a longer one than the new\r\n");
+    std::filesystem::create_hard_link(fTarget, fFolder / "second.opt");
+    EXPECT_EQ(Program(solution), program);
+    EXPECT_EQ(std::filesystem::hard_link_count(fTarget), 2u);
+    fTarget = fFolder / "second.opt";
+    EXPECT_EQ(Target(), program);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fFolder), std::filesystem::directory_iterator()), 3);
+  EXPECT_TRUE(fDebug.lines.empty());
+  fTarget = fFolder / "null";
+  if (const std::string why = MakeCharDevice(fTarget.string(), 1, 3); !why.empty()) GTEST_SKIP() << why;
+  EXPECT_EQ(Program(solution), "");
+  EXPECT_TRUE(IsCharDevice(fTarget.string()));
+}
+
+TEST_F(Plot, ATargetThatCannotBeWrittenFailsWithItsReasonOnTheDebuggerOutput) {
+  MakeLinkLoop(fFolder);
+  std::filesystem::create_symlink("none/program.opt", fFolder / "away");
+  const std::string full = (fFolder / "full").string();
+  const std::string why = MakeCharDevice(full, 1, 7);
+  struct TCase {
+    const char* name;
+    const char16_t* failure;
+  };
+  std::vector<TCase> cases = {{"loop1", u"Cannot create file \"%s\". The name of the file cannot be resolved by the system"},
+                              {"away", u"Cannot create file \"%s\". The system cannot find the path specified"}};
+  if (why.empty()) cases.push_back({"full", u"Cannot write file \"%s\". There is not enough space on the disk"});
+  TTestSolution solution;
+  AddSheet(solution, {});
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fDebug.lines.clear();
+    fTarget = fFolder / c.name;
+    EXPECT_EQ(Save(solution), S_OK);
+    EXPECT_EQ(fResult, prFailed);
+    String failure = c.failure;
+    failure.replace(failure.find(u"%s"), 2, Utf8ToString(fTarget.string()));
+    EXPECT_EQ(fDebug.lines, std::vector<std::u16string>{u"Zodadid 352-ZID: the program was not saved: " + failure});
+  }
+  EXPECT_EQ(std::filesystem::read_symlink(fFolder / "loop1"), "loop2");
+  EXPECT_EQ(std::filesystem::read_symlink(fFolder / "away"), "none/program.opt");
+  if (!why.empty()) GTEST_SKIP() << "a full device: " << why;
+  EXPECT_TRUE(IsCharDevice(full));
 }
 
 }  // namespace

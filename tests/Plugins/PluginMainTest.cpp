@@ -9,12 +9,18 @@
 #include <gtest/gtest.h>
 
 #include "Components/uMadExceptZkW.h"
+#include "Plugins/Zodadid/uKvPlotterInfo.h"
+#include "Plugins/Zodadid/uPluginMain.h"
 #include "Plugins/Zodadid/udmKvBotMain.h"
 #include "platform/madexcept/NVAssistant.h"
 #include "platform/rtl/BoolStrs.h"
 #include "platform/vcl/Forms.h"
 #include "tests/Components/LangFileBuilder.h"
 #include "tests/Plugins/LoadedModule.h"
+#include "tests/Plugins/PlotterInfoStreamBytes.h"
+#include "tests/Plugins/PlotSolutionDouble.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/UserLocaleScope.h"
 
 namespace {
 
@@ -107,6 +113,16 @@ Value Get(IKvPlotterInfo* aInfo, HRESULT (IKvPlotterInfo::*aGetter)(Value*)) {
   Value value{};
   EXPECT_EQ((aInfo->*aGetter)(&value), S_OK);
   return value;
+}
+
+TEST_F(PluginMainTest, ThePluginsPlotterInformationInItsStreamForm) {
+  StartPlugin(Polish);
+  TMemoryStream stream;
+  TKvPlotterInfo::SaveToStream(&stream, PlotterInfo().get());
+  std::string expected = kNewPlotterInfoBytes;
+  expected[4] = '\x04';
+  expected.replace(9, 4, std::string("\x01\0\0\0", 4));
+  EXPECT_EQ(StreamBytes(stream), expected);
 }
 
 TEST_F(PluginMainTest, InitializeDescribesTheCuttingTable) {
@@ -260,6 +276,37 @@ TEST_F(PluginMainTest, WithoutALanguageFileEveryCaptionIsEmpty) {
   EXPECT_EQ(callback.added[0].description, u"");
 }
 
+TEST_F(PluginMainTest, AFileWithoutTheGeneratorsCaptionsGivesTheirBuiltInTexts) {
+  const TUserLocaleScope userLocale(English);
+  const TMessageBoxRecorder recorder;
+  StartPlugin(Polish);
+  TTestSolution solution;
+  TTestSheet& sheet = solution.AddSheet();
+  sheet.AddCut(1010, 10, 1010, 2250);
+  sheet.Failing = "GetX1";
+  const TOwnedBstr fileName = OwnedBstr(Utf8ToString((theFolder->Path() / "program.opt").string()));
+  TKvpResult result = prFailed;
+  ASSERT_EQ(plugin->BatchSavePlot(nullptr, 0, fileName.get(), &solution, &result), S_OK);
+  EXPECT_EQ(result, prDone);
+  ASSERT_EQ(recorder.boxes.size(), 1u);
+  EXPECT_EQ(recorder.boxes[0].text, u"Error in sheet 1 (321.0 x 225.0): OLE error 80004005");
+}
+
+// Each plug-in object has a data module of its own.
+TEST_F(PluginMainTest, FinalizeOfOnePluginLeavesAnothersDataModuleAlone) {
+  StartPlugin(Polish);
+  TComPtr<IKvPlugin> first = plugin;
+  plugin.Reset();
+  StartPlugin(English);
+  EXPECT_EQ(Title(), u"Table");
+  TKvpResult result = prFailed;
+  ASSERT_EQ(first->Finalize(&result), S_OK);
+  EXPECT_EQ(result, prDone);
+  first.Reset();
+  EXPECT_EQ(plugin->SetLanguageId(German), S_OK);
+  EXPECT_EQ(Title(), u"Tisch");
+}
+
 // A host that loads the module by a path relative to its current folder: the module still finds
 // its own language data file beside it.
 class RelativeModuleTest : public TLoadedModuleTest {
@@ -316,6 +363,38 @@ TEST(DataModule, TheBooleanWordsFollowTheLanguageAndTheCrashReporterIsTranslated
   second.reset();
   delete dmKvBotMain;
   dmKvBotMain = nullptr;
+  AssistantCreatedHook = nullptr;
+}
+
+// Plug-in objects made in this program: each frees the data module it made, and only that one,
+// also when it is released without Finalize.
+TEST(DataModule, EachPluginFreesItsOwnAndTheModuleWideOneIsLiveOrNil) {
+  AssistantCreatedHook = nullptr;
+  const int before = Application->ComponentCount();
+  const auto start = [](IKvPlugin& aPlugin) {
+    TKvpResult result = prFailed;
+    EXPECT_EQ(aPlugin.Initialize(nullptr, 0x0409, nullptr, &result), S_OK);
+  };
+  TComPtr<IKvPlugin> first(new TPluginMain());
+  TComPtr<IKvPlugin> second(new TPluginMain());
+  start(*first.get());
+  TdmKvBotMain* firstModule = dmKvBotMain;
+  start(*second.get());
+  EXPECT_NE(dmKvBotMain, firstModule);
+  EXPECT_EQ(Application->ComponentCount(), before + 2);
+  TKvpResult result = prFailed;
+  ASSERT_EQ(second->Finalize(&result), S_OK);
+  EXPECT_EQ(dmKvBotMain, nullptr) << "the module-wide one went with its plug-in";
+  EXPECT_EQ(Application->ComponentCount(), before + 1);
+  EXPECT_EQ(first->SetLanguageId(0x0407), S_OK);
+  // Released without Finalize: its data module goes with it.
+  first.Reset();
+  EXPECT_EQ(Application->ComponentCount(), before);
+  start(*second.get());
+  EXPECT_NE(dmKvBotMain, nullptr);
+  second.Reset();
+  EXPECT_EQ(dmKvBotMain, nullptr);
+  EXPECT_EQ(Application->ComponentCount(), before);
   AssistantCreatedHook = nullptr;
 }
 

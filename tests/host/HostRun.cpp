@@ -38,7 +38,8 @@ class TCapture {
 
 }  // namespace
 
-TRun RunHost(std::vector<std::string> aArgs, const char* aMode, const std::filesystem::path& aFolder) {
+TRun RunHost(std::vector<std::string> aArgs, const char* aMode, const std::filesystem::path& aFolder,
+             std::vector<std::string> aWrapper) {
   const TCapture out, err;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -46,13 +47,14 @@ TRun RunHost(std::vector<std::string> aArgs, const char* aMode, const std::files
   posix_spawn_file_actions_adddup2(&actions, err.Fd(), 2);
   if (!aFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, aFolder.c_str());
   aArgs.insert(aArgs.begin(), ZK_BIN_DIR "/kvhost");
+  aArgs.insert(aArgs.begin(), aWrapper.begin(), aWrapper.end());
   std::vector<char*> argv;
   for (std::string& arg : aArgs) argv.push_back(arg.data());
   argv.push_back(nullptr);
   setenv("KVTEST_PLUGIN", aMode, 1);
   pid_t pid = 0;
   TRun run;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -10,5 +10,7 @@ struct TRun {
 };
 
 // Runs kvhost with the arguments, KVTEST_PLUGIN set to aMode, in aFolder (empty: this
-// program's current folder); waits for it.
-TRun RunHost(std::vector<std::string> aArgs, const char* aMode = "", const std::filesystem::path& aFolder = {});
+// program's current folder), through the command aWrapper when one is given (it is followed by
+// kvhost's path and arguments); waits for it.
+TRun RunHost(std::vector<std::string> aArgs, const char* aMode = "", const std::filesystem::path& aFolder = {},
+             std::vector<std::string> aWrapper = {});

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "host/KvDebugOutput.h"
 #include "tests/host/HostRun.h"
 
 namespace {
@@ -126,6 +127,43 @@ TEST(Host, CommandLineMistakesShowTheUsage) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_THAT(run.err, HasSubstr("kvhost: "));
   }
+}
+
+TEST(Host, AMissingLanguageFileIsNamedOnStandardError) {
+  const std::filesystem::path folder =
+      std::filesystem::path(testing::TempDir()) / ("kvnolanguage." + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(ZK_BIN_DIR "/Zodadid352ZID.so", folder / "Zodadid352ZID.so");
+  const TRun run = RunHost({"info", "--module", (folder / "Zodadid352ZID.so").string()});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "Cannot read the language file \"" + (folder / "Zodadid352ZID.zld").string() +
+                         "\": The system cannot find the file specified\n");
+  std::filesystem::remove_all(folder);
+}
+
+TEST(Host, HelpShowsTheUsageAndSucceeds) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"-h"}, {"plot", "-h"}}) {
+    const TRun run = RunHost(args);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out,
+              "usage: kvhost info [--module PATH] [--language LANGID] [--headless]\n"
+              "usage: kvhost plot SOLUTION.json OUT.opt [--module PATH] [--language LANGID] [--headless]\n"
+              "usage: kvhost --help\n");
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST(HostDebugOutput, EachTextIsOneLineWithoutControlCharacters) {
+  const struct {
+    const char16_t* text;
+    const char* line;
+  } cases[] = {{u"", ""},
+               {u"plain", "plain"},
+               {u"System Error.  Code: 5.\r\nAccess is denied", "System Error.  Code: 5. Access is denied"},
+               {u"\x1B[2Jcleared\a", " [2Jcleared "},
+               {u"tab\there\u009Bx", "tab here x"},
+               {u"zażółć", "za\u017C\u00F3\u0142\u0107"}};
+  for (const auto& c : cases) EXPECT_EQ(DebugOutputLine(c.text), c.line) << c.line;
 }
 
 }  // namespace

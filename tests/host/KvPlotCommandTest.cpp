@@ -51,16 +51,17 @@ TEST_F(KvPlotCommand, RefusesABrokenSolutionFileAndTouchesNoOutput) {
     const char* text;
     const char* problem;
   } cases[] = {
-      {"{\"sheets\": [", "not valid JSON: "},
-      {R"({"sheets": [{"material": {"kind": 2}, "cuts": []}]})", "sheets[0].dimensions: missing"},
+      {"{\"sheets\": [", "line 1, column 13: sheets[0]: not valid JSON: invalid value, at the end"},
+      {R"({"sheets": [{"material": {"kind": 2}, "cuts": []}]})", "line 1, column 49: sheets[0].dimensions: missing"},
       {R"({"sheets": [{"material": {"kind": 2}, "dimensions": [0,0,0,0,0,0], "cuts": [[0,0,0,0]]},
                       {"material": {"kind": 2}, "dimensions": [0,0,0,0,0,0], "cuts": [[0,0,4294967296,0]]}]})",
-       "sheets[1].cuts[0][2]: not a 32-bit integer"},
+       "line 2, column 92: sheets[1].cuts[0][2]: not a 32-bit integer: 4294967296"},
       {R"({"sheets": [{"material": {"kind": "2D"}, "dimensions": [0,0,0,0,0,0], "cuts": []}]})",
-       "sheets[0].material.kind: not a material kind"},
+       "line 1, column 35: sheets[0].material.kind: not a material kind"},
       {R"({"sheets": [{"material": {"kind": 2}, "dimensions": [0,0,0,0,0,0], "cuts": [[1,2,3,1e400]]}]})",
-       "sheets[0].cuts[0][3]: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
-      {R"({"sheets": 5, "sheets": []})", "sheets: duplicate key"},
+       "line 1, column 84: sheets[0].cuts[0][3]: not valid JSON: number too big to be stored in double, at: 1e400]]}]}"},
+      {R"({"sheets": [], "sheets": []})", "line 1, column 16: sheets: duplicate key"},
+      {"{\"sheets\": [], \"\x1b[2J\": 1}", "line 1, column 17: solution: not valid JSON: invalid escape character in string, at: \\x1B[2J"},
   };
   Write("out.opt", "old program\r\n");
   for (const auto& c : cases) {
@@ -83,6 +84,10 @@ TEST_F(KvPlotCommand, RefusesABrokenSolutionFileAndTouchesNoOutput) {
     EXPECT_EQ(run.err, "kvhost: " + c.path + ": " + c.problem + "\n");
     EXPECT_FALSE(std::filesystem::exists(fFolder / "new.opt"));
   }
+  const TRun zeros = RunHost({"plot", "/dev/zero", (fFolder / "new.opt").string()});
+  EXPECT_EQ(zeros.exitCode, 2);
+  EXPECT_THAT(zeros.err, testing::StartsWith("kvhost: /dev/zero: line 1, column 1: solution: not valid JSON: a NUL byte"));
+  EXPECT_FALSE(std::filesystem::exists(fFolder / "new.opt"));
 }
 
 TEST_F(KvPlotCommand, CommandLineMistakesShowTheUsage) {
@@ -168,6 +173,21 @@ TEST_F(KvPlotCommand, PlotsTheDemoSolution) {
             "[P1H2RAF0R816x1Ey1EX578Y3E8Z2BCW1F4Q15ERFARFAQ15EW1F4Z2BCY41FX569Y4B0Y357]\r\n"
             "[P1H3R988R4C4x0y0X988Y262Z320Z320Z348Y262]\r\n"
             "[P0H0]\r\n");
+}
+
+TEST_F(KvPlotCommand, ASheetThatCannotBePlottedSaysWhyOnStandardError) {
+  // Seven levels of cuts, one more than the program has letters for.
+  const std::string solution = Write("solution.json", R"({"sheets": [{"material": {"kind": 2},
+    "dimensions": [2800, 2070, 15, 15, 0, 0],
+    "cuts": [[1415, 15, 1415, 2070], [15, 1015, 1415, 1015], [715, 15, 715, 1015], [15, 515, 715, 515],
+             [365, 15, 365, 515], [15, 265, 365, 265], [190, 15, 190, 265]]}]})");
+  const TRun run = RunHost({"plot", solution, Target()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "Result: prDone\nSheet 1: not plotted\n");
+  // The decimal separator is the user's.
+  EXPECT_THAT(run.err, testing::ContainsRegex(
+                           "Zodadid 352-ZID: Error in sheet 1 \\(280.0 x 207.0\\): The cut tree is too deep\\.\n"));
+  EXPECT_EQ(Read(Target()), "[P0H0]\r\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "tests/probes/ModuleProbe.h"
 
 #include "Foundation/uDvApplication.h"
+#include "Foundation/uDvRegistry.h"
 #include "platform/winapi/Modules.h"
 
 extern "C" [[gnu::visibility("default")]] void ProbeApplication(TProbeReport& aReport) {
@@ -14,4 +15,18 @@ extern "C" [[gnu::visibility("default")]] void ProbeApplication(TProbeReport& aR
   aReport.Version[2] = application.VersionRelease();
   aReport.Version[3] = application.VersionBuild();
   aReport.BaseVersion = application.BaseVersion();
+}
+
+extern "C" [[gnu::visibility("default")]] bool ProbeOpenAppRootKey(const String& aFirstKey, const String& aBaseKey,
+                                                                   String& aVersion, String& aOpenPath) {
+  uDvApplication::Initialization();
+  bool found = false;
+  {
+    TDvRegistry registry;
+    if (!aFirstKey.empty()) registry.OpenKey(aFirstKey, false);
+    found = registry.OpenAppRootKey(aBaseKey, aVersion);
+    aOpenPath = registry.CurrentPath();
+  }
+  uDvApplication::Finalization();
+  return found;
 }

@@ -14,3 +14,10 @@ struct TProbeReport {
 
 using TProbeApplication = void (*)(TProbeReport& aReport);
 inline constexpr char kProbeApplication[] = "ProbeApplication";
+
+// Opens aFirstKey (when not empty), then searches the version key below aBaseKey with a registry
+// object of the module, whose application object has the module's version; answers the search's
+// result, the version it names and the path of the key open afterwards.
+using TProbeOpenAppRootKey = bool (*)(const String& aFirstKey, const String& aBaseKey, String& aVersion,
+                                      String& aOpenPath);
+inline constexpr char kProbeOpenAppRootKey[] = "ProbeOpenAppRootKey";

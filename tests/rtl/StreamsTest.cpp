@@ -7,6 +7,7 @@
 
 #include "platform/rtl/Streams.h"
 #include "platform/winapi/Files.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -175,14 +176,15 @@ TEST_F(SafeFileStream, WithoutCommitNothingChanges) {
   EXPECT_EQ(fFolder.EntryCount(), 1u);
 }
 
-TEST_F(SafeFileStream, AFailedWriteFailsTheCommit) {
+TEST_F(SafeFileStream, AFailedWriteRaisesWithTheReasonAndFailsTheCommit) {
   TSafeFileStream stream(fTarget);
+  const String reason = u"Cannot write file \"" + fTarget + u"\". The file size exceeds the limit allowed and cannot be saved";
   {
     TFileSizeLimit limit(4);
-    EXPECT_EQ(stream.Write("0123456789", 10), 4);
-    EXPECT_EQ(stream.Write("x", 1), 0);
+    EXPECT_EQ(MessageOf<EWriteError>([&] { stream.Write("0123456789", 10); }), reason);
   }
-  EXPECT_EQ(MessageOf<EWriteError>([&] { stream.Commit(); }), u"Stream write error");
+  EXPECT_EQ(stream.Write("x", 1), 1) << "the stream itself can still take bytes";
+  EXPECT_EQ(MessageOf<EWriteError>([&] { stream.Commit(); }), reason);
   EXPECT_EQ(ReadBytes(fFolder.Native(u"target.txt")), "old");
   EXPECT_EQ(fFolder.EntryCount(), 1u);
 }
@@ -244,4 +246,72 @@ TEST_F(SafeFileStream, TheReplacedFileKeepsItsPermissions) {
   TSafeFileStream stream(fTarget);
   stream.Commit();
   EXPECT_EQ(fs::status(fFolder.Native(u"target.txt")).permissions(), mode);
+}
+
+// Targets that a replacement would destroy are written where they are.
+
+TEST_F(SafeFileStream, AFileWithMoreLinksIsWrittenInPlace) {
+  namespace fs = std::filesystem;
+  fs::create_hard_link(fFolder.Native(u"target.txt"), fFolder.Native(u"second.txt"));
+  TSafeFileStream stream(fTarget);
+  EXPECT_EQ(stream.TempFileName(), u"");
+  EXPECT_EQ(ReadBytes(fFolder.Native(u"target.txt")), "") << "emptied when opened";
+  stream.WriteBuffer("new", 3);
+  stream.Commit();
+  EXPECT_EQ(ReadBytes(fFolder.Native(u"second.txt")), "new");
+  EXPECT_EQ(fs::hard_link_count(fFolder.Native(u"target.txt")), 2u);
+  EXPECT_EQ(fFolder.EntryCount(), 2u);
+}
+
+TEST_F(SafeFileStream, APipeGetsTheBytesAndStaysAPipe) {
+  TFifoReader reader(fFolder.Native(u"pipe"));
+  ASSERT_TRUE(reader.Made());
+  {
+    TSafeFileStream stream(fFolder.Wide(u"pipe"));
+    stream.WriteBuffer("new text", 8);
+    stream.Commit();
+  }
+  EXPECT_EQ(reader.Bytes(), "new text");
+  EXPECT_TRUE(IsFifo(fFolder.Native(u"pipe")));
+  EXPECT_EQ(fFolder.EntryCount(), 2u);
+}
+
+TEST_F(SafeFileStream, ADeviceStaysADeviceAndItsFailuresAreReported) {
+  const std::string null = fFolder.Native(u"null"), full = fFolder.Native(u"full");
+  if (const std::string why = MakeCharDevice(null, 1, 3); !why.empty()) GTEST_SKIP() << why;
+  ASSERT_EQ(MakeCharDevice(full, 1, 7), "");
+  {
+    TSafeFileStream stream(fFolder.Wide(u"null"));
+    stream.WriteBuffer("new", 3);
+    stream.Commit();
+  }
+  EXPECT_TRUE(IsCharDevice(null));
+  {
+    TSafeFileStream stream(fFolder.Wide(u"full"));
+    EXPECT_EQ(MessageOf<EWriteError>([&] { stream.WriteBuffer("new", 3); }),
+              u"Cannot write file \"" + fFolder.Wide(u"full") + u"\". There is not enough space on the disk");
+  }
+  EXPECT_TRUE(IsCharDevice(full));
+  EXPECT_EQ(fFolder.EntryCount(), 3u);
+}
+
+TEST_F(SafeFileStream, ALoopOfLinksOrALinkIntoAMissingFolderFailsAndTheLinksStay) {
+  namespace fs = std::filesystem;
+  MakeLinkLoop(fFolder.Path());
+  fs::create_symlink("none/file.txt", fFolder.Native(u"away"));
+  const struct {
+    const char16_t* name;
+    const char16_t* reason;
+  } cases[] = {{u"loop1", u"The name of the file cannot be resolved by the system"},
+               {u"loop1/file.txt", u"The name of the file cannot be resolved by the system"},
+               {u"away", u"The system cannot find the path specified"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(StringToUtf8(c.name));
+    EXPECT_EQ(MessageOf<EFCreateError>([&] { TSafeFileStream stream(fFolder.Wide(c.name)); }),
+              u"Cannot create file \"" + fFolder.Wide(c.name) + u"\". " + c.reason);
+  }
+  EXPECT_EQ(fs::read_symlink(fFolder.Native(u"loop1")), "loop2");
+  EXPECT_EQ(fs::read_symlink(fFolder.Native(u"loop2")), "loop1");
+  EXPECT_EQ(fs::read_symlink(fFolder.Native(u"away")), "none/file.txt");
+  EXPECT_EQ(fFolder.EntryCount(), 4u);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -122,3 +123,7 @@ TEST(Application, ExceptionsGoToTheEventOrAreShown) {
 }
 
 }  // namespace
+
+TEST(Application, ExeNameIsTheExecutablesFullPath) {
+  EXPECT_EQ(Application->ExeName(), Utf8ToString(std::filesystem::read_symlink("/proc/self/exe").string()));
+}

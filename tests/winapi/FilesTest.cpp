@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/Files.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -259,4 +262,120 @@ TEST_F(Files, Attributes) {
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(GetFileAttributesW(fFolder.Wide(u"none/x.txt").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+TEST_F(Files, OpeningAPipeThatWaitsForItsReaderBlocksNoOtherCall) {
+  ASSERT_EQ(mkfifo(fFolder.Native(u"pipe").c_str(), 0666), 0);
+  const String pipe = fFolder.Wide(u"pipe");
+  HANDLE writer = INVALID_HANDLE_VALUE;
+  std::thread writing([&] { writer = Open(pipe, kWrite, kShareAll); });
+  // The writer waits in its opening; the reader's own opening is what ends that wait.
+  TOpened reader(Open(pipe, kRead, kShareAll));
+  writing.join();
+  TOpened written(writer);
+  ASSERT_TRUE(reader.Valid());
+  ASSERT_TRUE(written.Valid());
+  DWORD done = 0;
+  EXPECT_TRUE(WriteFile(written.Get(), "abc", 3, &done, nullptr));
+  char bytes[3] = {};
+  EXPECT_TRUE(ReadFile(reader.Get(), bytes, 3, &done, nullptr));
+  EXPECT_EQ(std::string(bytes, 3), "abc");
+}
+
+TEST_F(Files, AWriteTargetFollowsLinksAndIsReplacedWholeOnlyWhereThatIsSound) {
+  namespace fs = std::filesystem;
+  fs::create_directory(fFolder.Native(u"sub"));
+  WriteBytes(fFolder.Native(u"sub/one.txt"), "1");
+  WriteBytes(fFolder.Native(u"two.txt"), "2");
+  fs::create_hard_link(fFolder.Native(u"two.txt"), fFolder.Native(u"two-again.txt"));
+  ASSERT_EQ(mkfifo(fFolder.Native(u"pipe").c_str(), 0666), 0);
+  fs::create_symlink("sub/one.txt", fFolder.Native(u"link"));
+  fs::create_symlink(fFolder.Native(u"link"), fFolder.Native(u"link-to-link"));
+  fs::create_symlink("pipe", fFolder.Native(u"link-to-pipe"));
+  fs::create_symlink("sub/new.txt", fFolder.Native(u"dangling"));
+  const struct {
+    const char16_t* name;
+    const char16_t* target;
+    TWriteWay way;
+  } cases[] = {
+      {u"sub/one.txt", u"sub/one.txt", wwReplaceWhole}, {u"sub/new.txt", u"sub/new.txt", wwReplaceWhole},
+      {u"two.txt", u"two.txt", wwInPlace},              {u"pipe", u"pipe", wwInPlace},
+      {u"sub", u"sub", wwInPlace},                      {u"link", u"sub/one.txt", wwReplaceWhole},
+      {u"link-to-link", u"sub/one.txt", wwReplaceWhole}, {u"link-to-pipe", u"pipe", wwInPlace},
+      {u"dangling", u"sub/new.txt", wwReplaceWhole},    {u"none/file.txt", u"none/file.txt", wwReplaceWhole},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(StringToUtf8(c.name));
+    std::u16string target;
+    TWriteWay way = wwInPlace;
+    ASSERT_TRUE(ResolveWriteTargetW(fFolder.Wide(c.name).c_str(), target, way));
+    EXPECT_EQ(target, fFolder.Wide(c.target));
+    EXPECT_EQ(way, c.way);
+  }
+  std::u16string target;
+  TWriteWay way = wwInPlace;
+  ASSERT_TRUE(ResolveWriteTargetW(u"/dev/null", target, way));
+  EXPECT_EQ(way, wwInPlace);
+}
+
+TEST_F(Files, AWriteTargetThatCannotBeFollowedFails) {
+  namespace fs = std::filesystem;
+  MakeLinkLoop(fFolder.Path());
+  fs::create_symlink("self", fFolder.Native(u"self"));
+  const struct {
+    const char16_t* name;
+    DWORD error;
+  } cases[] = {{u"loop1", ERROR_CANT_RESOLVE_FILENAME},
+               {u"self", ERROR_CANT_RESOLVE_FILENAME},
+               {u"loop1/file.txt", ERROR_CANT_RESOLVE_FILENAME},
+               {u"data.bin/file.txt", ERROR_PATH_NOT_FOUND}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(StringToUtf8(c.name));
+    std::u16string target;
+    TWriteWay way = wwReplaceWhole;
+    EXPECT_FALSE(ResolveWriteTargetW(fFolder.Wide(c.name).c_str(), target, way));
+    EXPECT_EQ(GetLastError(), c.error);
+  }
+  std::u16string target;
+  TWriteWay way = wwReplaceWhole;
+  EXPECT_FALSE(ResolveWriteTargetW(nullptr, target, way));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+// A writable file of another user, in folders that the user may or may not replace it in.
+// Tried as nobody, so the test runs as root (which alone can become nobody and back).
+TEST_F(Files, AFileThatTheFolderDoesNotLetTheUserReplaceIsWrittenInPlace) {
+  const std::string folder = fFolder.Native(u"folder");
+  const String file = Utf8ToString(folder + "/file.txt");
+  std::filesystem::create_directory(folder);
+  WriteBytes(StringToUtf8(file), "old");
+  chmod(fFolder.Native(u"").c_str(), 0755);
+  chmod(StringToUtf8(file).c_str(), 0666);
+  const struct {
+    mode_t mode;
+    TWriteWay way;
+  } cases[] = {{0555, wwInPlace}, {01777, wwInPlace}, {0777, wwReplaceWhole}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    chmod(folder.c_str(), c.mode);
+    std::u16string target;
+    TWriteWay way = c.way == wwInPlace ? wwReplaceWhole : wwInPlace;
+    const TNobodyScope nobody;
+    if (!nobody.Active()) GTEST_SKIP() << "needs root, to try the folder as the user nobody";
+    ASSERT_TRUE(ResolveWriteTargetW(file.c_str(), target, way));
+    EXPECT_EQ(way, c.way);
+  }
+}
+
+TEST_F(Files, CreateDirectoryMakesOneLevel) {
+  EXPECT_TRUE(CreateDirectoryW(fFolder.Wide(u"sub").c_str(), nullptr));
+  EXPECT_EQ(GetFileAttributesW(fFolder.Wide(u"sub").c_str()), FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_FALSE(CreateDirectoryW(fFolder.Wide(u"sub").c_str(), nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_FALSE(CreateDirectoryW(fPath.c_str(), nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_FALSE(CreateDirectoryW(fFolder.Wide(u"a/b").c_str(), nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  EXPECT_FALSE(CreateDirectoryW(nullptr, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 }

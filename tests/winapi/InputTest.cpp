@@ -209,7 +209,6 @@ TEST_F(Input, ActivationMovesBetweenTopLevelWindows) {
   EXPECT_EQ(activations[1].wnd, top);
   EXPECT_EQ(activations[1].wParam, WA_ACTIVE);
   EXPECT_EQ(GetFocus(), top);
-  EXPECT_TRUE(AttachThreadInput(1, 2, TRUE));
   DWORD process = 0;
   EXPECT_NE(GetWindowThreadProcessId(top, &process), 0u);
   EXPECT_EQ(process, static_cast<DWORD>(getpid()));

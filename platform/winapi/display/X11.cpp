@@ -245,14 +245,14 @@ class TX11Display : public TDisplay {
     if (fWake[1] >= 0) (void)!write(fWake[1], "w", 1);
   }
 
-  std::vector<TMonitorArea> Monitors() override {
+  std::vector<TMonitorLayout> Monitors() override {
     std::lock_guard guard(fLock);
     const int width = DisplayWidth(fDisplay, fScreen);
     const int height = DisplayHeight(fDisplay, fScreen);
     const int widthMm = DisplayWidthMM(fDisplay, fScreen);
     const int dpi = widthMm > 0 ? static_cast<int>(std::lround(width * 25.4 / widthMm)) : 96;
     const RECT area{0, 0, width, height};
-    return {TMonitorArea{area, area, dpi}};
+    return {TMonitorLayout{area, area, static_cast<UINT>(dpi)}};
   }
 
  private:

@@ -1,6 +1,7 @@
 #include "platform/winapi/user/Input.h"
 
 #include <array>
+#include <vector>
 #include <cstdlib>
 #include <utility>
 
@@ -59,19 +60,23 @@ void Post(HWND aWnd, UINT aMsg, WPARAM aWParam, LPARAM aLParam) {
   if (aWnd) PostMessageW(aWnd, aMsg, aWParam, aLParam);
 }
 
-// Posts the one WM_MOUSELEAVE that a window asked for when the mouse is no longer over it.
+// Posts the one WM_MOUSELEAVE that a thread asked for when the mouse is no longer over the
+// window it tracks; that ends the thread's tracking.
 void LeaveFor(HWND aNowOver) {
   auto& table = TWindowTable::Instance();
-  HWND left = nullptr;
+  std::vector<HWND> left;
   {
     std::lock_guard guard(table.lock);
     const HWND previous = std::exchange(State().hover, aNowOver);
-    TWindow* window = table.Find(previous);
-    if (previous == aNowOver || !window || !window->trackLeave) return;
-    window->trackLeave = false;
-    left = previous;
+    if (previous == aNowOver) return;
+    std::erase_if(table.tracking, [&](const auto& aTracking) {
+      const TRACKMOUSEEVENT& track = aTracking.second;
+      if (track.hwndTrack != previous || !(track.dwFlags & TME_LEAVE)) return false;
+      left.push_back(previous);
+      return true;
+    });
   }
-  Post(left, WM_MOUSELEAVE, 0, 0);
+  for (HWND wnd : left) Post(wnd, WM_MOUSELEAVE, 0, 0);
 }
 
 bool IsDisabled(HWND aWnd) { return !IsWindowEnabled(aWnd); }
@@ -200,6 +205,7 @@ void ForgetWindowInput(HWND aWnd) {
   TInputState& state = State();
   if (state.hover == aWnd) state.hover = nullptr;
   if (state.lastPressWnd == aWnd) state.lastPressWnd = nullptr;
+  std::erase_if(table.tracking, [aWnd](const auto& aTracking) { return aTracking.second.hwndTrack == aWnd; });
 }
 
 SHORT GetKeyState(int aVirtKey) {
@@ -218,31 +224,38 @@ BOOL GetCursorPos(POINT* aPoint) {
 }
 
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* aEventTrack) {
+  constexpr DWORD kKinds = TME_HOVER | TME_LEAVE | TME_NONCLIENT;
   if (!aEventTrack || aEventTrack->cbSize != sizeof(TRACKMOUSEEVENT)) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
-  const POINT cursor = CursorPosition();
-  const HWND over = GetCapture() ? GetCapture() : WindowFromPoint(cursor);
+  const HWND over = GetCapture() ? GetCapture() : WindowFromPoint(CursorPosition());
   auto& table = TWindowTable::Instance();
   std::unique_lock guard(table.lock);
+  const auto thread = std::this_thread::get_id();
+  const auto current = table.tracking.find(thread);
   if (aEventTrack->dwFlags & TME_QUERY) {
-    const TWindow* tracked = table.Find(State().hover);
-    aEventTrack->dwFlags = tracked && tracked->trackLeave ? TME_LEAVE : 0;
-    aEventTrack->hwndTrack = tracked && tracked->trackLeave ? State().hover : nullptr;
+    *aEventTrack = current != table.tracking.end() && table.Find(current->second.hwndTrack)
+                       ? current->second
+                       : TRACKMOUSEEVENT{sizeof(TRACKMOUSEEVENT), 0, nullptr, 0};
     return TRUE;
   }
-  TWindow* window = table.Find(aEventTrack->hwndTrack);
-  if (!window) return InvalidWindow();
-  if (!(aEventTrack->dwFlags & TME_LEAVE)) return TRUE;
+  const HWND wnd = aEventTrack->hwndTrack;
+  if (!table.Find(wnd)) return InvalidWindow();
   if (aEventTrack->dwFlags & TME_CANCEL) {
-    window->trackLeave = false;
+    if (current != table.tracking.end() && current->second.hwndTrack == wnd &&
+        !(current->second.dwFlags &= ~(aEventTrack->dwFlags & kKinds)))
+      table.tracking.erase(current);
     return TRUE;
   }
-  if (over == aEventTrack->hwndTrack) {
-    window->trackLeave = true;
+  DWORD kinds = aEventTrack->dwFlags & kKinds;
+  const bool leftAlready = (kinds & TME_LEAVE) && over != wnd;
+  if (leftAlready) kinds &= ~TME_LEAVE;  // answered at once below
+  if (kinds) {
+    table.tracking[thread] = TRACKMOUSEEVENT{sizeof(TRACKMOUSEEVENT), kinds, wnd, aEventTrack->dwHoverTime};
     State().hover = over;
-    return TRUE;
+  } else if (current != table.tracking.end()) {
+    table.tracking.erase(current);
   }
   guard.unlock();
-  Post(aEventTrack->hwndTrack, WM_MOUSELEAVE, 0, 0);
+  if (leftAlready) Post(wnd, WM_MOUSELEAVE, 0, 0);
   return TRUE;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/display/Display.h"
 #include "platform/winapi/gdi/Regions.h"
+#include "platform/winapi/user/Monitors.h"
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/MessageQueue.h"
 #include "platform/winapi/user/WindowPaint.h"
@@ -29,11 +30,13 @@ void EnsureOnDisplay(TWindowTable& aTable, HWND aWnd) {
   window.onDisplay = CurrentDisplay().Create(aWnd, ClientOnScreen(aTable, aWnd), window.title, window.style);
 }
 
-// Where a maximized window goes: its parent's client area, or the first monitor's work area.
-RECT MaximizedRect(TWindowTable& aTable, const TWindow& aWindow) {
-  if (aTable.IsChild(aWindow)) return aTable.ClientRect(*aTable.Find(aWindow.parent));
-  const auto monitors = CurrentDisplay().Monitors();
-  return monitors.empty() ? aWindow.rect : monitors.front().work;
+// Where a maximized window goes: its parent's client area, or the work area of its monitor.
+RECT MaximizedRect(TWindowTable& aTable, HWND aWnd) {
+  const TWindow& window = *aTable.Find(aWnd);
+  if (aTable.IsChild(window)) return aTable.ClientRect(*aTable.Find(window.parent));
+  MONITORINFO info{sizeof(MONITORINFO), {}, {}, 0};
+  GetMonitorInfoW(MonitorFromRect(&window.rect, MONITOR_DEFAULTTONEAREST), &info);
+  return info.rcWork;
 }
 
 void Reorder(TWindowTable& aTable, HWND aWnd, HWND aInsertAfter) {
@@ -134,23 +137,28 @@ BOOL ShowWindow(HWND aWnd, int aCmdShow) {
     std::lock_guard guard(table.lock);
     TWindow* window = table.Find(aWnd);
     if (!window) return InvalidWindow();
+    if (aCmdShow < SW_HIDE || aCmdShow > SW_FORCEMINIMIZE) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
     wasVisible = (window->style & WS_VISIBLE) != 0;
     const bool restored = !(window->style & (WS_MINIMIZE | WS_MAXIMIZE));
     switch (aCmdShow) {
       case SW_HIDE: window->style &= ~WS_VISIBLE; break;
       case SW_MINIMIZE:
       case SW_SHOWMINIMIZED:
+      case SW_SHOWMINNOACTIVE:
+      case SW_FORCEMINIMIZE:
         if (restored) window->normalRect = window->rect;
         window->style = (window->style & ~WS_MAXIMIZE) | WS_MINIMIZE | WS_VISIBLE;
         break;
       case SW_MAXIMIZE:
         if (restored) window->normalRect = window->rect;
         window->style = (window->style & ~WS_MINIMIZE) | WS_MAXIMIZE | WS_VISIBLE;
-        target = MaximizedRect(table, *window);
+        target = MaximizedRect(table, aWnd);
         place = true;
         break;
-      case SW_RESTORE:
       case SW_SHOWNORMAL:
+      case SW_SHOWNOACTIVATE:
+      case SW_RESTORE:
+      case SW_SHOWDEFAULT:
         if (!restored) {
           target = window->normalRect;
           place = (window->style & WS_MAXIMIZE) != 0;
@@ -171,8 +179,7 @@ BOOL ShowWindow(HWND aWnd, int aCmdShow) {
   if (place) PlaceWindow(aWnd, target, true);
   if (visible) {
     RedrawWindowFrame(aWnd);
-    const bool activate = aCmdShow != SW_SHOWNA && aCmdShow != SW_SHOWNOACTIVATE && aCmdShow != SW_MINIMIZE &&
-                          aCmdShow != SW_SHOWMINIMIZED;
+    const bool activate = aCmdShow != SW_SHOWNA && aCmdShow != SW_SHOWNOACTIVATE && !iconic;
     if (!child && activate && !wasVisible) SetActiveWindow(aWnd);
   } else if (wasVisible) {
     if (child) InvalidateRect(parent, &rect, TRUE);

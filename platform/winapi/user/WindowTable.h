@@ -6,11 +6,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/winapi/display/Display.h"
+#include "platform/winapi/user/Input.h"
 #include "platform/winapi/user/Timers.h"
 #include "platform/winapi/user/Windows.h"
 
@@ -19,6 +21,12 @@ struct TWindowClass {
   WNDPROC proc;
   HCURSOR cursor;
   HBRUSH background;
+};
+
+struct TLayered {
+  COLORREF key;
+  BYTE alpha;
+  DWORD flags;
 };
 
 struct TWindow {
@@ -44,7 +52,7 @@ struct TWindow {
   std::unique_ptr<TRaster> raster{};
   RECT presentPending{};
   bool onDisplay = false;
-  bool trackLeave = false;
+  std::optional<TLayered> layered{};
 };
 
 struct TPosted {
@@ -73,6 +81,7 @@ class TWindowTable {
   std::deque<TPosted> queue;
   std::vector<TTimer> timers;
   std::map<std::thread::id, int> quitCodes;  // a WM_QUIT waiting after the queue
+  std::map<std::thread::id, TRACKMOUSEEVENT> tracking;  // the mouse tracking each thread asked for
   uintptr_t lastHandle = 0x10000;
   ATOM lastAtom = 0xC000;
 

@@ -1,0 +1,52 @@
+#include "Foundation/uDvLogFileOutput.h"
+
+#include "Foundation/uDvCommon.h"
+#include "platform/rtl/AnsiText.h"
+#include "platform/rtl/FilePaths.h"
+#include "platform/rtl/Format.h"
+#include "platform/winapi/Debug.h"
+#include "platform/winapi/Files.h"
+
+namespace {
+
+void Report(const String& aFormat, std::initializer_list<TVarRec> aArgs) {
+  OutputDebugStringW((Format(aFormat, aArgs) + u"\r\n").c_str());
+}
+
+// aFileName with ".old" before the extension of its file-name part.
+String OldFileName(const String& aFileName) {
+  const size_t nameStart = ExtractFilePath(aFileName).size();
+  const size_t dot = aFileName.rfind(u'.');
+  const size_t at = dot == String::npos || dot < nameStart ? aFileName.size() : dot;
+  return aFileName.substr(0, at) + u".old" + aFileName.substr(at);
+}
+
+}  // namespace
+
+TDvLogFileOutput::TDvLogFileOutput(const String& aFileName) : theFileName(aFileName) {}
+
+TDvLogFileOutput::~TDvLogFileOutput() { FreeObjectAndNil(theFile); }
+
+void TDvLogFileOutput::Print(const String& aMessage) {
+  if (!theFile) {
+    theFile = std::make_unique<TDvFileStream>(theFileName, GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS,
+                                              FILE_ATTRIBUTE_NORMAL);
+    theFile->Seek(0, soEnd);
+  }
+  const AnsiString bytes = StringToAnsi(aMessage + u"\r\n");
+  if (theFile->Write(bytes.data(), static_cast<int32_t>(bytes.size())) != static_cast<int32_t>(bytes.size()))
+    Report(u"Failed to write to log file %s!", {theFileName});
+  if (!FlushFileBuffers(theFile->Handle())) Report(u"Failed to flush log file %s!", {theFileName});
+  if (theFile->Position() > RotationSize) Rotate();
+}
+
+void TDvLogFileOutput::Rotate() {
+  FreeObjectAndNil(theFile);
+  const String oldName = OldFileName(theFileName);
+  if (GetFileAttributesW(oldName.c_str()) != INVALID_FILE_ATTRIBUTES && !DeleteFileW(oldName.c_str())) {
+    Report(u"Failed to delete old log file %s!", {oldName});
+    return;
+  }
+  if (!MoveFileW(theFileName.c_str(), oldName.c_str()))
+    Report(u"Failed to rename log file from %s to %s!", {theFileName, oldName});
+}

@@ -1,0 +1,30 @@
+#pragma once
+// A log output that appends lines in the system's ANSI code page to a text file, flushes after
+// each, and moves the file to its ".old" name once it has grown past 4 MiB.
+#include <cstdint>
+#include <memory>
+
+#include "Foundation/uDvFileStream.h"
+#include "Foundation/uDvLogOutput.h"
+
+class TDvLogFileOutput : public TDvLogOutput {
+ public:
+  // The size above which the file is moved aside.
+  static constexpr int64_t RotationSize = 4194304;
+
+  // No file is touched before the first line.
+  explicit TDvLogFileOutput(const String& aFileName);
+  ~TDvLogFileOutput() override;
+
+  // EFCreateError when the file cannot be opened; a failed or short write or flush and a
+  // failed rotation are reported on the debugger output.
+  void Print(const String& aMessage) override;
+
+  const String& FileName() const { return theFileName; }
+
+ private:
+  void Rotate();
+
+  String theFileName;
+  std::unique_ptr<TDvFileStream> theFile;
+};

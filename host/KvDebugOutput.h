@@ -1,0 +1,12 @@
+#pragma once
+// The debugger output of the process, where the module writes why something failed, shown on
+// standard error: one line per text.
+#include <string>
+#include <string_view>
+
+// The line that shows aText: UTF-8, each run of control characters (line breaks among them)
+// one blank.
+std::string DebugOutputLine(std::u16string_view aText);
+
+// From now on every text of the debugger output goes to standard error as its line.
+void ShowDebugOutput();

@@ -1,0 +1,331 @@
+#include "platform/winapi/registry/RegistryStore.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "platform/winapi/Debug.h"
+#include "platform/winapi/Errors.h"
+#include "platform/winapi/Utf8.h"
+#include "platform/winapi/registry/RegistryNames.h"
+#include "platform/winapi/registry/UserFolders.h"
+
+namespace {
+
+// PRAGMA application_id of a registry database: "ZKRG".
+constexpr int kApplicationId = 0x5A4B5247;
+
+constexpr const char* kSchema =
+    "CREATE TABLE keys (\n"
+    "  id INTEGER PRIMARY KEY,\n"
+    "  path TEXT NOT NULL,\n"
+    "  folded_path TEXT NOT NULL UNIQUE\n"
+    ");\n"
+    "CREATE TABLE key_values (\n"
+    "  key_id INTEGER NOT NULL REFERENCES keys(id) ON DELETE CASCADE,\n"
+    "  name TEXT NOT NULL,\n"
+    "  folded_name TEXT NOT NULL,\n"
+    "  type INTEGER NOT NULL,\n"
+    "  data BLOB NOT NULL,\n"
+    "  UNIQUE (key_id, folded_name)\n"
+    ");\n"
+    "PRAGMA application_id = 1514885703;";
+static_assert(kApplicationId == 1514885703);
+
+DWORD ErrorOfSqlite(int aCode) {
+  switch (aCode & 0xFF) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_ERROR:
+    case SQLITE_MISMATCH:
+    case SQLITE_CONSTRAINT: return ERROR_BADDB;
+    case SQLITE_CANTOPEN: return ERROR_CANTOPEN;
+    case SQLITE_READONLY: return ERROR_CANTWRITE;
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return ERROR_ACCESS_DENIED;
+    case SQLITE_FULL: return ERROR_DISK_FULL;
+    case SQLITE_NOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    default: return ERROR_REGISTRY_IO_FAILED;
+  }
+}
+
+// Another connection holds the lock: wait for it, however long it takes.
+int WaitWhileBusy(void*, int aAttempt) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(std::min(aAttempt + 1, 20)));
+  return 1;
+}
+
+std::optional<TFileIdentity> IdentityOf(const std::string& aPath) {
+  struct stat info{};
+  if (stat(aPath.c_str(), &info) != 0) return std::nullopt;
+  return TFileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+}
+
+std::string FolderOf(const std::string& aPath) { return aPath.substr(0, aPath.rfind('/')); }
+
+// The file that the environment names, or nil.
+const char* NamedDatabase() {
+  const char* named = std::getenv("ZK_REGISTRY_DB");
+  return named && *named ? named : nullptr;
+}
+
+}  // namespace
+
+// One statement; its parameters are bound in order.
+class TRegistryStatement {
+ public:
+  TRegistryStatement(TRegistryStore& aStore, const char* aSql) : fStore(aStore) {
+    if (const int rc = sqlite3_prepare_v2(aStore.fDb, aSql, -1, &fStatement, nullptr); rc != SQLITE_OK)
+      aStore.Fail(rc, sqlite3_errmsg(aStore.fDb));
+  }
+  TRegistryStatement(const TRegistryStatement&) = delete;
+  TRegistryStatement& operator=(const TRegistryStatement&) = delete;
+  ~TRegistryStatement() { sqlite3_finalize(fStatement); }
+
+  TRegistryStatement& Bind(std::u16string_view aText) { return Bind(Utf16ToUtf8(aText)); }
+  TRegistryStatement& Bind(const std::string& aText) {
+    return Check(sqlite3_bind_text(fStatement, ++fBound, aText.data(), static_cast<int>(aText.size()),
+                                   SQLITE_TRANSIENT));
+  }
+  TRegistryStatement& Bind(std::nullptr_t) { return Check(sqlite3_bind_null(fStatement, ++fBound)); }
+  TRegistryStatement& Bind(int64_t aNumber) { return Check(sqlite3_bind_int64(fStatement, ++fBound, aNumber)); }
+  TRegistryStatement& Bind(const std::vector<BYTE>& aBytes) {
+    if (aBytes.empty()) return Check(sqlite3_bind_zeroblob(fStatement, ++fBound, 0));
+    return Check(sqlite3_bind_blob64(fStatement, ++fBound, aBytes.data(), aBytes.size(), SQLITE_TRANSIENT));
+  }
+
+  // Whether a row came.
+  bool Step() {
+    const int rc = sqlite3_step(fStatement);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) fStore.Fail(rc, sqlite3_errmsg(fStore.fDb));
+    return false;
+  }
+  void Run() {
+    while (Step()) {
+    }
+  }
+
+  // Columns as the database holds them; a NULL is empty, a type takes its low 32 bits.
+  std::u16string Text(int aColumn) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(fStatement, aColumn));
+    return text ? Utf8ToUtf16(std::string_view(text, sqlite3_column_bytes(fStatement, aColumn))) : u"";
+  }
+  DWORD Number(int aColumn) const { return static_cast<DWORD>(sqlite3_column_int64(fStatement, aColumn)); }
+  std::vector<BYTE> Bytes(int aColumn) const {
+    const auto* bytes = static_cast<const BYTE*>(sqlite3_column_blob(fStatement, aColumn));
+    return bytes ? std::vector<BYTE>(bytes, bytes + sqlite3_column_bytes(fStatement, aColumn)) : std::vector<BYTE>{};
+  }
+  TRegValue ValueAt(int aFirstColumn) const {
+    return {Text(aFirstColumn), Number(aFirstColumn + 1), Bytes(aFirstColumn + 2)};
+  }
+
+ private:
+  TRegistryStatement& Check(int aCode) {
+    if (aCode != SQLITE_OK) fStore.Fail(aCode, sqlite3_errmsg(fStore.fDb));
+    return *this;
+  }
+
+  TRegistryStore& fStore;
+  sqlite3_stmt* fStatement = nullptr;
+  int fBound = 0;
+};
+
+std::string TRegistryStore::DatabasePath() {
+  if (const char* named = NamedDatabase()) return named;
+  return XdgFolder("XDG_CONFIG_HOME", ".config") + "/zkwinapi/registry.sqlite3";
+}
+
+bool TRegistryStore::Attach(bool aCreate) {
+  const std::string path = DatabasePath();
+  const long pid = getpid();
+  const std::optional<TFileIdentity> identity = IdentityOf(path);
+  // Another file, the file removed or replaced since it was opened, or a forked process.
+  if (fDb && (path != fPath || identity != fIdentity || pid != fPid)) {
+    // A connection inherited through fork belongs to the parent: leave it alone.
+    if (pid == fPid) sqlite3_close_v2(fDb);
+    fDb = nullptr;
+  }
+  if (!fDb) {
+    if (!identity) {
+      if (!aCreate) return false;
+      // The folder of a named file is the namer's business.
+      if (!NamedDatabase()) MakeUserFolders(FolderOf(path));
+    }
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | (aCreate ? SQLITE_OPEN_CREATE : 0),
+                                   nullptr);
+    fDb = db;
+    fPath = path;
+    fPid = pid;
+    try {
+      if (rc != SQLITE_OK) Fail(rc, db ? sqlite3_errmsg(db) : "cannot be opened");
+      sqlite3_busy_handler(db, WaitWhileBusy, nullptr);
+      Execute("PRAGMA foreign_keys = ON");
+      ReadSchemaState();
+      // A damaged file is found before anything is read from it or written into it.
+      if (fHasSchema) CheckIntegrity();
+      fIdentity = IdentityOf(path);
+    } catch (...) {
+      sqlite3_close_v2(fDb);
+      fDb = nullptr;
+      throw;
+    }
+  } else if (!fHasSchema) {
+    ReadSchemaState();
+  }
+  return true;
+}
+
+void TRegistryStore::ReadSchemaState() {
+  TRegistryStatement id(*this, "PRAGMA application_id");
+  fHasSchema = id.Step() && static_cast<int>(id.Number(0)) == kApplicationId;
+  if (fHasSchema) return;
+  TRegistryStatement tables(*this, "SELECT count(*) FROM sqlite_master");
+  if (tables.Step() && tables.Number(0) != 0) Fail(SQLITE_NOTADB, "holds no registry");
+}
+
+void TRegistryStore::CheckIntegrity() {
+  TRegistryStatement check(*this, "PRAGMA quick_check(1)");
+  if (check.Step() && check.Text(0) != u"ok") Fail(SQLITE_CORRUPT, Utf16ToUtf8(check.Text(0)));
+}
+
+void TRegistryStore::Execute(const char* aSql) {
+  char* message = nullptr;
+  if (const int rc = sqlite3_exec(fDb, aSql, nullptr, nullptr, &message); rc != SQLITE_OK) {
+    const std::string reason = message ? message : sqlite3_errmsg(fDb);
+    sqlite3_free(message);
+    Fail(rc, reason);
+  }
+}
+
+void TRegistryStore::Fail(int aSqliteCode, const std::string& aReason) {
+  OutputDebugStringW(Utf8ToUtf16("Registry database " + fPath + ": " + aReason).c_str());
+  FailRegistry(ErrorOfSqlite(aSqliteCode));
+}
+
+void TRegistryStore::BeginChange() {
+  Attach(true);
+  Execute("BEGIN IMMEDIATE");
+  try {
+    // Another process may have made the schema since it was read.
+    ReadSchemaState();
+    if (!fHasSchema) Execute(kSchema);
+    fHasSchema = true;
+  } catch (...) {
+    RollBack();
+    throw;
+  }
+}
+
+void TRegistryStore::Commit() {
+  try {
+    Execute("COMMIT");
+  } catch (...) {
+    RollBack();
+    throw;
+  }
+}
+
+void TRegistryStore::RollBack() {
+  if (fDb && !sqlite3_get_autocommit(fDb)) sqlite3_exec(fDb, "ROLLBACK", nullptr, nullptr, nullptr);
+  fHasSchema = false;
+}
+
+bool TRegistryStore::KeyStored(std::u16string_view aPath) {
+  if (aPath.empty()) return true;
+  if (!Attach(false) || !fHasSchema) return false;
+  TRegistryStatement key(*this, "SELECT 1 FROM keys WHERE folded_path = ?");
+  return key.Bind(FoldName(aPath)).Step();
+}
+
+std::vector<std::u16string> TRegistryStore::SubKeyNames(std::u16string_view aPath) {
+  std::vector<std::u16string> names;
+  if (!Attach(false) || !fHasSchema) return names;
+  // Keys between "path\" and "path]" lie below the path; those without a further backslash are
+  // its children.
+  const std::string folded = FoldName(aPath);
+  TRegistryStatement children(*this,
+                              "SELECT path FROM keys WHERE folded_path > ?1 AND (?2 IS NULL OR folded_path < ?2)"
+                              " AND instr(substr(folded_path, length(?1) + 1), '\\') = 0 ORDER BY folded_path");
+  if (folded.empty()) {
+    children.Bind(std::string()).Bind(nullptr);
+  } else {
+    children.Bind(folded + '\\').Bind(folded + ']');
+  }
+  while (children.Step()) names.emplace_back(LastKeyName(children.Text(0)));
+  return names;
+}
+
+std::vector<TRegValue> TRegistryStore::Values(std::u16string_view aPath) {
+  std::vector<TRegValue> values;
+  if (!Attach(false) || !fHasSchema) return values;
+  TRegistryStatement rows(*this,
+                          "SELECT v.name, v.type, v.data FROM key_values v JOIN keys k ON k.id = v.key_id"
+                          " WHERE k.folded_path = ? ORDER BY v.rowid");
+  rows.Bind(FoldName(aPath));
+  while (rows.Step()) values.push_back(rows.ValueAt(0));
+  return values;
+}
+
+std::optional<TRegValue> TRegistryStore::Value(std::u16string_view aPath, std::u16string_view aName) {
+  if (!Attach(false) || !fHasSchema) return std::nullopt;
+  TRegistryStatement row(*this,
+                         "SELECT v.name, v.type, v.data FROM key_values v JOIN keys k ON k.id = v.key_id"
+                         " WHERE k.folded_path = ? AND v.folded_name = ?");
+  if (!row.Bind(FoldName(aPath)).Bind(FoldName(aName)).Step()) return std::nullopt;
+  return row.ValueAt(0);
+}
+
+std::vector<std::u16string> TRegistryStore::TreePaths(std::u16string_view aPath) {
+  std::vector<std::u16string> paths;
+  if (!Attach(false) || !fHasSchema) return paths;
+  const std::string folded = FoldName(aPath);
+  TRegistryStatement rows(*this,
+                          "SELECT path FROM keys WHERE ?1 = '' OR folded_path = ?1"
+                          " OR (folded_path > ?1 || '\\' AND folded_path < ?1 || ']') ORDER BY folded_path");
+  rows.Bind(folded);
+  while (rows.Step()) paths.push_back(rows.Text(0));
+  return paths;
+}
+
+bool TRegistryStore::StoreKey(std::u16string_view aPath) {
+  bool created = false;
+  for (size_t end = 0;; ++end) {
+    end = aPath.find(u'\\', end);
+    const std::u16string_view path = aPath.substr(0, end);
+    TRegistryStatement key(*this, "INSERT INTO keys (path, folded_path) VALUES (?, ?) ON CONFLICT DO NOTHING");
+    key.Bind(path).Bind(FoldName(path)).Run();
+    created = sqlite3_changes(fDb) > 0;
+    if (end == aPath.npos) return created;
+  }
+}
+
+void TRegistryStore::StoreValue(std::u16string_view aPath, const TRegValue& aValue) {
+  TRegistryStatement value(*this,
+                           "INSERT INTO key_values (key_id, name, folded_name, type, data)"
+                           " SELECT id, ?, ?, ?, ? FROM keys WHERE folded_path = ?"
+                           " ON CONFLICT DO UPDATE SET type = excluded.type, data = excluded.data");
+  value.Bind(aValue.Name).Bind(FoldName(aValue.Name)).Bind(int64_t{aValue.Type}).Bind(aValue.Data);
+  value.Bind(FoldName(aPath)).Run();
+}
+
+bool TRegistryStore::DeleteValue(std::u16string_view aPath, std::u16string_view aName) {
+  TRegistryStatement value(*this,
+                           "DELETE FROM key_values WHERE folded_name = ?"
+                           " AND key_id = (SELECT id FROM keys WHERE folded_path = ?)");
+  value.Bind(FoldName(aName)).Bind(FoldName(aPath)).Run();
+  return sqlite3_changes(fDb) > 0;
+}
+
+void TRegistryStore::DeleteKey(std::u16string_view aPath, bool aWithSubKeys) {
+  TRegistryStatement key(*this, aWithSubKeys ? "DELETE FROM keys WHERE folded_path = ?1"
+                                               " OR (folded_path > ?1 || '\\' AND folded_path < ?1 || ']')"
+                                             : "DELETE FROM keys WHERE folded_path = ?1");
+  key.Bind(FoldName(aPath)).Run();
+}

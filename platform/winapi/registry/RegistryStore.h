@@ -1,0 +1,90 @@
+#pragma once
+// The SQLite database that keeps HKEY_CURRENT_USER. Tables (plain for the sqlite3 shell):
+//   keys(id, path, folded_path)                     one row per key, by path; '' is the root
+//   key_values(key_id, name, folded_name, type, data)  the values of each key, data as bytes
+// Not thread-safe: the registry calls it under one lock. Failures throw TRegistryError.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/winapi/WinTypes.h"
+
+struct sqlite3;
+
+// A failed registry call and its Windows error number.
+struct TRegistryError {
+  DWORD Code;
+};
+
+[[noreturn]] inline void FailRegistry(DWORD aCode) { throw TRegistryError{aCode}; }
+
+// A file's device and inode numbers.
+using TFileIdentity = std::pair<uint64_t, uint64_t>;
+
+struct TRegValue {
+  std::u16string Name;
+  DWORD Type = 0;
+  std::vector<BYTE> Data;
+};
+
+class TRegistryStore {
+ public:
+  // The database file: ZK_REGISTRY_DB when set, else the one below the XDG config folder.
+  static std::string DatabasePath();
+
+  // Reads. Until something is stored (no file yet) only the root key exists.
+  bool KeyStored(std::u16string_view aPath);
+  // The names of the stored subkeys, in folded order.
+  std::vector<std::u16string> SubKeyNames(std::u16string_view aPath);
+  // The values in the order of their first writing.
+  std::vector<TRegValue> Values(std::u16string_view aPath);
+  std::optional<TRegValue> Value(std::u16string_view aPath, std::u16string_view aName);
+  // The paths of the key and of every key below it, parents first.
+  std::vector<std::u16string> TreePaths(std::u16string_view aPath);
+
+  // Runs aChange as one transaction: all of it is stored, or none.
+  template <class Change>
+  void Transact(Change&& aChange) {
+    BeginChange();
+    try {
+      aChange();
+    } catch (...) {
+      RollBack();
+      throw;
+    }
+    Commit();
+  }
+
+  // Changes, inside Transact only.
+  // Stores the key and every key above it that is missing; whether the key itself was new.
+  bool StoreKey(std::u16string_view aPath);
+  // Stores aValue in the stored key aPath, replacing the type and bytes of one of its name.
+  void StoreValue(std::u16string_view aPath, const TRegValue& aValue);
+  // Whether there was such a value.
+  bool DeleteValue(std::u16string_view aPath, std::u16string_view aName);
+  // Deletes the key with its values; with aWithSubKeys every key below it too.
+  void DeleteKey(std::u16string_view aPath, bool aWithSubKeys);
+
+ private:
+  friend class TRegistryStatement;
+
+  // Opens the database of DatabasePath() when it is another file than the open one (or was
+  // removed or replaced) or when the process was forked; aCreate creates a missing file.
+  // Answers whether a registry is there.
+  bool Attach(bool aCreate);
+  void ReadSchemaState();
+  void CheckIntegrity();
+  void BeginChange();
+  void Commit();
+  void RollBack();
+  void Execute(const char* aSql);
+  [[noreturn]] void Fail(int aSqliteCode, const std::string& aReason);
+
+  sqlite3* fDb = nullptr;
+  std::string fPath;
+  std::optional<TFileIdentity> fIdentity;
+  long fPid = 0;
+  bool fHasSchema = false;
+};

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Foundation/uDvFileStream.h"
+#include "Foundation/uDvLog.h"
+#include "Foundation/uDvLogDebugOutput.h"
+#include "Foundation/uDvLogFileOutput.h"
+#include "platform/winapi/Errors.h"
+#include "platform/winapi/Files.h"
+#include "tests/Foundation/LogRecorder.h"
+#include "tests/support/CodePageScope.h"
+#include "tests/support/TestFiles.h"
+
+namespace {
+
+class LogFile : public ::testing::Test {
+ protected:
+  std::string Native(const String& aName) const { return fFolder.Native(aName); }
+  std::string Log() const { return ReadBytes(Native(u"Log.txt")); }
+  std::string Old() const { return ReadBytes(Native(u"Log.old.txt")); }
+  bool Exists(const String& aName) const { return std::filesystem::exists(Native(aName)); }
+
+  TTestFolder fFolder;
+  TCodePageScope fCodePage{1252};
+  TDvLogFileOutput fOutput{fFolder.Wide(u"Log.txt")};
+};
+
+TEST_F(LogFile, LinesAreAppendedInTheAnsiCodePageWithCrLf) {
+  EXPECT_FALSE(Exists(u"Log.txt")) << "nothing before the first line";
+  fOutput.Print(u"first");
+  fOutput.Print(u"za\u017C\u00F3\u0142\u0107");
+  fOutput.Print(u"");
+  EXPECT_EQ(Log(), "first\r\nza?\xF3??\r\n\r\n");
+  TDvLogFileOutput again(fFolder.Wide(u"Log.txt"));
+  EXPECT_THROW(again.Print(u"second writer"), EFCreateError) << "the file is locked against writers";
+  EXPECT_EQ(ReadBytes(Native(u"Log.txt")).size(), 17u) << "readers may read it";
+}
+
+TEST_F(LogFile, AnExistingFileIsAppendedTo) {
+  WriteBytes(Native(u"Log.txt"), "old\r\n");
+  fOutput.Print(u"new");
+  EXPECT_EQ(Log(), "old\r\nnew\r\n");
+}
+
+TEST_F(LogFile, MovedAsideOnceItGrowsPastFourMebibytes) {
+  const struct {
+    int64_t before;
+    bool rotatesAtOnce;
+  } cases[] = {{4194300, true}, {4194294, false}, {4194303, true}, {0, false}};
+  for (const auto& c : cases) {
+    TDvLogFileOutput output(fFolder.Wide(u"Log.txt"));
+    WriteBytes(Native(u"Log.txt"), std::string(static_cast<size_t>(c.before), 'x'));
+    WriteBytes(Native(u"Log.old.txt"), "previous generation");
+    output.Print(u"8 bytes!");
+    if (c.rotatesAtOnce) {
+      EXPECT_FALSE(Exists(u"Log.txt")) << c.before;
+      EXPECT_EQ(Old().size(), static_cast<size_t>(c.before + 10));
+      output.Print(u"next");
+      EXPECT_EQ(Log(), "next\r\n");
+    } else {
+      EXPECT_EQ(Log().size(), static_cast<size_t>(c.before + 10));
+      EXPECT_EQ(Old(), "previous generation");
+    }
+    std::filesystem::remove(Native(u"Log.txt"));
+  }
+}
+
+TEST_F(LogFile, AFileOfExactlyFourMebibytesRotatesWithTheNextLine) {
+  WriteBytes(Native(u"Log.txt"), std::string(4194294, 'x'));
+  fOutput.Print(u"8 bytes!");
+  EXPECT_EQ(Log().size(), 4194304u);
+  fOutput.Print(u"x");
+  EXPECT_EQ(Old().size(), 4194307u);
+  EXPECT_FALSE(Exists(u"Log.txt"));
+}
+
+TEST_F(LogFile, OldNameIsTakenFromTheFileNamePartOnly) {
+  const struct {
+    String name, old;
+  } cases[] = {{u"My.Logs/Log", u"My.Logs/Log.old"}, {u"My.Logs/Log.txt", u"My.Logs/Log.old.txt"},
+               {u"My.Logs/a.b.c", u"My.Logs/a.b.old.c"}};
+  std::filesystem::create_directory(Native(u"My.Logs"));
+  for (const auto& c : cases) {
+    WriteBytes(Native(c.name), std::string(4194304, 'x'));
+    TDvLogFileOutput output(fFolder.Wide(c.name));
+    output.Print(u"x");
+    EXPECT_TRUE(Exists(c.old)) << StringToUtf8(c.old);
+    EXPECT_FALSE(Exists(c.name));
+  }
+}
+
+TEST_F(LogFile, FailedRotationIsReportedAndRetriedWithTheNextLine) {
+  TDebugOutputRecorder debug;
+  std::filesystem::create_directory(Native(u"Log.old.txt"));
+  WriteBytes(Native(u"Log.txt"), std::string(4194304, 'x'));
+  fOutput.Print(u"one");
+  fOutput.Print(u"two");
+  EXPECT_EQ(Log().size(), 4194304u + 10);
+  const String deleteMessage = u"Failed to delete old log file " + fFolder.Wide(u"Log.old.txt") + u"!\r\n";
+  EXPECT_EQ(debug.Texts(), (std::vector<String>{deleteMessage, deleteMessage}));
+
+  std::filesystem::remove(Native(u"Log.old.txt"));
+  const HANDLE reader = CreateFileW(fFolder.Wide(u"Log.txt").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  fOutput.Print(u"three");
+  EXPECT_EQ(debug.Texts().back(), u"Failed to rename log file from " + fFolder.Wide(u"Log.txt") + u" to " +
+                                      fFolder.Wide(u"Log.old.txt") + u"!\r\n");
+  CloseHandle(reader);
+  fOutput.Print(u"four");
+  EXPECT_FALSE(Exists(u"Log.txt"));
+  EXPECT_EQ(Old().substr(4194304), "one\r\ntwo\r\nthree\r\nfour\r\n");
+}
+
+TEST_F(LogFile, AFileThatCannotBeOpenedRaisesAndIsTriedAgain) {
+  TDvLogFileOutput output(fFolder.Wide(u"missing/Log.txt"));
+  try {
+    output.Print(u"x");
+    FAIL() << "no exception";
+  } catch (const EFCreateError& e) {
+    EXPECT_EQ(e.Message(), u"Failed to create file \"" + fFolder.Wide(u"missing/Log.txt") + u"\"!");
+  }
+  std::filesystem::create_directory(Native(u"missing"));
+  output.Print(u"y");
+  EXPECT_EQ(ReadBytes(Native(u"missing/Log.txt")), "y\r\n");
+}
+
+TEST(LogFileDevice, AFailedWriteIsReported) {
+  TDebugOutputRecorder debug;
+  TDvLogFileOutput output(u"/dev/full");
+  output.Print(u"lost");
+  EXPECT_EQ(debug.Texts(), (std::vector<String>{u"Failed to write to log file /dev/full!\r\n"}));
+}
+
+TEST_F(LogFile, EveryLineIsKeptInOneOfTheTwoFiles) {
+  constexpr int kThreads = 8, kLines = 400;
+  WriteBytes(Native(u"Log.txt"), std::string(4194304 - 30000, 'x') + "\r\n");
+  TDvLog log;
+  log.AddOutput(new TDvLogFileOutput(fFolder.Wide(u"Log.txt")));
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&log, t] {
+      for (int i = 0; i < kLines; ++i) log.Print(u"thread %d line %d", {t, i});
+    });
+  for (auto& thread : threads) thread.join();
+  const std::string all = Old() + Log();
+  EXPECT_GT(Old().size(), 4194304u);
+  std::vector<int> next(kThreads, 0);
+  size_t at = all.find("\r\n") + 2;
+  for (size_t end; (end = all.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    int t = -1, i = -1;
+    ASSERT_EQ(std::sscanf(all.substr(at, end - at).c_str(), "thread %d line %d", &t, &i), 2) << all.substr(at, end - at);
+    EXPECT_EQ(i, next[t]++);
+  }
+  EXPECT_EQ(at, all.size());
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(next[t], kLines);
+}
+
+TEST(LogDebug, EveryMessageGetsCrLf) {
+  TDebugOutputRecorder debug;
+  TDvLogDebugOutput output;
+  output.Print(u"line");
+  output.Print(u"");
+  EXPECT_EQ(debug.Texts(), (std::vector<String>{u"line\r\n", u"\r\n"}));
+}
+
+TEST(DvFileStream, OpensWithTheGivenModes) {
+  const TTestFolder folder;
+  const String name = folder.Wide(u"f.bin");
+  EXPECT_THROW(TDvFileStream(name, GENERIC_READ, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL), EFCreateError);
+  {
+    TDvFileStream stream(name, GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(stream.Position(), 0);
+    EXPECT_EQ(stream.Write("abc", 3), 3);
+    EXPECT_THROW(TDvFileStream(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, 0), EFCreateError)
+        << "share mode 0 keeps everyone out";
+  }
+  TDvFileStream reader(name, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+  char bytes[4] = {};
+  EXPECT_EQ(reader.Read(bytes, 4), 3);
+  EXPECT_STREQ(bytes, "abc");
+}
+
+}  // namespace
