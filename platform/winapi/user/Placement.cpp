@@ -105,8 +105,6 @@ BOOL SetWindowPos(HWND aWnd, HWND aInsertAfter, int aX, int aY, int aWidth, int 
   if (aFlags & SWP_HIDEWINDOW) ShowWindow(aWnd, SW_HIDE);
   PlaceWindow(aWnd, rect, true);
   if (aFlags & SWP_FRAMECHANGED) {
-    RECT client;
-    GetClientRect(aWnd, &client);
     WINDOWPOS pos{aWnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOZORDER};
     if (IsWindowVisible(aWnd)) RedrawWindowFrame(aWnd);
