@@ -20,7 +20,8 @@ constexpr DWORD kDoubleClickMs = 500;
 
 struct TInputState {
   POINT cursor{0, 0};
-  std::array<BYTE, 256> keys{};  // 0x80 down, 0x01 toggled
+  std::array<BYTE, 256> keys{};  // as the display reported them: 0x80 down
+  std::array<BYTE, 256> taken{};  // as of the input messages taken from the queue: 0x80 down, 0x01 toggled
   HWND hover = nullptr;          // the window the mouse was last over
   // The last press, for double clicks.
   UINT lastPress = 0;
@@ -126,7 +127,10 @@ void RouteMouse(const TDisplayEvent& aEvent) {
       message = buttons.doubleClick;
       state.lastPress = 0;
     } else {
-      state = TInputState{state.cursor, state.keys, state.hover, message, target, now, screen};
+      state.lastPress = message;
+      state.lastPressWnd = target;
+      state.lastPressTime = now;
+      state.lastPressPoint = screen;
     }
   }
   if (message != WM_MOUSEWHEEL) wParam = MouseKeys();
@@ -145,7 +149,7 @@ void RouteKey(const TDisplayEvent& aEvent) {
     std::lock_guard guard(table.lock);
     BYTE& key = State().keys[aEvent.key & 0xFF];
     wasDown = (key & 0x80) != 0;
-    key = static_cast<BYTE>((down ? 0x80 : 0) | ((down && !wasDown) ? (key & 1) ^ 1 : key & 1));
+    key = down ? 0x80 : 0;
     alt = Held(VK_MENU);
   }
   HWND target = GetFocus();
@@ -208,14 +212,44 @@ void ForgetWindowInput(HWND aWnd) {
   std::erase_if(table.tracking, [aWnd](const auto& aTracking) { return aTracking.second.hwndTrack == aWnd; });
 }
 
+void TakeInputMessage(const MSG& aMsg) {
+  WORD key = 0;
+  bool down = false;
+  switch (aMsg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: down = true; [[fallthrough]];
+    case WM_KEYUP:
+    case WM_SYSKEYUP: key = static_cast<WORD>(aMsg.wParam & 0xFF); break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: down = true; [[fallthrough]];
+    case WM_LBUTTONUP: key = VK_LBUTTON; break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK: down = true; [[fallthrough]];
+    case WM_RBUTTONUP: key = VK_RBUTTON; break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK: down = true; [[fallthrough]];
+    case WM_MBUTTONUP: key = VK_MBUTTON; break;
+    default: return;
+  }
+  auto& table = TWindowTable::Instance();
+  std::lock_guard guard(table.lock);
+  BYTE& state = State().taken[key];
+  const bool wasDown = (state & 0x80) != 0;
+  state = static_cast<BYTE>((down ? 0x80 : 0) | ((down && !wasDown) ? (state & 1) ^ 1 : state & 1));
+}
+
 SHORT GetKeyState(int aVirtKey) {
   auto& table = TWindowTable::Instance();
   std::lock_guard guard(table.lock);
-  const BYTE key = State().keys[static_cast<BYTE>(aVirtKey)];
+  const BYTE key = State().taken[static_cast<BYTE>(aVirtKey)];
   return static_cast<SHORT>(((key & 0x80) ? 0xFF80 : 0) | (key & 1));
 }
 
-SHORT GetAsyncKeyState(int aVirtKey) { return static_cast<SHORT>(GetKeyState(aVirtKey) & 0x8000); }
+SHORT GetAsyncKeyState(int aVirtKey) {
+  auto& table = TWindowTable::Instance();
+  std::lock_guard guard(table.lock);
+  return static_cast<SHORT>(Held(static_cast<BYTE>(aVirtKey)) ? 0x8000 : 0);
+}
 
 BOOL GetCursorPos(POINT* aPoint) {
   if (!aPoint) return FailWith(ERROR_INVALID_PARAMETER, FALSE);

@@ -7,8 +7,10 @@
 // WM_SYSCOMMAND with SC_CLOSE.
 #include "platform/winapi/user/Windows.h"
 
-// High bit: the key is down; low bit: it is toggled (Caps Lock).
+// High bit: the key (or mouse button) was down when the input message last taken from the queue
+// came; low bit: it is toggled (Caps Lock).
 SHORT GetKeyState(int aVirtKey);
+// High bit: the key is down as the display last reported it.
 SHORT GetAsyncKeyState(int aVirtKey);
 // Where the display last reported the mouse, on the screen.
 BOOL GetCursorPos(POINT* aPoint);

@@ -115,9 +115,11 @@ void KillWindowTimers(HWND aWnd);
 bool TakeDueTimer(MSG* aMsg, HWND aWnd, bool aRemove);
 int MillisecondsToNextTimer();
 
-// Input (user/Input.cpp): what the display reported, as messages; the mouse on the screen; the
-// input state of a window that goes.
+// Input (user/Input.cpp): what the display reported, as messages; the key state that a key or
+// mouse button message taken from the queue leaves; the mouse on the screen; the input state of
+// a window that goes.
 void RouteDisplayEvent(const TDisplayEvent& aEvent);
+void TakeInputMessage(const MSG& aMsg);
 POINT CursorPosition();
 void ForgetWindowInput(HWND aWnd);
 // Focus, activation and capture (user/Foreground.cpp) of a window that goes.
