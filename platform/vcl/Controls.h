@@ -70,6 +70,11 @@ constexpr TShiftState ssDouble = 0x40;
 TShiftState KeyDataToShiftState(LPARAM aKeyData);
 
 enum TMouseButtonKind : uint8_t { mbLeft, mbRight, mbMiddle };
+// The kinds of a bevel drawn by a control on its edge.
+enum TBevelCut : uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
+
+// Windows have the three-dimensional look of the newer system (client edges).
+constexpr bool NewStyleControls = true;
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
 enum TTextLayout : uint8_t { tlTop, tlCenter, tlBottom };
@@ -167,7 +172,14 @@ class TControl : public TComponent {
   const String& Hint() const { return fHint; }
   void SetHint(const String& aHint) { fHint = aHint; }
   bool ShowHint() const { return fShowHint; }
-  void SetShowHint(bool aShowHint) { fShowHint = aShowHint; }
+  void SetShowHint(bool aShowHint) {
+    fShowHint = aShowHint;
+    fParentShowHint = false;
+  }
+  bool ParentShowHint() const { return fParentShowHint; }
+  void SetParentShowHint(bool aParentShowHint) { fParentShowHint = aParentShowHint; }
+  // Every control reads from left to right.
+  bool UseRightToLeftAlignment() const { return false; }
   TCursor Cursor() const { return fCursor; }
   void SetCursor(TCursor aCursor) { fCursor = aCursor; }
 
@@ -246,6 +258,7 @@ class TControl : public TComponent {
   bool fTakingParentFont = false;
   String fHint;
   bool fShowHint = false;
+  bool fParentShowHint = true;
   TCursor fCursor = crDefault;
   TControlStyle fControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
   TControlState fControlState = 0;

@@ -20,6 +20,8 @@ constexpr TModalResult mrNo = 7;
 
 enum TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
 enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+// A control's border: bsNone or bsSingle.
+using TBorderStyle = TFormBorderStyle;
 
 enum TCloseAction : uint8_t { caNone, caHide };
 using TCloseEvent = TMethodEvent<TObject*, TCloseAction&>;
