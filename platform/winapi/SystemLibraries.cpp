@@ -10,7 +10,6 @@
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/Processes.h"
 #include "platform/winapi/user/Foreground.h"
-#include "platform/winapi/user/Input.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "platform/winapi/Modules.h"
 #include "platform/winapi/Processes.h"
 #include "platform/winapi/user/Foreground.h"
-#include "platform/winapi/user/Input.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/winapi/display/Display.h"
+#include "platform/winapi/user/Monitors.h"
 #include "platform/winapi/user/Metrics.h"
 #include "platform/winapi/user/Windows.h"
 #include "tests/support/WindowRecorder.h"
@@ -90,7 +91,9 @@ TEST_F(WindowPlacement, MaximizingFillsTheWorkAreaAndRestoringComesBack) {
   EXPECT_TRUE(IsZoomed(wnd));
   RECT rect;
   GetWindowRect(wnd, &rect);
-  const RECT work = CurrentDisplay().Monitors().front().work;
+  MONITORINFO info{sizeof(MONITORINFO), {}, {}, 0};
+  GetMonitorInfoW(MonitorFromWindow(wnd, MONITOR_DEFAULTTONEAREST), &info);
+  const RECT work = info.rcWork;
   EXPECT_EQ(rect.right - rect.left, work.right - work.left);
   const auto sizes = windows.Of({WM_SIZE});
   ASSERT_FALSE(sizes.empty());

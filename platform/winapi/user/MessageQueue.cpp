@@ -124,7 +124,10 @@ BOOL PeekMessageW(MSG* aMsg, HWND aWnd, UINT aMsgFilterMin, UINT aMsgFilterMax, 
     });
     if (it != table.queue.end()) {
       *aMsg = it->msg;
-      if (remove) table.queue.erase(it);
+      if (remove) {
+        table.queue.erase(it);
+        TakeInputMessage(*aMsg);
+      }
       return TRUE;
     }
   }

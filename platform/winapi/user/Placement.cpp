@@ -4,6 +4,7 @@
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/display/Display.h"
 #include "platform/winapi/gdi/Regions.h"
+#include "platform/winapi/user/Monitors.h"
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/MessageQueue.h"
 #include "platform/winapi/user/WindowPaint.h"
@@ -29,11 +30,13 @@ void EnsureOnDisplay(TWindowTable& aTable, HWND aWnd) {
   window.onDisplay = CurrentDisplay().Create(aWnd, ClientOnScreen(aTable, aWnd), window.title, window.style);
 }
 
-// Where a maximized window goes: its parent's client area, or the first monitor's work area.
-RECT MaximizedRect(TWindowTable& aTable, const TWindow& aWindow) {
-  if (aTable.IsChild(aWindow)) return aTable.ClientRect(*aTable.Find(aWindow.parent));
-  const auto monitors = CurrentDisplay().Monitors();
-  return monitors.empty() ? aWindow.rect : monitors.front().work;
+// Where a maximized window goes: its parent's client area, or the work area of its monitor.
+RECT MaximizedRect(TWindowTable& aTable, HWND aWnd) {
+  const TWindow& window = *aTable.Find(aWnd);
+  if (aTable.IsChild(window)) return aTable.ClientRect(*aTable.Find(window.parent));
+  MONITORINFO info{sizeof(MONITORINFO), {}, {}, 0};
+  GetMonitorInfoW(MonitorFromRect(&window.rect, MONITOR_DEFAULTTONEAREST), &info);
+  return info.rcWork;
 }
 
 void Reorder(TWindowTable& aTable, HWND aWnd, HWND aInsertAfter) {
@@ -102,8 +105,6 @@ BOOL SetWindowPos(HWND aWnd, HWND aInsertAfter, int aX, int aY, int aWidth, int 
   if (aFlags & SWP_HIDEWINDOW) ShowWindow(aWnd, SW_HIDE);
   PlaceWindow(aWnd, rect, true);
   if (aFlags & SWP_FRAMECHANGED) {
-    RECT client;
-    GetClientRect(aWnd, &client);
     WINDOWPOS pos{aWnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOZORDER};
     if (IsWindowVisible(aWnd)) RedrawWindowFrame(aWnd);
@@ -149,12 +150,12 @@ BOOL ShowWindow(HWND aWnd, int aCmdShow) {
       case SW_MAXIMIZE:
         if (restored) window->normalRect = window->rect;
         window->style = (window->style & ~WS_MINIMIZE) | WS_MAXIMIZE | WS_VISIBLE;
-        target = MaximizedRect(table, *window);
+        target = MaximizedRect(table, aWnd);
         place = true;
         break;
-      case SW_RESTORE:
       case SW_SHOWNORMAL:
       case SW_SHOWNOACTIVATE:
+      case SW_RESTORE:
       case SW_SHOWDEFAULT:
         if (!restored) {
           target = window->normalRect;
@@ -176,9 +177,7 @@ BOOL ShowWindow(HWND aWnd, int aCmdShow) {
   if (place) PlaceWindow(aWnd, target, true);
   if (visible) {
     RedrawWindowFrame(aWnd);
-    const bool activate = aCmdShow != SW_SHOWNA && aCmdShow != SW_SHOWNOACTIVATE && aCmdShow != SW_MINIMIZE &&
-                          aCmdShow != SW_SHOWMINIMIZED && aCmdShow != SW_SHOWMINNOACTIVE &&
-                          aCmdShow != SW_FORCEMINIMIZE;
+    const bool activate = aCmdShow != SW_SHOWNA && aCmdShow != SW_SHOWNOACTIVATE && !iconic;
     if (!child && activate && !wasVisible) SetActiveWindow(aWnd);
   } else if (wasVisible) {
     if (child) InvalidateRect(parent, &rect, TRUE);

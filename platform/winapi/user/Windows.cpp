@@ -1,12 +1,11 @@
 #include "platform/winapi/user/Windows.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "platform/winapi/Errors.h"
+#include "platform/winapi/Processes.h"
 #include "platform/winapi/display/Display.h"
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/Input.h"
@@ -155,7 +154,7 @@ HWND CreateWindowExW(DWORD aExStyle, LPCWSTR aClassName, LPCWSTR aWindowName, DW
                    .rect = RECT{aX, aY, aX + std::max(aWidth, 0), aY + std::max(aHeight, 0)},
                    .title = aWindowName ? aWindowName : u"",
                    .thread = std::this_thread::get_id(),
-                   .threadId = static_cast<DWORD>(gettid())};
+                   .threadId = GetCurrentThreadId()};
     if (aStyle & WS_CHILD) window.id = reinterpret_cast<LONG_PTR>(aMenu);
     table.windows.emplace(wnd, std::move(window));
     table.zOrder.push_back(wnd);
@@ -343,7 +342,6 @@ DWORD GetWindowThreadProcessId(HWND aWnd, DWORD* aProcessId) {
   std::lock_guard guard(table.lock);
   const TWindow* window = table.Find(aWnd);
   if (!window) return InvalidWindow();
-  if (aProcessId) *aProcessId = static_cast<DWORD>(getpid());
+  if (aProcessId) *aProcessId = GetCurrentProcessId();
   return window->threadId;
 }
-
