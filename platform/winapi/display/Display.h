@@ -24,8 +24,8 @@ enum class TDisplayEventKind : uint8_t {
   Focused,    // the window got the keyboard focus of the display
   Unfocused,  // and lost it
   Exposed,    // the part `rect` of the window must be shown again
-  Close,     // the window's close button
-  Configure  // the display moved or sized the window: its client area is now `rect`
+  Close,      // the window's close button
+  Configure   // the display moved or sized the window: its client area is now `rect`
 };
 
 enum class TMouseButton : uint8_t { Left, Right, Middle };
@@ -42,7 +42,21 @@ struct TDisplayEvent {
 };
 
 // The mouse pointer's shapes that windows can ask for.
-enum class TCursorShape : uint8_t { Arrow, IBeam, Wait, Cross, Hand, SizeAll, SizeNWSE, SizeNESW, SizeWE, SizeNS, No, AppStarting, Help };
+enum class TCursorShape : uint8_t {
+  Arrow,
+  IBeam,
+  Wait,
+  Cross,
+  Hand,
+  SizeAll,
+  SizeNWSE,
+  SizeNESW,
+  SizeWE,
+  SizeNS,
+  No,
+  AppStarting,
+  Help
+};
 
 class TDisplay {
  public:

@@ -88,8 +88,7 @@ HWND SetActiveWindow(HWND aWnd) {
     return before;
   });
   if (previous == root) return previous;
-  if (previous && IsWindow(previous))
-    SendMessageW(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(root));
+  if (previous && IsWindow(previous)) SendMessageW(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(root));
   if (root) {
     SendMessageW(root, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(previous));
     const HWND focus = GetFocus();
@@ -119,7 +118,8 @@ BOOL SetForegroundWindow(HWND aWnd) {
 
 HWND SetCapture(HWND aWnd) {
   if (aWnd && !IsWindow(aWnd)) return FailWith<HWND>(ERROR_INVALID_WINDOW_HANDLE, nullptr);
-  const HWND previous = Locked([&](TWindowTable&, TInputWindows& aInput) { return std::exchange(aInput.capture, aWnd); });
+  const HWND previous =
+      Locked([&](TWindowTable&, TInputWindows& aInput) { return std::exchange(aInput.capture, aWnd); });
   if (previous && previous != aWnd && IsWindow(previous))
     SendMessageW(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(aWnd));
   return previous;
@@ -175,7 +175,8 @@ BOOL SystemParametersInfoW(UINT aAction, UINT, void* aParam, UINT aWinIni) {
 }
 
 bool SetForegroundLockTimeoutReadFails(bool aFails) {
-  return Locked([&](TWindowTable&, TInputWindows& aInput) { return std::exchange(aInput.lockTimeoutReadFails, aFails); });
+  return Locked(
+      [&](TWindowTable&, TInputWindows& aInput) { return std::exchange(aInput.lockTimeoutReadFails, aFails); });
 }
 
 TSettingChangeSink SetSettingChangeSink(TSettingChangeSink aSink) {

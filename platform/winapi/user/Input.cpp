@@ -1,17 +1,16 @@
 #include "platform/winapi/user/Input.h"
 
 #include <array>
-#include <vector>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/VirtualKeys.h"
 #include "platform/winapi/user/Foreground.h"
-#include "platform/winapi/user/Metrics.h"
 #include "platform/winapi/user/MessageQueue.h"
-#include "platform/winapi/user/WindowPaint.h"
 #include "platform/winapi/user/Metrics.h"
+#include "platform/winapi/user/WindowPaint.h"
 #include "platform/winapi/user/WindowTable.h"
 
 namespace {
@@ -20,9 +19,9 @@ constexpr DWORD kDoubleClickMs = 500;
 
 struct TInputState {
   POINT cursor{0, 0};
-  std::array<BYTE, 256> keys{};  // as the display reported them: 0x80 down
+  std::array<BYTE, 256> keys{};   // as the display reported them: 0x80 down
   std::array<BYTE, 256> taken{};  // as of the input messages taken from the queue: 0x80 down, 0x01 toggled
-  HWND hover = nullptr;          // the window the mouse was last over
+  HWND hover = nullptr;           // the window the mouse was last over
   // The last press, for double clicks.
   UINT lastPress = 0;
   HWND lastPressWnd = nullptr;
@@ -110,7 +109,9 @@ void RouteMouse(const TDisplayEvent& aEvent) {
     message = WM_MOUSEWHEEL;
     wParam = static_cast<WPARAM>(static_cast<WORD>(static_cast<int16_t>(aEvent.wheelDelta))) << 16;
   }
-  if (!capture) SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, static_cast<WORD>(message)));
+  if (!capture)
+    SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+                 MAKELPARAM(HTCLIENT, static_cast<WORD>(message)));
   if (message == buttons.down) {
     const HWND root = GetAncestor(target, GA_ROOT);
     if (root != GetActiveWindow()) SetActiveWindow(root);

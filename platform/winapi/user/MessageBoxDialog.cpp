@@ -149,7 +149,8 @@ void FocusBy(TBox& aBox, int aStep) {
   const auto count = static_cast<int>(buttons.size());
   const int index = at == buttons.end() ? 0 : static_cast<int>(at - buttons.begin());
   const HWND next = buttons[static_cast<size_t>(((index + aStep) % count + count) % count)];
-  for (HWND button : buttons) SendMessageW(button, BM_SETSTYLE, button == next ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  for (HWND button : buttons)
+    SendMessageW(button, BM_SETSTYLE, button == next ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
   SetFocus(next);
 }
 

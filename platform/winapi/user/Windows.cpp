@@ -310,12 +310,21 @@ HWND FindWindowW(LPCWSTR aClassName, LPCWSTR aWindowName) {
 
 namespace {
 
-// Calls aEnumFunc for aWindows, top first, without the lock held.
-BOOL EnumTopFirst(std::vector<HWND> aWindows, WNDENUMPROC aEnumFunc, LPARAM aLParam) {
+// Calls aEnumFunc for aWindows in order, without the lock held, until it answers FALSE.
+BOOL EnumInOrder(const std::vector<HWND>& aWindows, WNDENUMPROC aEnumFunc, LPARAM aLParam) {
   if (!aEnumFunc) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
-  for (auto it = aWindows.rbegin(); it != aWindows.rend(); ++it)
-    if (IsWindow(*it) && !aEnumFunc(*it, aLParam)) break;
+  for (HWND wnd : aWindows)
+    if (IsWindow(wnd) && !aEnumFunc(wnd, aLParam)) break;
   return TRUE;
+}
+
+// The descendants of aParent, each child (top first) followed by its own descendants.
+void CollectDescendants(TWindowTable& aTable, HWND aParent, std::vector<HWND>& aOut) {
+  const auto children = aTable.Children(aParent);
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    aOut.push_back(*it);
+    CollectDescendants(aTable, *it, aOut);
+  }
 }
 
 }  // namespace
@@ -325,16 +334,18 @@ BOOL EnumWindows(WNDENUMPROC aEnumFunc, LPARAM aLParam) {
   std::unique_lock guard(table.lock);
   auto windows = table.Children(nullptr);
   guard.unlock();
-  return EnumTopFirst(std::move(windows), aEnumFunc, aLParam);
+  std::reverse(windows.begin(), windows.end());
+  return EnumInOrder(windows, aEnumFunc, aLParam);
 }
 
 BOOL EnumChildWindows(HWND aParent, WNDENUMPROC aEnumFunc, LPARAM aLParam) {
   auto& table = TWindowTable::Instance();
   std::unique_lock guard(table.lock);
   if (!table.Find(aParent)) return InvalidWindow();
-  auto windows = table.Children(aParent);
+  std::vector<HWND> windows;
+  CollectDescendants(table, aParent, windows);
   guard.unlock();
-  return EnumTopFirst(std::move(windows), aEnumFunc, aLParam);
+  return EnumInOrder(windows, aEnumFunc, aLParam);
 }
 
 DWORD GetWindowThreadProcessId(HWND aWnd, DWORD* aProcessId) {

@@ -195,6 +195,7 @@ HWND FindWindowW(LPCWSTR aClassName, LPCWSTR aWindowName);
 using WNDENUMPROC = BOOL (*)(HWND aWnd, LPARAM aLParam);
 // The top-level windows, top first, until aEnumFunc answers FALSE.
 BOOL EnumWindows(WNDENUMPROC aEnumFunc, LPARAM aLParam);
+// The descendants of aParent: each child, top first, followed by its own descendants.
 BOOL EnumChildWindows(HWND aParent, WNDENUMPROC aEnumFunc, LPARAM aLParam);
 // The deepest visible, enabled window at a point on the screen, nil for none.
 HWND WindowFromPoint(POINT aPoint);
