@@ -158,6 +158,7 @@ void TControl::SetBounds(int aLeft, int aTop, int aWidth, int aHeight) {
 RECT TControl::ClientRect() { return RECT{0, 0, fWidth, fHeight}; }
 
 void TControl::SetClientSize(int aWidth, int aHeight) {
+  if (auto* windowed = dynamic_cast<TWinControl*>(this)) windowed->HandleNeeded();  // its frame
   const RECT client = ClientRect();
   SetBounds(fLeft, fTop, fWidth + aWidth - client.right, fHeight + aHeight - client.bottom);
 }
@@ -464,6 +465,7 @@ void TWinControl::CreateWnd() {
   fHandle = wnd;
   for (TControl* control : fControls)
     if (auto* windowed = dynamic_cast<TWinControl*>(control)) windowed->HandleNeeded();
+  Realign();  // in the client area that the frame leaves
   if ((params.Style & WS_VISIBLE) && (params.Style & WS_CHILD)) ShowWindow(wnd, SW_SHOWNA);
 }
 
@@ -513,8 +515,9 @@ void TWinControl::SetBounds(int aLeft, int aTop, int aWidth, int aHeight) {
 }
 
 RECT TWinControl::ClientRect() {
+  if (!fHandle) return TControl::ClientRect();
   RECT client{0, 0, 0, 0};
-  GetClientRect(Handle(), &client);
+  GetClientRect(fHandle, &client);
   return client;
 }
 
@@ -682,7 +685,6 @@ void TWinControl::Dispatch(TMessage& aMessage) {
       {WM_ERASEBKGND, &TWinControl::WMEraseBkgnd},
       {WM_WINDOWPOSCHANGED, &TWinControl::WMWindowPosChanged},
       {WM_SETFOCUS, &TWinControl::WMSetFocus},
-      {WM_KILLFOCUS, &TWinControl::WMKillFocus},
       {WM_SETCURSOR, &TWinControl::WMSetCursor},
       {WM_CTLCOLORSTATIC, &TWinControl::WMCtlColorStatic},
       {WM_SYSCOLORCHANGE, &TWinControl::WMSysColorChange},
@@ -805,8 +807,6 @@ void TWinControl::WMSetFocus(TMessage& aMessage) {
   DefaultHandler(aMessage);
   if (TCustomForm* form = GetParentForm(this)) form->SetFocusedControl(this);
 }
-
-void TWinControl::WMKillFocus(TMessage& aMessage) { DefaultHandler(aMessage); }
 
 void TWinControl::WMSetCursor(TMessage& aMessage) {
   TCursor cursor = Screen ? Screen->Cursor() : crDefault;
