@@ -2,4 +2,4 @@
 
 #include "Components/uZkUxTheme.h"
 
-TZkLabel::TZkLabel(TComponent* AOwner) : TCustomLabel(AOwner) { SetTransparent(uZkUxTheme::ThemesEnabled()); }
+TZkLabel::TZkLabel(TComponent* aOwner) : TCustomLabel(aOwner) { SetTransparent(uZkUxTheme::ThemesEnabled()); }

@@ -1,8 +1,8 @@
 #pragma once
-// The pack's plain label: the platform's label, opaque unless visual styles are in use.
+// The platform's label, opaque unless visual styles are in use.
 #include "platform/vcl/StdCtrls.h"
 
 class TZkLabel : public TCustomLabel {
  public:
-  explicit TZkLabel(TComponent* AOwner);
+  explicit TZkLabel(TComponent* aOwner);
 };

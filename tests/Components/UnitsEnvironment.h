@@ -8,10 +8,13 @@
 #include "Foundation/uDvSystem.h"
 #include "Foundation/uDvWindows.h"
 #include "platform/vcl/Forms.h"
+#include "platform/winapi/display/Display.h"
 
 class TUnitsEnvironment : public ::testing::Environment {
  public:
+  // Windows stay on the headless display, where the tests script the keys and the mouse.
   void SetUp() override {
+    UseHeadlessDisplay();
     uForms::Initialization();
     uDvSystem::Initialization();
     uDvApplication::Initialization();
