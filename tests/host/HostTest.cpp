@@ -146,8 +146,8 @@ TEST(Host, HelpShowsTheUsageAndSucceeds) {
     const TRun run = RunHost(args);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out,
-              "usage: kvhost info [--module PATH] [--language LANGID]\n"
-              "usage: kvhost plot SOLUTION.json OUT.opt [--module PATH] [--language LANGID]\n"
+              "usage: kvhost info [--module PATH] [--language LANGID] [--headless]\n"
+              "usage: kvhost plot SOLUTION.json OUT.opt [--module PATH] [--language LANGID] [--headless]\n"
               "usage: kvhost --help\n");
     EXPECT_EQ(run.err, "");
   }

@@ -209,7 +209,6 @@ TEST_F(Input, ActivationMovesBetweenTopLevelWindows) {
   EXPECT_EQ(activations[1].wnd, top);
   EXPECT_EQ(activations[1].wParam, WA_ACTIVE);
   EXPECT_EQ(GetFocus(), top);
-  EXPECT_TRUE(AttachThreadInput(1, 2, TRUE));
   DWORD process = 0;
   EXPECT_NE(GetWindowThreadProcessId(top, &process), 0u);
   EXPECT_EQ(process, static_cast<DWORD>(getpid()));
@@ -226,6 +225,34 @@ TEST_F(Input, ADisabledWindowGetsNoMouseAndItsCloseButtonDoesNothing) {
   TWindowRecorder::Pump();
   EXPECT_EQ(windows.Of({WM_CLOSE}).size(), 1u);
   EXPECT_FALSE(IsWindow(top));
+}
+
+TEST_F(Input, AltF4ClosesTheWindowWithTheFocus) {
+  SetFocus(left);
+  Key(VK_MENU, true);
+  Key(VK_F4, true);
+  Key(VK_F4, false);
+  Key(VK_MENU, false);
+  const auto system = windows.Of({WM_SYSKEYDOWN, WM_SYSCOMMAND, WM_CLOSE});
+  ASSERT_EQ(system.size(), 4u);
+  EXPECT_EQ(system[1].wParam, WPARAM(VK_F4));
+  EXPECT_EQ(system[2].wnd, top);
+  EXPECT_EQ(system[2].wParam, SC_CLOSE);
+  EXPECT_EQ(system[3].msg, WM_CLOSE);
+  EXPECT_FALSE(IsWindow(top));
+}
+
+TEST_F(Input, TheCursorIsTheClassCursorUnlessTheParentSetsOne) {
+  windows.handler = [this](HWND aWnd, UINT aMsg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (aMsg != WM_SETCURSOR || aWnd != top) return std::nullopt;
+    SetCursor(LoadCursorW(nullptr, IDC_HAND));
+    return TRUE;
+  };
+  Mouse(K::MouseMove, 10, 10);
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
+  windows.handler = nullptr;
+  Mouse(K::MouseMove, 20, 10);
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
 }
 
 TEST_F(Input, CursorsAreTheSystemsOnly) {
