@@ -9,6 +9,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/RtlString.h"
 
+class TCustomForm;
 class TRegistry;
 
 class EDvApplication : public Exception {
@@ -62,6 +63,20 @@ class TDvApplication : public TObject {
                       String& aVersion) const;
   bool OpenAppRootKey(TRegistry& aReg, const String& aAppBaseRootKey, const String& aReqValue, String& aVersion) const;
   bool OpenAppRootKey(TRegistry& aReg, const String& aAppBaseRootKey, String& aVersion) const;
+
+  // Window placement below aRegKey\"Window Sizes"\<form name>, stored at 96 pixels per inch with
+  // the centre of the work area of the form's monitor. The readers never raise: without a stored
+  // placement the form is centred on its monitor's work area at its present size. Only sizeable
+  // forms get their stored size back.
+  void SaveWindowRect(TCustomForm* aForm, const String& aRegKey) const;
+  // State, position (kept on the work area of the monitor it was on, or the nearest one) and size.
+  void JustReadWindowRect(TCustomForm* aForm, const String& aRegKey) const;
+  // State and size; the position stays.
+  void JustReadWindowDims(TCustomForm* aForm, const String& aRegKey) const;
+  // As JustReadWindowRect below aBaseRegKey\<version>, where the newest older version's
+  // placements are copied to this version's key first; a minimised state is applied only with
+  // aAllowMinimized.
+  void ReadWindowRect(TCustomForm* aForm, const String& aBaseRegKey, bool aAllowMinimized) const;
 
  private:
   String theName;

@@ -1,7 +1,6 @@
 #include "Foundation/uDvStreamHelper.h"
 
 #include <algorithm>
-#include <cstring>
 #include <type_traits>
 
 #include "Foundation/uDvApplication.h"

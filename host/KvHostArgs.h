@@ -1,6 +1,6 @@
 #pragma once
-// The command line of kvhost: COMMAND [--module PATH] [--language LANGID] [--headless]
-// [ARGUMENT...], or --help (-h) alone.
+// The command line of kvhost: COMMAND [--module PATH] [--language LANGID] [--headless] [ARGUMENT...],
+// or --help (-h) alone.
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -158,6 +158,7 @@ void TControl::SetBounds(int aLeft, int aTop, int aWidth, int aHeight) {
 RECT TControl::ClientRect() { return RECT{0, 0, fWidth, fHeight}; }
 
 void TControl::SetClientSize(int aWidth, int aHeight) {
+  if (auto* windowed = dynamic_cast<TWinControl*>(this)) windowed->HandleNeeded();  // its frame
   const RECT client = ClientRect();
   SetBounds(fLeft, fTop, fWidth + aWidth - client.right, fHeight + aHeight - client.bottom);
 }
@@ -429,7 +430,7 @@ HWND TWinControl::Handle() {
 
 void TWinControl::CreateParams(TCreateParams& aParams) {
   aParams.Caption = Text();
-  aParams.Style = Parent() ? WS_CHILD | WS_CLIPSIBLINGS : 0;
+  aParams.Style = Parent() || fParentWindow ? WS_CHILD | WS_CLIPSIBLINGS : 0;
   if (fControlStyle & csAcceptsControls) aParams.Style |= WS_CLIPCHILDREN;
   if (Visible()) aParams.Style |= WS_VISIBLE;
   if (!TControl::Enabled()) aParams.Style |= WS_DISABLED;
@@ -439,7 +440,7 @@ void TWinControl::CreateParams(TCreateParams& aParams) {
   aParams.Y = Top();
   aParams.Width = Width();
   aParams.Height = Height();
-  aParams.WndParent = Parent() ? Parent()->Handle() : nullptr;
+  aParams.WndParent = Parent() ? Parent()->Handle() : fParentWindow;
   aParams.ClassStyle = CS_HREDRAW | CS_VREDRAW | ((fControlStyle & csDoubleClicks) ? CS_DBLCLKS : 0);
   aParams.WinClassName = ClassName();
 }
@@ -464,11 +465,18 @@ void TWinControl::CreateWnd() {
   fHandle = wnd;
   for (TControl* control : fControls)
     if (auto* windowed = dynamic_cast<TWinControl*>(control)) windowed->HandleNeeded();
+  Realign();  // in the client area that the frame leaves
   if ((params.Style & WS_VISIBLE) && (params.Style & WS_CHILD)) ShowWindow(wnd, SW_SHOWNA);
 }
 
 void TWinControl::DestroyHandle() {
   if (fHandle) DestroyWindow(fHandle);
+}
+
+void TWinControl::SetParentWindow(HWND aParentWindow) {
+  if (aParentWindow == fParentWindow) return;
+  DestroyHandle();
+  fParentWindow = aParentWindow;
 }
 
 void TWinControl::RecreateWnd() {
@@ -507,8 +515,9 @@ void TWinControl::SetBounds(int aLeft, int aTop, int aWidth, int aHeight) {
 }
 
 RECT TWinControl::ClientRect() {
+  if (!fHandle) return TControl::ClientRect();
   RECT client{0, 0, 0, 0};
-  GetClientRect(Handle(), &client);
+  GetClientRect(fHandle, &client);
   return client;
 }
 
@@ -676,7 +685,6 @@ void TWinControl::Dispatch(TMessage& aMessage) {
       {WM_ERASEBKGND, &TWinControl::WMEraseBkgnd},
       {WM_WINDOWPOSCHANGED, &TWinControl::WMWindowPosChanged},
       {WM_SETFOCUS, &TWinControl::WMSetFocus},
-      {WM_KILLFOCUS, &TWinControl::WMKillFocus},
       {WM_SETCURSOR, &TWinControl::WMSetCursor},
       {WM_CTLCOLORSTATIC, &TWinControl::WMCtlColorStatic},
       {WM_SYSCOLORCHANGE, &TWinControl::WMSysColorChange},
@@ -799,8 +807,6 @@ void TWinControl::WMSetFocus(TMessage& aMessage) {
   DefaultHandler(aMessage);
   if (TCustomForm* form = GetParentForm(this)) form->SetFocusedControl(this);
 }
-
-void TWinControl::WMKillFocus(TMessage& aMessage) { DefaultHandler(aMessage); }
 
 void TWinControl::WMSetCursor(TMessage& aMessage) {
   TCursor cursor = Screen ? Screen->Cursor() : crDefault;

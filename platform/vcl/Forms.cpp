@@ -54,17 +54,50 @@ TCustomForm::TCustomForm(TComponent* aOwner) : TWinControl(aOwner) {
   SetColor(clBtnFace);
   SetParentFont(false);
   SetBounds(0, 0, 320, 240);
-  if (Screen) Screen->fForms.push_back(this);
+  if (Screen) {
+    Screen->fForms.push_back(this);
+    fPixelsPerInch = Screen->PixelsPerInch();
+  }
 }
 
 TCustomForm::~TCustomForm() {
   if (Screen) std::erase(Screen->fForms, this);
 }
 
+TWindowState TCustomForm::WindowState() {
+  if (!HandleAllocated()) return fWindowState;
+  if (IsIconic(Handle())) return wsMinimized;
+  return IsZoomed(Handle()) ? wsMaximized : wsNormal;
+}
+
+void TCustomForm::SetWindowState(TWindowState aWindowState) {
+  if (aWindowState > wsMaximized) return;
+  fWindowState = aWindowState;
+  if (!HandleAllocated()) return;
+  const int show[] = {SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
+  ShowWindow(Handle(), show[aWindowState]);
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle aBorderStyle) {
+  if (aBorderStyle == fBorderStyle) return;
+  fBorderStyle = aBorderStyle;
+  if (!Parent()) RecreateWnd();
+}
+
 void TCustomForm::CreateParams(TCreateParams& aParams) {
   TWinControl::CreateParams(aParams);
-  if (Parent()) return;
-  aParams.Style |= WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  if (Parent() || ParentWindow()) return;
+  aParams.Style |= WS_CLIPCHILDREN;
+  switch (fBorderStyle) {
+    case bsNone: aParams.Style |= WS_POPUP; break;
+    case bsSingle: case bsToolWindow: aParams.Style |= WS_CAPTION | WS_SYSMENU | WS_BORDER; break;
+    case bsDialog:
+      aParams.Style |= WS_CAPTION | WS_SYSMENU | WS_DLGFRAME;
+      aParams.ExStyle |= WS_EX_DLGMODALFRAME;
+      break;
+    case bsSizeable: case bsSizeToolWin: aParams.Style |= WS_OVERLAPPEDWINDOW; break;
+  }
+  if (fBorderStyle == bsToolWindow || fBorderStyle == bsSizeToolWin) aParams.ExStyle |= WS_EX_TOOLWINDOW;
   if (Application && IsWindow(Application->Handle())) aParams.WndParent = Application->Handle();
 }
 
@@ -100,7 +133,8 @@ void TCustomForm::Show() {
   DoShow();
   HandleNeeded();
   SetVisible(true);
-  ShowWindow(Handle(), SW_SHOW);
+  const int show[] = {SW_SHOW, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
+  ShowWindow(Handle(), show[fWindowState]);
   SetActiveWindow(Handle());
   if (!fActiveControl) fActiveControl = FindNextControl(nullptr, true, true);
   ::SetFocus(fActiveControl ? fActiveControl->Handle() : Handle());

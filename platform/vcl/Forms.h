@@ -6,6 +6,7 @@
 
 #include "platform/rtl/Classes.h"
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Monitors.h"
 
 using TModalResult = int;
 constexpr TModalResult mrNone = 0;
@@ -17,16 +18,31 @@ constexpr TModalResult mrIgnore = 5;
 constexpr TModalResult mrYes = 6;
 constexpr TModalResult mrNo = 7;
 
+enum TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
+enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+// A control's border: bsNone or bsSingle.
+using TBorderStyle = TFormBorderStyle;
+
 enum TCloseAction : uint8_t { caNone, caHide };
 using TCloseEvent = TMethodEvent<TObject*, TCloseAction&>;
 using TCloseQueryEvent = TMethodEvent<TObject*, bool&>;
 
 class TCustomForm : public TWinControl {
  public:
-  // Joins the screen's forms; hidden until shown.
+  // Joins the screen's forms; hidden until shown; scaled at the screen's pixels per inch.
   explicit TCustomForm(TComponent* aOwner);
   // Leaves the screen's forms.
   ~TCustomForm() override;
+
+  // Once the window is made, the state it shows in (a maximised or minimised window acts so).
+  TWindowState WindowState();
+  void SetWindowState(TWindowState aWindowState);
+  // The frame of a top-level form's window, taken when the window is made.
+  TFormBorderStyle BorderStyle() const { return fBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle aBorderStyle);
+  // The pixels per inch at which the form is scaled.
+  int PixelsPerInch() const { return fPixelsPerInch; }
+  void SetPixelsPerInch(int aPixelsPerInch) { fPixelsPerInch = aPixelsPerInch; }
 
   // The form's KeyDown, KeyUp and KeyPress see the keys of its controls first.
   bool KeyPreview() const { return fKeyPreview; }
@@ -83,6 +99,9 @@ class TCustomForm : public TWinControl {
   void WMSetFocus(TMessage& aMessage);
   void CMDialogKey(TMessage& aMessage);
 
+  TWindowState fWindowState = wsNormal;
+  TFormBorderStyle fBorderStyle = bsSizeable;
+  int fPixelsPerInch = 96;
   bool fKeyPreview = false;
   TWinControl* fActiveControl = nullptr;
   TWinControl* fFocusedControl = nullptr;
@@ -102,6 +121,12 @@ class TScreen : public TComponent {
   int FormCount() const { return static_cast<int>(fForms.size()); }
   // Raises EListError for an index outside 0 .. FormCount - 1.
   TCustomForm* Forms(int aIndex) const;
+
+  int MonitorCount() const;
+  TMonitor MonitorFromWindow(HWND aWnd, TMonitorDefaultTo aDefault = TMonitorDefaultTo::mdNearest) const;
+  TMonitor MonitorFromPoint(POINT aPoint, TMonitorDefaultTo aDefault = TMonitorDefaultTo::mdNearest) const;
+  // The primary monitor's.
+  int PixelsPerInch() const;
 
   TCustomForm* ActiveForm() const { return fActiveForm; }
   TWinControl* ActiveControl() const { return fActiveControl; }

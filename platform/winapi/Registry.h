@@ -91,7 +91,8 @@ LSTATUS RegQueryInfoKeyW(HKEY aKey, LPWSTR aClass, DWORD* aClassLength, DWORD* a
                          DWORD* aMaxValueNameLength, DWORD* aMaxValueLength, DWORD* aSecurityDescriptorSize,
                          FILETIME* aLastWriteTime);
 
-// Deletes a subkey without subkeys of its own (ERROR_ACCESS_DENIED when it has some).
+// Deletes a subkey without subkeys of its own (ERROR_ACCESS_DENIED when it has some). An empty
+// name, which would be aKey itself, answers ERROR_INVALID_PARAMETER, here and below.
 LSTATUS RegDeleteKeyW(HKEY aKey, LPCWSTR aSubKey);
 // Deletes a subkey with all its subkeys and values.
 LSTATUS SHDeleteKeyW(HKEY aKey, LPCWSTR aSubKey);

@@ -10,8 +10,6 @@
 #include "platform/winapi/Registry.h"
 #include "platform/winapi/SystemInfo.h"
 #include "platform/winapi/Users.h"
-#include "platform/winapi/user/MessageQueue.h"
-#include "platform/winapi/user/Messages.h"
 #include "tests/support/ForegroundWindows.h"
 #include "tests/support/RegistryScope.h"
 #include "tests/support/SettingScope.h"
@@ -122,11 +120,11 @@ TEST(TDvWindows, LayeredAttributesOnlyWhenTheLibraryWasLoadedAtStartUp) {
 
 TEST(TDvWindows, TrackMouseEventPassesTheRecord) {
   TForegroundWindows windows;
-  // The mouse is not over the window: it is told at once that the mouse left it.
-  TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, windows.Create(), HOVER_DEFAULT};
+  TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_HOVER, windows.Create(), HOVER_DEFAULT};
   EXPECT_TRUE(TDvWindows::TrackMouseEvent(track));
-  MSG msg;
-  EXPECT_TRUE(PeekMessageW(&msg, track.hwndTrack, WM_MOUSELEAVE, WM_MOUSELEAVE, PM_REMOVE));
+  TRACKMOUSEEVENT query{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
+  EXPECT_TRUE(TDvWindows::TrackMouseEvent(query));
+  EXPECT_EQ(query.hwndTrack, track.hwndTrack);
   track.cbSize = 0;
   EXPECT_FALSE(TDvWindows::TrackMouseEvent(track));
 }

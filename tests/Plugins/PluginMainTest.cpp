@@ -9,18 +9,18 @@
 #include <gtest/gtest.h>
 
 #include "Components/uMadExceptZkW.h"
-#include "Plugins/Zodadid/uPluginMain.h"
 #include "Plugins/Zodadid/uKvPlotterInfo.h"
+#include "Plugins/Zodadid/uPluginMain.h"
 #include "Plugins/Zodadid/udmKvBotMain.h"
 #include "platform/madexcept/NVAssistant.h"
 #include "platform/rtl/BoolStrs.h"
 #include "platform/vcl/Forms.h"
 #include "tests/Components/LangFileBuilder.h"
 #include "tests/Plugins/LoadedModule.h"
+#include "tests/Plugins/PlotterInfoStreamBytes.h"
 #include "tests/Plugins/PlotSolutionDouble.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/UserLocaleScope.h"
-#include "tests/Plugins/PlotterInfoStreamBytes.h"
 
 namespace {
 

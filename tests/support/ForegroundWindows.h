@@ -8,15 +8,11 @@
 
 #include "platform/winapi/Processes.h"
 #include "platform/winapi/user/Foreground.h"
+#include "tests/support/TestWindowClass.h"
 
 class TForegroundWindows {
  public:
-  TForegroundWindows() {
-    WNDCLASSW cls{};
-    cls.lpfnWndProc = DefWindowProcW;
-    cls.lpszClassName = kClass;
-    RegisterClassW(&cls);
-  }
+  TForegroundWindows() = default;
   TForegroundWindows(const TForegroundWindows&) = delete;
   TForegroundWindows& operator=(const TForegroundWindows&) = delete;
   ~TForegroundWindows() {
@@ -25,12 +21,11 @@ class TForegroundWindows {
       fThread.join();
     }
     for (const HWND wnd : fCreated) DestroyWindow(wnd);
-    UnregisterClassW(kClass, nullptr);
   }
 
   // On any thread.
   HWND Create() {
-    const HWND wnd = CreateWindowExW(0, kClass, u"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    const HWND wnd = fClass.Make(0, 0, 0, 10, 10);
     std::lock_guard guard(fLock);
     fCreated.push_back(wnd);
     return wnd;
@@ -51,7 +46,7 @@ class TForegroundWindows {
   }
 
  private:
-  static constexpr const char16_t* kClass = u"ZkForegroundTestWindow";
+  TTestWindowClass fClass{u"ZkForegroundTestWindow"};
   std::mutex fLock;
   std::vector<HWND> fCreated;
   std::thread fThread;

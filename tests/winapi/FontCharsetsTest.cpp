@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/winapi/CodePages.h"
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/FontCharsets.h"
 #include "platform/winapi/Locale.h"
@@ -46,6 +47,13 @@ TEST(FontCharsets, TranslateCharsetInfoBySourceKind) {
   }
   EXPECT_FALSE(TranslateCharsetInfo(Value(0), nullptr, TCI_SRCCHARSET));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+TEST(FontCharsets, TheThaiAndJohabCodePagesConvert) {
+  for (const UINT codePage : {874u, 1361u}) EXPECT_TRUE(IsValidCodePage(codePage)) << codePage;
+  char bytes[4] = {};
+  EXPECT_EQ(WideCharToMultiByte(874, 0, u"\u0E01", 1, bytes, 4, nullptr, nullptr), 1);
+  EXPECT_EQ(bytes[0], '\xA1');
 }
 
 TEST(FontCharsets, DefaultAnsiCodePageOfALocale) {

@@ -434,6 +434,14 @@ TEST_F(Registry, ADamagedRegistryIsAClearErrorAndKeepsItsBytes) {
   EXPECT_EQ(ReadBytes(damaged.DatabasePath()), bytes);
 }
 
+TEST_F(Registry, ADatabaseRemovedWhileOpenIsMadeAgain) {
+  ASSERT_EQ(Set(HKEY_CURRENT_USER, u"Before", REG_SZ, Wide(u"x")), ERROR_SUCCESS);
+  std::filesystem::remove(fRegistry.DatabasePath());
+  EXPECT_FALSE(Query(HKEY_CURRENT_USER, u"Before"));
+  ASSERT_EQ(Set(HKEY_CURRENT_USER, u"After", REG_SZ, Wide(u"x")), ERROR_SUCCESS);
+  EXPECT_EQ(QueryDatabase(fRegistry.DatabasePath(), "SELECT name FROM key_values"), "After\n");
+}
+
 TEST_F(Registry, AFileThatCannotBeOpenedIsAClearError) {
   std::filesystem::create_directory(fRegistry.DatabasePath());
   TKey key;

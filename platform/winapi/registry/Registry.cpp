@@ -20,15 +20,15 @@ struct TOpenKey {
 
 // The open keys and the database, guarded by one lock; never destroyed, as keys may be closed
 // while the process shuts down.
-struct TRegistry {
+struct TRegistryState {
   std::mutex Lock;
   TRegistryStore Store;
   std::unordered_map<uintptr_t, TOpenKey> Keys;
   uintptr_t LastHandle = 0x1000;
 };
 
-TRegistry& Registry() {
-  static auto* registry = new TRegistry;
+TRegistryState& Registry() {
+  static auto* registry = new TRegistryState;
   return *registry;
 }
 

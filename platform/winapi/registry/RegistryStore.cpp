@@ -60,12 +60,19 @@ int WaitWhileBusy(void*, int aAttempt) {
   return 1;
 }
 
-bool FileExists(const std::string& aPath) {
+std::optional<TFileIdentity> IdentityOf(const std::string& aPath) {
   struct stat info{};
-  return stat(aPath.c_str(), &info) == 0;
+  if (stat(aPath.c_str(), &info) != 0) return std::nullopt;
+  return TFileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
 }
 
 std::string FolderOf(const std::string& aPath) { return aPath.substr(0, aPath.rfind('/')); }
+
+// The file that the environment names, or nil.
+const char* NamedDatabase() {
+  const char* named = std::getenv("ZK_REGISTRY_DB");
+  return named && *named ? named : nullptr;
+}
 
 }  // namespace
 
@@ -130,22 +137,25 @@ class TRegistryStatement {
 };
 
 std::string TRegistryStore::DatabasePath() {
-  if (const char* named = std::getenv("ZK_REGISTRY_DB"); named && *named) return named;
+  if (const char* named = NamedDatabase()) return named;
   return XdgFolder("XDG_CONFIG_HOME", ".config") + "/zkwinapi/registry.sqlite3";
 }
 
 bool TRegistryStore::Attach(bool aCreate) {
   const std::string path = DatabasePath();
   const long pid = getpid();
-  if (fDb && (path != fPath || pid != fPid)) {
+  const std::optional<TFileIdentity> identity = IdentityOf(path);
+  // Another file, the file removed or replaced since it was opened, or a forked process.
+  if (fDb && (path != fPath || identity != fIdentity || pid != fPid)) {
     // A connection inherited through fork belongs to the parent: leave it alone.
     if (pid == fPid) sqlite3_close_v2(fDb);
     fDb = nullptr;
   }
   if (!fDb) {
-    if (!FileExists(path)) {
+    if (!identity) {
       if (!aCreate) return false;
-      if (!std::getenv("ZK_REGISTRY_DB") || !*std::getenv("ZK_REGISTRY_DB")) MakeUserFolders(FolderOf(path));
+      // The folder of a named file is the namer's business.
+      if (!NamedDatabase()) MakeUserFolders(FolderOf(path));
     }
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | (aCreate ? SQLITE_OPEN_CREATE : 0),
@@ -160,6 +170,7 @@ bool TRegistryStore::Attach(bool aCreate) {
       ReadSchemaState();
       // A damaged file is found before anything is read from it or written into it.
       if (fHasSchema) CheckIntegrity();
+      fIdentity = IdentityOf(path);
     } catch (...) {
       sqlite3_close_v2(fDb);
       fDb = nullptr;

@@ -3,8 +3,10 @@
 //   keys(id, path, folded_path)                     one row per key, by path; '' is the root
 //   key_values(key_id, name, folded_name, type, data)  the values of each key, data as bytes
 // Not thread-safe: the registry calls it under one lock. Failures throw TRegistryError.
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/winapi/WinTypes.h"
@@ -17,6 +19,9 @@ struct TRegistryError {
 };
 
 [[noreturn]] inline void FailRegistry(DWORD aCode) { throw TRegistryError{aCode}; }
+
+// A file's device and inode numbers.
+using TFileIdentity = std::pair<uint64_t, uint64_t>;
 
 struct TRegValue {
   std::u16string Name;
@@ -65,8 +70,9 @@ class TRegistryStore {
  private:
   friend class TRegistryStatement;
 
-  // Opens the database of DatabasePath() when it is another one than the open one or when the
-  // process was forked; aCreate creates a missing file. Answers whether a registry is there.
+  // Opens the database of DatabasePath() when it is another file than the open one (or was
+  // removed or replaced) or when the process was forked; aCreate creates a missing file.
+  // Answers whether a registry is there.
   bool Attach(bool aCreate);
   void ReadSchemaState();
   void CheckIntegrity();
@@ -78,6 +84,7 @@ class TRegistryStore {
 
   sqlite3* fDb = nullptr;
   std::string fPath;
+  std::optional<TFileIdentity> fIdentity;
   long fPid = 0;
   bool fHasSchema = false;
 };

@@ -50,12 +50,12 @@ bool IsThreadOfProcess(DWORD aThreadId) {
   return aThreadId && access(("/proc/self/task/" + std::to_string(aThreadId)).c_str(), F_OK) == 0;
 }
 
-// Under the table's lock: whether the lock lets the calling thread take the foreground.
-bool MayTakeForeground(const TInputWindows& aInput) {
-  if (aInput.lockTimeout == 0 || !aInput.foreground || !IsWindow(aInput.foreground)) return true;
+// With the table locked: whether the lock lets the calling thread take the foreground.
+bool MayTakeForeground(TWindowTable& aTable, const TInputWindows& aInput) {
+  const TWindow* foreground = aTable.Find(aInput.foreground);
+  if (aInput.lockTimeout == 0 || !foreground) return true;
   const DWORD caller = GetCurrentThreadId();
-  const DWORD owner = GetWindowThreadProcessId(aInput.foreground, nullptr);
-  return owner == caller || aInput.attached.contains(ThreadPair(owner, caller));
+  return foreground->threadId == caller || aInput.attached.contains(ThreadPair(foreground->threadId, caller));
 }
 
 }  // namespace
@@ -88,8 +88,7 @@ HWND SetActiveWindow(HWND aWnd) {
     return before;
   });
   if (previous == root) return previous;
-  if (previous && IsWindow(previous))
-    SendMessageW(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(root));
+  if (previous && IsWindow(previous)) SendMessageW(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(root));
   if (root) {
     SendMessageW(root, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(previous));
     const HWND focus = GetFocus();
@@ -104,20 +103,23 @@ HWND GetActiveWindow() {
   return Locked([](TWindowTable&, TInputWindows& aInput) { return aInput.active; });
 }
 
-BOOL SetForegroundWindow(HWND aWnd) {
-  if (!IsWindow(aWnd)) return InvalidWindow();
-  if (!Locked([](TWindowTable&, TInputWindows& aInput) { return MayTakeForeground(aInput); })) return FALSE;
-  SetActiveWindow(aWnd);
-  return TRUE;
-}
-
 HWND GetForegroundWindow() {
   return Locked([](TWindowTable&, TInputWindows& aInput) { return aInput.foreground; });
 }
 
+BOOL SetForegroundWindow(HWND aWnd) {
+  if (!IsWindow(aWnd)) return InvalidWindow();
+  if (!Locked([](TWindowTable& aTable, TInputWindows& aInput) { return MayTakeForeground(aTable, aInput); }))
+    return FALSE;
+  SetActiveWindow(aWnd);
+  Locked([&](TWindowTable&, TInputWindows& aInput) { return aInput.foreground = aWnd; });
+  return TRUE;
+}
+
 HWND SetCapture(HWND aWnd) {
   if (aWnd && !IsWindow(aWnd)) return FailWith<HWND>(ERROR_INVALID_WINDOW_HANDLE, nullptr);
-  const HWND previous = Locked([&](TWindowTable&, TInputWindows& aInput) { return std::exchange(aInput.capture, aWnd); });
+  const HWND previous =
+      Locked([&](TWindowTable&, TInputWindows& aInput) { return std::exchange(aInput.capture, aWnd); });
   if (previous && previous != aWnd && IsWindow(previous))
     SendMessageW(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(aWnd));
   return previous;
@@ -145,11 +147,19 @@ BOOL AttachThreadInput(DWORD aIdAttach, DWORD aIdAttachTo, BOOL aAttach) {
   });
 }
 
+HWND GetTopWindow(HWND aWnd) {
+  return Locked([&](TWindowTable& aTable, TInputWindows&) -> HWND {
+    if (aWnd && !aTable.Find(aWnd)) return FailWith<HWND>(ERROR_INVALID_WINDOW_HANDLE, nullptr);
+    const auto children = aTable.Children(aWnd);
+    return children.empty() ? nullptr : children.back();
+  });
+}
+
 BOOL SystemParametersInfoW(UINT aAction, UINT, void* aParam, UINT aWinIni) {
   switch (aAction) {
     case SPI_GETFOREGROUNDLOCKTIMEOUT:
-      if (!aParam) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
       return Locked([&](TWindowTable&, TInputWindows& aInput) {
+        if (!aParam) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
         if (aInput.lockTimeoutReadFails) return FailWith(ERROR_ACCESS_DENIED, FALSE);
         *static_cast<DWORD*>(aParam) = aInput.lockTimeout;
         return TRUE;
@@ -165,11 +175,34 @@ BOOL SystemParametersInfoW(UINT aAction, UINT, void* aParam, UINT aWinIni) {
 }
 
 bool SetForegroundLockTimeoutReadFails(bool aFails) {
-  return Locked([&](TWindowTable&, TInputWindows& aInput) { return std::exchange(aInput.lockTimeoutReadFails, aFails); });
+  return Locked(
+      [&](TWindowTable&, TInputWindows& aInput) { return std::exchange(aInput.lockTimeoutReadFails, aFails); });
 }
 
 TSettingChangeSink SetSettingChangeSink(TSettingChangeSink aSink) {
   return SettingChangeSink().Exchange(std::move(aSink));
+}
+
+BOOL SetLayeredWindowAttributes(HWND aWnd, COLORREF aKey, BYTE aAlpha, DWORD aFlags) {
+  return Locked([&](TWindowTable& aTable, TInputWindows&) {
+    TWindow* window = aTable.Find(aWnd);
+    if (!window) return InvalidWindow();
+    if (aFlags & ~(LWA_COLORKEY | LWA_ALPHA)) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
+    window->layered = TLayered{aKey, aAlpha, aFlags};
+    return TRUE;
+  });
+}
+
+BOOL GetLayeredWindowAttributes(HWND aWnd, COLORREF* aKey, BYTE* aAlpha, DWORD* aFlags) {
+  return Locked([&](TWindowTable& aTable, TInputWindows&) {
+    const TWindow* window = aTable.Find(aWnd);
+    if (!window) return InvalidWindow();
+    if (!window->layered) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
+    if (aKey) *aKey = window->layered->key;
+    if (aAlpha) *aAlpha = window->layered->alpha;
+    if (aFlags) *aFlags = window->layered->flags;
+    return TRUE;
+  });
 }
 
 void ForgetWindowFocus(HWND aWnd) {

@@ -1,0 +1,142 @@
+#include "platform/winapi/user/Monitors.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <mutex>
+
+#include "platform/winapi/Errors.h"
+#include "platform/winapi/user/Windows.h"
+
+namespace {
+
+const TMonitorLayout kDefaultMonitor{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 96};
+
+struct TMonitorTable {
+  std::mutex Lock;
+  std::vector<TMonitorLayout> Monitors{kDefaultMonitor};
+  uintptr_t Generation = 1;  // handles name the list they come from
+};
+
+// Never destroyed: monitors may still be asked for while the process shuts down.
+TMonitorTable& Table() {
+  static auto* table = new TMonitorTable;
+  return *table;
+}
+
+constexpr uintptr_t kIndexBits = 8;
+
+HMONITOR HandleOf(const TMonitorTable& aTable, size_t aIndex) {
+  return reinterpret_cast<HMONITOR>((aTable.Generation << kIndexBits) | (aIndex + 1));
+}
+
+// With the table locked: the monitor that aMonitor names, or nil.
+const TMonitorLayout* Find(const TMonitorTable& aTable, HMONITOR aMonitor) {
+  const auto value = reinterpret_cast<uintptr_t>(aMonitor);
+  const uintptr_t index = value & ((uintptr_t{1} << kIndexBits) - 1);
+  if (value >> kIndexBits != aTable.Generation || index == 0 || index > aTable.Monitors.size()) return nullptr;
+  return &aTable.Monitors[index - 1];
+}
+
+int64_t Overlap(const RECT& aA, const RECT& aB) {
+  const int64_t width = int64_t{std::min(aA.right, aB.right)} - std::max(aA.left, aB.left);
+  const int64_t height = int64_t{std::min(aA.bottom, aB.bottom)} - std::max(aA.top, aB.top);
+  return width > 0 && height > 0 ? width * height : 0;
+}
+
+// The square of the distance between two rectangles (0 when they touch or overlap).
+int64_t DistanceSquared(const RECT& aA, const RECT& aB) {
+  const int64_t dx = std::max<int64_t>({0, int64_t{aB.left} - aA.right, int64_t{aA.left} - aB.right});
+  const int64_t dy = std::max<int64_t>({0, int64_t{aB.top} - aA.bottom, int64_t{aA.top} - aB.bottom});
+  return dx * dx + dy * dy;
+}
+
+HMONITOR FromRect(const RECT& aRect, DWORD aFlags) {
+  TMonitorTable& table = Table();
+  std::lock_guard guard(table.Lock);
+  const auto& monitors = table.Monitors;
+  size_t best = 0;
+  int64_t bestOverlap = 0;
+  for (size_t i = 0; i < monitors.size(); ++i)
+    if (const int64_t overlap = Overlap(aRect, monitors[i].Bounds); overlap > bestOverlap) {
+      best = i;
+      bestOverlap = overlap;
+    }
+  if (bestOverlap > 0) return HandleOf(table, best);
+  if (aFlags == MONITOR_DEFAULTTONULL) return nullptr;
+  if (aFlags == MONITOR_DEFAULTTONEAREST) {
+    int64_t nearest = std::numeric_limits<int64_t>::max();
+    for (size_t i = 0; i < monitors.size(); ++i)
+      if (const int64_t distance = DistanceSquared(aRect, monitors[i].Bounds); distance < nearest) {
+        best = i;
+        nearest = distance;
+      }
+  }
+  return HandleOf(table, best);
+}
+
+}  // namespace
+
+HMONITOR MonitorFromPoint(POINT aPoint, DWORD aFlags) {
+  return FromRect(RECT{aPoint.x, aPoint.y, aPoint.x + 1, aPoint.y + 1}, aFlags);
+}
+
+HMONITOR MonitorFromRect(const RECT* aRect, DWORD aFlags) {
+  if (!aRect) return FailWith(ERROR_INVALID_PARAMETER, static_cast<HMONITOR>(nullptr));
+  RECT rect = *aRect;
+  // An empty rectangle counts as the point of its top left corner.
+  rect.right = std::max(rect.right, rect.left + 1);
+  rect.bottom = std::max(rect.bottom, rect.top + 1);
+  return FromRect(rect, aFlags);
+}
+
+HMONITOR MonitorFromWindow(HWND aWnd, DWORD aFlags) {
+  RECT rect{};
+  if (!GetWindowRect(aWnd, &rect)) return nullptr;
+  return MonitorFromRect(&rect, aFlags);
+}
+
+BOOL GetMonitorInfoW(HMONITOR aMonitor, MONITORINFO* aInfo) {
+  if (!aInfo || aInfo->cbSize != sizeof(MONITORINFO)) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
+  TMonitorTable& table = Table();
+  std::lock_guard guard(table.Lock);
+  const TMonitorLayout* monitor = Find(table, aMonitor);
+  if (!monitor) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
+  aInfo->rcMonitor = monitor->Bounds;
+  aInfo->rcWork = monitor->WorkArea;
+  aInfo->dwFlags = monitor == &table.Monitors.front() ? MONITORINFOF_PRIMARY : 0;
+  return TRUE;
+}
+
+HRESULT GetDpiForMonitor(HMONITOR aMonitor, MONITOR_DPI_TYPE aDpiType, UINT* aDpiX, UINT* aDpiY) {
+  if (!aDpiX || !aDpiY || aDpiType < MDT_EFFECTIVE_DPI || aDpiType > MDT_RAW_DPI) return E_INVALIDARG;
+  TMonitorTable& table = Table();
+  std::lock_guard guard(table.Lock);
+  const TMonitorLayout* monitor = Find(table, aMonitor);
+  if (!monitor) return E_INVALIDARG;
+  *aDpiX = *aDpiY = monitor->PixelsPerInch;
+  return S_OK;
+}
+
+BOOL EnumDisplayMonitors(void* aDC, const RECT* aClip, MONITORENUMPROC aCallback, LPARAM aData) {
+  if (aDC || aClip || !aCallback) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
+  std::vector<std::pair<HMONITOR, RECT>> monitors;
+  {
+    TMonitorTable& table = Table();
+    std::lock_guard guard(table.Lock);
+    for (size_t i = 0; i < table.Monitors.size(); ++i) monitors.emplace_back(HandleOf(table, i), table.Monitors[i].Bounds);
+  }
+  for (auto& [monitor, rect] : monitors)
+    if (!aCallback(monitor, nullptr, &rect, aData)) break;
+  return TRUE;
+}
+
+std::vector<TMonitorLayout> SetMonitorLayouts(std::vector<TMonitorLayout> aMonitors) {
+  if (aMonitors.empty()) aMonitors.push_back(kDefaultMonitor);
+  aMonitors.resize(std::min<size_t>(aMonitors.size(), (size_t{1} << kIndexBits) - 1));
+  TMonitorTable& table = Table();
+  std::lock_guard guard(table.Lock);
+  ++table.Generation;
+  std::swap(table.Monitors, aMonitors);
+  return aMonitors;
+}
