@@ -10,7 +10,6 @@
 #include "platform/winapi/user/Shell.h"
 #include "platform/winapi/user/Cursors.h"
 #include "tests/Components/ShownForm.h"
-#include "tests/vcl/ScriptedInput.h"
 
 namespace {
 
@@ -36,12 +35,7 @@ class LinkLabel : public ShownForm {
     fLink->SetCaption(u"Link");
     fLink->SetTabStop(true);
     fLink->OnClick = TNotifyEvent(this, &LinkLabel::Clicked);
-    fOther = new TRecorder(fForm.get(), "other", fLog);
-    fOther->SetParent(fForm.get());
-    fOther->SetLeft(150);
-    ShowForm();
-    fOther->SetFocus();
-    Application->ProcessMessages();
+    ShowFormWithOtherFocused();
   }
   void TearDown() override {
     SetShellLauncher(fPreviousLauncher);
@@ -77,8 +71,6 @@ class LinkLabel : public ShownForm {
   int TextPixels(TColor aColor) { return CountPixels(*fLink, TextRect(), aColor); }
 
   TZkLinkLabel* fLink = nullptr;
-  TRecorder* fOther = nullptr;
-  std::vector<std::string> fLog;
   std::vector<std::string> fOpened;
   int fClicks = 0;
   TShellLauncher fPreviousLauncher;
