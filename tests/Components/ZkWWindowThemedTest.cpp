@@ -20,6 +20,10 @@ class ZkWWindowThemed : public ShownForm {
     fWindow->SetBevelOuter(bvRaised);
   }
 
+  void ShowForm() {
+    fForm->Show();
+    Application->ProcessMessages();
+  }
   int CountInside(TColor aColor) { return CountPixels(*fWindow, RECT{2, 2, 58, 38}, aColor); }
 
   TZkWWindow* fWindow = nullptr;
