@@ -13,7 +13,7 @@
 #include "platform/winapi/Environment.h"
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/Locale.h"
-#include "platform/winapi/Windows.h"
+#include "platform/winapi/user/Windows.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/rtl/Object.h"
 #include "platform/rtl/RtlString.h"
 #include "platform/rtl/ShortCuts.h"
-#include "platform/winapi/Windows.h"
+#include "platform/winapi/user/Windows.h"
 
 // The editing state of a form's window component.
 enum TZkWState : uint8_t { sEdit, sInsert, sBrowse, sSelect, sReset };

@@ -6,7 +6,7 @@
 #include "Foundation/uDvRegistry.h"
 #include "platform/vcl/Forms.h"
 #include "platform/winapi/MulDiv.h"
-#include "platform/winapi/Windows.h"
+#include "platform/winapi/user/Windows.h"
 
 namespace {
 

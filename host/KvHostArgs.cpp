@@ -39,6 +39,9 @@ TKvHostArgs ParseHostArgs(int aArgc, const char* const* aArgv) {
       if (++i == aArgc) throw EKvHostError("--language needs a language identifier");
       args.languageId = LanguageId(aArgv[i]);
       languageGiven = true;
+    } else if (arg == "--headless") {
+      if (args.headless) throw EKvHostError("--headless given twice");
+      args.headless = true;
     } else if (arg.starts_with("--")) {
       throw EKvHostError("unknown option " + std::string(arg));
     } else if (args.command.empty()) {

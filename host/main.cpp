@@ -9,6 +9,7 @@
 #include "host/KvHostError.h"
 #include "host/KvInfoCommand.h"
 #include "host/KvPlotCommand.h"
+#include "platform/winapi/display/Display.h"
 
 namespace {
 
@@ -20,12 +21,12 @@ struct TCommand {
 };
 
 constexpr TCommand theCommands[] = {
-    {"info", 0, "kvhost info [--module PATH] [--language LANGID]",
+    {"info", 0, "kvhost info [--module PATH] [--language LANGID] [--headless]",
      [](const TKvHostArgs& aArgs, std::ostream& aOut) {
        RunInfoCommand(aArgs, aOut);
        return 0;
      }},
-    {"plot", 2, "kvhost plot SOLUTION.json OUT.opt [--module PATH] [--language LANGID]", RunPlotCommand},
+    {"plot", 2, "kvhost plot SOLUTION.json OUT.opt [--module PATH] [--language LANGID] [--headless]", RunPlotCommand},
 };
 
 void ShowUsage(std::ostream& aOut) {
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     ShowUsage(std::cout);
     return 0;
   }
+  if (args.headless) UseHeadlessDisplay();
   for (const TCommand& command : theCommands) {
     if (command.name != args.command) continue;
     if (args.arguments.size() != command.argumentCount) return Usage("wrong number of arguments for " + args.command);

@@ -1,5 +1,6 @@
 // The module's unit start-up and shut-down, in one order: component library, foundation (system
 // information first), component pack, plug-in.
+#include "Components/uZkUxTheme.h"
 #include "Foundation/uDvApplication.h"
 #include "Foundation/uDvSystem.h"
 #include "Foundation/uDvWindows.h"
@@ -12,9 +13,11 @@ __attribute__((constructor)) void InitializeUnits() {
   uDvSystem::Initialization();
   uDvApplication::Initialization();
   uDvWindows::Initialization();
+  uZkUxTheme::Initialization();
 }
 
 __attribute__((destructor)) void FinalizeUnits() {
+  uZkUxTheme::Finalization();
   uDvApplication::Finalization();
   uDvSystem::Finalization();
   uForms::Finalization();

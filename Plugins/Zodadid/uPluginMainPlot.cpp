@@ -12,7 +12,7 @@
 #include "platform/rtl/StringLists.h"
 #include "platform/rtl/SystemErrors.h"
 #include "platform/vcl/Forms.h"
-#include "platform/winapi/MessageBox.h"
+#include "platform/winapi/user/MessageBox.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "platform/rtl/AllocateHWnd.h"
 
 #include "platform/rtl/Exception.h"
-#include "platform/winapi/Windows.h"
+#include "platform/winapi/user/Windows.h"
 
 namespace {
 

@@ -24,6 +24,45 @@ bool SameText(const String& a, const String& b) {
 
 }  // namespace
 
+// The design description being read: the root and the components it gained, in creation order.
+// Scopes nest when reading one root creates another.
+class TLoadingScope {
+ public:
+  explicit TLoadingScope(TComponent* aRoot) : fRoot(aRoot), fOuter(gCurrent) {
+    gCurrent = this;
+    aRoot->fComponentState |= csLoading;
+  }
+  ~TLoadingScope() { gCurrent = fOuter; }
+  TLoadingScope(const TLoadingScope&) = delete;
+  TLoadingScope& operator=(const TLoadingScope&) = delete;
+
+  static void Inserted(TComponent* aOwner, TComponent* aComponent) {
+    for (TLoadingScope* scope = gCurrent; scope; scope = scope->fOuter) {
+      if (scope->fRoot != aOwner || !(aOwner->fComponentState & csLoading)) continue;
+      aComponent->fComponentState |= csLoading;
+      scope->fCreated.push_back(aComponent);
+    }
+  }
+  static void Removed(TComponent* aComponent) {
+    for (TLoadingScope* scope = gCurrent; scope; scope = scope->fOuter)
+      std::replace(scope->fCreated.begin(), scope->fCreated.end(), aComponent, static_cast<TComponent*>(nullptr));
+  }
+
+  // Loaded on the root, then on each component created; the list keeps its length from here
+  // on, and one that a Loaded frees is cleared in it.
+  void Finish() {
+    fRoot->Loaded();
+    for (size_t i = 0; i < fCreated.size(); ++i)
+      if (TComponent* component = fCreated[i]) component->Loaded();
+  }
+
+ private:
+  static inline TLoadingScope* gCurrent = nullptr;
+  TComponent* fRoot;
+  TLoadingScope* fOuter;
+  std::vector<TComponent*> fCreated;
+};
+
 // TPersistent
 
 void TPersistent::Assign(const TPersistent* aSource) {
@@ -63,8 +102,32 @@ TComponent::TComponent(TComponent* aOwner) {
 
 TComponent::~TComponent() {
   Destroying();
+  SendFreeNotifications();
   DestroyComponents();
   if (fOwner) fOwner->RemoveComponent(this);
+}
+
+void TComponent::SendFreeNotifications() {
+  Destroying();
+  while (!fFreeNotifies.empty()) {
+    TComponent* other = fFreeNotifies.back();
+    fFreeNotifies.pop_back();
+    std::erase(other->fFreeNotifies, this);
+    other->Notification(this, TOperation::opRemove);
+  }
+}
+
+void TComponent::FreeNotification(TComponent* aComponent) {
+  if (!aComponent || aComponent == this) return;
+  if (std::find(fFreeNotifies.begin(), fFreeNotifies.end(), aComponent) != fFreeNotifies.end()) return;
+  fFreeNotifies.push_back(aComponent);
+  aComponent->fFreeNotifies.push_back(this);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* aComponent) {
+  if (!aComponent) return;
+  std::erase(fFreeNotifies, aComponent);
+  std::erase(aComponent->fFreeNotifies, this);
 }
 
 void TComponent::DestroyComponents() {
@@ -117,12 +180,14 @@ void TComponent::InsertComponent(TComponent* aComponent) {
   fComponents.push_back(aComponent);
   aComponent->fOwner = this;
   if (fComponentState & csDesigning) aComponent->SetDesigning(true);
+  TLoadingScope::Inserted(this, aComponent);
   Notification(aComponent, TOperation::opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* aComponent) {
   if (std::find(fComponents.begin(), fComponents.end(), aComponent) == fComponents.end()) return;
   Notification(aComponent, TOperation::opRemove);
+  TLoadingScope::Removed(aComponent);
   std::erase(fComponents, aComponent);
   aComponent->fOwner = nullptr;
 }
@@ -136,29 +201,27 @@ void TComponent::DefaultHandler(TMessage&) {}
 
 void TComponent::Loaded() { fComponentState &= ~csLoading; }
 
-// TDataModule
+// Loading
 
-void TDataModule::ReadComponents(const std::function<void()>& aCreate) {
-  std::vector<TComponent*> created;
-  fComponentState |= csLoading;
-  fReading = &created;
-  const std::unique_ptr<TDataModule, void (*)(TDataModule*)> done(this, [](TDataModule* aModule) {
-    aModule->fReading = nullptr;
-  });
+void TComponent::ReadComponents(const std::function<void()>& aCreate) {
+  TLoadingScope scope(this);
   aCreate();
-  Loaded();
-  // The list keeps its length from here on; one that a Loaded frees is cleared in it.
-  for (TComponent* component : created)
-    if (component) component->Loaded();
+  scope.Finish();
 }
 
-void TDataModule::Notification(TComponent* aComponent, TOperation aOperation) {
-  TComponent::Notification(aComponent, aOperation);
-  if (!fReading || aComponent->fOwner != this) return;
-  if (aOperation == TOperation::opRemove) {
-    std::replace(fReading->begin(), fReading->end(), aComponent, static_cast<TComponent*>(nullptr));
-  } else if (fComponentState & csLoading) {
-    aComponent->fComponentState |= csLoading;
-    fReading->push_back(aComponent);
-  }
+namespace {
+TFindGlobalComponent gFindGlobalComponent = nullptr;
+}  // namespace
+
+void RegisterFindGlobalComponent(TFindGlobalComponent aFinder) { gFindGlobalComponent = aFinder; }
+
+TComponent* FindGlobalComponent(const String& aName) {
+  return gFindGlobalComponent ? gFindGlobalComponent(aName) : nullptr;
+}
+
+TComponent* FindComponentPath(const String& aPath) {
+  const size_t dot = aPath.find(u'.');
+  TComponent* root = FindGlobalComponent(aPath.substr(0, dot));
+  if (!root || dot == String::npos) return root;
+  return root->FindComponent(aPath.substr(dot + 1));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Persistent objects and components: owners that free what they own, names unique among an
-// owner's components, loading state, and messages dispatched to a handler per message.
+// owner's components, free notification across owners, loading from a design description, and
+// messages dispatched to a handler per message.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -70,6 +71,11 @@ class TComponent : public TPersistent {
   void InsertComponent(TComponent* aComponent);
   void RemoveComponent(TComponent* aComponent);
 
+  // aComponent (of any owner) is told with Notification(this, opRemove) when this component is
+  // destroyed, and this one when aComponent is; each link goes when either side does.
+  void FreeNotification(TComponent* aComponent);
+  void RemoveFreeNotification(TComponent* aComponent);
+
   // Delivers aMessage to this component's handler for it, else to DefaultHandler. A class with
   // handlers overrides it with its table (DispatchWith), so that while a derived part is being
   // destroyed its handlers are no longer reached.
@@ -80,20 +86,40 @@ class TComponent : public TPersistent {
   virtual void Loaded();
 
  protected:
-  // Told of every component inserted into or removed from this one or the components it owns.
+  // Told of every component inserted into or removed from this one or the components it owns,
+  // and of the components it asked free notification of when they go.
   virtual void Notification(TComponent* aComponent, TOperation aOperation);
 
+  // Tells now every component that asked for free notification that this one goes (otherwise
+  // the destructor of TComponent does), for a derived destructor whose part must still be whole
+  // when they are told.
+  void SendFreeNotifications();
+
+  // Reading this component's design description: aCreate creates its components (owned by it)
+  // and sets their design-time values. Meanwhile this component and each one it gains are
+  // loading; afterwards Loaded is called on it and then on each of those components, in the
+  // order they were created (one freed meanwhile is left out).
+  void ReadComponents(const std::function<void()>& aCreate);
+
  private:
-  friend class TDataModule;
+  friend class TLoadingScope;
   // Marks this component and all it owns, to the bottom, as being destroyed.
   void Destroying();
   void ValidateRename(TComponent* aComponent, const String& aNewName) const;
 
   TComponent* fOwner = nullptr;
   std::vector<TComponent*> fComponents;
+  std::vector<TComponent*> fFreeNotifies;
   String fName;
   TComponentState fComponentState = 0;
 };
+
+// A root component (a form or data module) by its name, as the binary's finder answers it (nil:
+// none, or no finder installed); "Root.Name" finds the component Name of that root.
+using TFindGlobalComponent = TComponent* (*)(const String& aName);
+void RegisterFindGlobalComponent(TFindGlobalComponent aFinder);
+TComponent* FindGlobalComponent(const String& aName);
+TComponent* FindComponentPath(const String& aPath);
 
 // One entry of a class's table of message handlers.
 template <class T>
@@ -115,19 +141,9 @@ void DispatchWith(T& aObject, const TMessageHandler<T> (&aTable)[N], TMessage& a
   aObject.Base::Dispatch(aMessage);
 }
 
-// A non-visual container of components made from its design description. A derived data
-// module's constructor calls ReadComponents with a step that creates its components (owned by
-// the module) and sets their design-time values; during that step the module and every
-// component it gains are loading, and afterwards Loaded is called on the module and then on
-// each of those components, in the order they were created.
+// A non-visual container of components made from its design description: a derived data
+// module's constructor calls ReadComponents.
 class TDataModule : public TComponent {
  public:
   explicit TDataModule(TComponent* aOwner) : TComponent(aOwner) {}
-
- protected:
-  void ReadComponents(const std::function<void()>& aCreate);
-  void Notification(TComponent* aComponent, TOperation aOperation) override;
-
- private:
-  std::vector<TComponent*>* fReading = nullptr;
 };

@@ -28,7 +28,11 @@ class TMethodEvent {
   }
 
   friend bool operator==(const TMethodEvent& a, const TMethodEvent& b) {
-    return a.fObject == b.fObject && a.fInvoke == b.fInvoke && std::memcmp(a.fMethod, b.fMethod, sizeof(fMethod)) == 0;
+    return a.fObject == b.fObject && a.SameMethod(b);
+  }
+  // The same method (of one class), whatever object each is bound to; unset events name none.
+  bool SameMethod(const TMethodEvent& aOther) const {
+    return fInvoke == aOther.fInvoke && std::memcmp(fMethod, aOther.fMethod, sizeof(fMethod)) == 0;
   }
 
  private:

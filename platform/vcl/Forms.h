@@ -1,18 +1,35 @@
 #pragma once
-// Forms, the screen that knows them and the active one, and the application object that owns
-// them; one Screen and one Application per binary.
+// Forms and their modal loop, the screen that knows them, the active one and the pointer, and
+// the application object that owns them and runs the message loop; one Screen and one
+// Application per binary.
 #include <vector>
 
 #include "platform/rtl/Classes.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Monitors.h"
 
+using TModalResult = int;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = 1;
+constexpr TModalResult mrCancel = 2;
+constexpr TModalResult mrAbort = 3;
+constexpr TModalResult mrRetry = 4;
+constexpr TModalResult mrIgnore = 5;
+constexpr TModalResult mrYes = 6;
+constexpr TModalResult mrNo = 7;
+
 enum TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
 enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+// A control's border: bsNone or bsSingle.
+using TBorderStyle = TFormBorderStyle;
+
+enum TCloseAction : uint8_t { caNone, caHide };
+using TCloseEvent = TMethodEvent<TObject*, TCloseAction&>;
+using TCloseQueryEvent = TMethodEvent<TObject*, bool&>;
 
 class TCustomForm : public TWinControl {
  public:
-  // Joins the screen's forms; scaled at the screen's pixels per inch.
+  // Joins the screen's forms; hidden until shown; scaled at the screen's pixels per inch.
   explicit TCustomForm(TComponent* aOwner);
   // Leaves the screen's forms.
   ~TCustomForm() override;
@@ -20,16 +37,76 @@ class TCustomForm : public TWinControl {
   // Once the window is made, the state it shows in (a maximised or minimised window acts so).
   TWindowState WindowState();
   void SetWindowState(TWindowState aWindowState);
+  // The frame of a top-level form's window, taken when the window is made.
   TFormBorderStyle BorderStyle() const { return fBorderStyle; }
-  void SetBorderStyle(TFormBorderStyle aBorderStyle) { fBorderStyle = aBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle aBorderStyle);
   // The pixels per inch at which the form is scaled.
   int PixelsPerInch() const { return fPixelsPerInch; }
   void SetPixelsPerInch(int aPixelsPerInch) { fPixelsPerInch = aPixelsPerInch; }
 
+  // The form's KeyDown, KeyUp and KeyPress see the keys of its controls first.
+  bool KeyPreview() const { return fKeyPreview; }
+  void SetKeyPreview(bool aKeyPreview) { fKeyPreview = aKeyPreview; }
+
+  // The control that has the focus while the form is active (nil: the form itself).
+  TWinControl* ActiveControl() const { return fActiveControl; }
+  // Focuses it now when the form is shown; raises EInvalidOperation when it cannot take the focus.
+  void SetActiveControl(TWinControl* aControl);
+  void FocusControl(TWinControl* aControl) { SetActiveControl(aControl); }
+  // A control of the form got the focus: it becomes the active control, the form's controls get
+  // CM_FOCUSCHANGED with it in LParam, the screen's active form and control follow (with their
+  // events), and the control left gets its exit, the new one its enter event.
+  virtual bool SetFocusedControl(TWinControl* aControl);
+
+  TModalResult ModalResult() const { return fModalResult; }
+  // Inside ShowModal a value ≠ mrNone ends the modal loop at its close step.
+  void SetModalResult(TModalResult aResult) { fModalResult = aResult; }
+  bool Modal() const { return fModal; }
+
+  // OnShow, then the window is shown, activated, and its active control (or its first control
+  // in tab order) focused.
+  void Show();
+  // Shows the form with the other windows of the thread disabled and runs the message loop until
+  // ModalResult is set and the close step agrees; answers ModalResult. The close step asks
+  // CloseQuery and OnClose; a refusal sets ModalResult back to mrNone, and an exception there
+  // does too and goes to the application's HandleException. Raises EInvalidOperation for a
+  // visible form.
+  TModalResult ShowModal();
+  // Modal: ModalResult := mrCancel. Otherwise the form hides when CloseQuery and OnClose agree.
+  void Close();
+  // OnCloseQuery's answer (true when unset).
+  virtual bool CloseQuery();
+
+  TNotifyEvent OnShow;
+  TNotifyEvent OnHide;
+  TCloseEvent OnClose;
+  TCloseQueryEvent OnCloseQuery;
+
+  void Dispatch(TMessage& aMessage) override;
+
+ protected:
+  void CreateParams(TCreateParams& aParams) override;
+  virtual void DoShow() { OnShow(this); }
+  virtual void DoClose(TCloseAction& aAction) { OnClose(this, aAction); }
+
  private:
+  friend class TControl;
+  // A control that leaves the form stops being its active or focused control.
+  void ControlRemoved(const TControl* aControl);
+  void CloseModal();
+  void WMClose(TMessage& aMessage);
+  void WMActivate(TMessage& aMessage);
+  void WMSetFocus(TMessage& aMessage);
+  void CMDialogKey(TMessage& aMessage);
+
   TWindowState fWindowState = wsNormal;
   TFormBorderStyle fBorderStyle = bsSizeable;
   int fPixelsPerInch = 96;
+  bool fKeyPreview = false;
+  TWinControl* fActiveControl = nullptr;
+  TWinControl* fFocusedControl = nullptr;
+  TModalResult fModalResult = mrNone;
+  bool fModal = false;
 };
 
 class TForm : public TCustomForm {
@@ -57,6 +134,10 @@ class TScreen : public TComponent {
   void SetActiveForm(TCustomForm* aForm);
   void SetActiveControl(TWinControl* aControl);
 
+  // The pointer over every window of the binary (crDefault: each control's own).
+  TCursor Cursor() const { return fCursor; }
+  void SetCursor(TCursor aCursor);
+
   TNotifyEvent OnActiveFormChange;
   TNotifyEvent OnActiveControlChange;
 
@@ -69,6 +150,7 @@ class TScreen : public TComponent {
   std::vector<TCustomForm*> fForms;
   TCustomForm* fActiveForm = nullptr;
   TWinControl* fActiveControl = nullptr;
+  TCursor fCursor = crDefault;
 };
 
 using TExceptionEvent = TMethodEvent<TObject*, const Exception&>;
@@ -79,13 +161,20 @@ class TApplication : public TComponent {
   // Frees the forms and data modules it owns while it is still whole.
   ~TApplication() override;
 
-  // The window that owns the application's message boxes; nil until it is set.
+  // The window that owns the application's message boxes and forms; nil until it is set.
   HWND Handle() const { return fHandle; }
   void SetHandle(HWND aHandle) { fHandle = aHandle; }
   // The full path of the process's executable.
   String ExeName() const;
   const String& Title() const { return fTitle; }
   void SetTitle(const String& aTitle) { fTitle = aTitle; }
+
+  // Takes and delivers one message of the thread's queue, waiting for one when there is none;
+  // WM_QUIT ends the application's loops (Terminated).
+  void HandleMessage();
+  // Delivers the messages waiting, without waiting for more.
+  void ProcessMessages();
+  bool Terminated() const { return fTerminated; }
 
   // Called inside a catch block: the exception goes to OnException when that is set, else it
   // is shown. An exception of another kind than Exception counts as one with its text.
@@ -98,15 +187,19 @@ class TApplication : public TComponent {
   TExceptionEvent OnException;
 
  private:
+  bool ProcessMessage();
+
   HWND fHandle = nullptr;
   String fTitle;
+  bool fTerminated = false;
 };
 
 extern TApplication* Application;
 extern TScreen* Screen;
 
-// Unit start-up and shut-down: create Screen and Application; free Application (and with it
-// every form and data module it owns), then Screen.
+// Unit start-up and shut-down: create Screen and Application and let the forms and data modules
+// of Application be found by name (FindGlobalComponent); free Application (and with it every
+// form and data module it owns), then Screen.
 namespace uForms {
 void Initialization();
 void Finalization();

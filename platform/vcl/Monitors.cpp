@@ -1,7 +1,7 @@
 #include "platform/vcl/Monitors.h"
 
 #include "platform/vcl/Forms.h"
-#include "platform/winapi/Windows.h"
+#include "platform/winapi/user/Windows.h"
 
 namespace {
 

@@ -2,12 +2,17 @@
 // Virtual key codes.
 #include "platform/winapi/WinTypes.h"
 
+constexpr WORD VK_LBUTTON = 0x01;
+constexpr WORD VK_RBUTTON = 0x02;
+constexpr WORD VK_MBUTTON = 0x04;
 constexpr WORD VK_BACK = 0x08;
 constexpr WORD VK_TAB = 0x09;
 constexpr WORD VK_RETURN = 0x0D;
 constexpr WORD VK_SHIFT = 0x10;
 constexpr WORD VK_CONTROL = 0x11;
 constexpr WORD VK_MENU = 0x12;
+constexpr WORD VK_PAUSE = 0x13;
+constexpr WORD VK_CAPITAL = 0x14;
 constexpr WORD VK_ESCAPE = 0x1B;
 constexpr WORD VK_SPACE = 0x20;
 constexpr WORD VK_PRIOR = 0x21;
@@ -28,7 +33,12 @@ constexpr WORD VK_ADD = 0x6B;
 constexpr WORD VK_SUBTRACT = 0x6D;
 constexpr WORD VK_DECIMAL = 0x6E;
 constexpr WORD VK_DIVIDE = 0x6F;
+constexpr WORD VK_LWIN = 0x5B;
+constexpr WORD VK_RWIN = 0x5C;
+constexpr WORD VK_APPS = 0x5D;
 constexpr WORD VK_F1 = 0x70;
+constexpr WORD VK_F4 = 0x73;
+constexpr WORD VK_F10 = 0x79;
 constexpr WORD VK_F24 = 0x87;
 constexpr WORD VK_OEM_1 = 0xBA;
 constexpr WORD VK_OEM_PLUS = 0xBB;

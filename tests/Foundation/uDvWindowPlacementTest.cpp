@@ -7,7 +7,7 @@
 #include "Foundation/uDvRegistry.h"
 #include "platform/rtl/StringLists.h"
 #include "platform/vcl/Forms.h"
-#include "platform/winapi/Windows.h"
+#include "platform/winapi/user/Windows.h"
 #include "platform/winapi/user/Monitors.h"
 #include "tests/support/RegistryScope.h"
 #include "tests/support/TestWindowClass.h"
@@ -179,7 +179,8 @@ TEST_F(WindowPlacement, MaximisedComesBackThroughThePostedSystemCommand) {
   EXPECT_EQ(fForm->WindowState(), wsNormal) << "not before the message is taken";
   DeliverPostedMessages();
   EXPECT_EQ(fForm->WindowState(), wsMaximized);
-  EXPECT_EQ(Bounds(), (TBounds{10, 20, 300, 200}));
+  fForm->SetWindowState(wsNormal);  // a maximised form takes its monitor's work area
+  EXPECT_EQ(Bounds(), (TBounds{10, 20, 300, 200})) << "the normal place is kept";
 }
 
 TEST_F(WindowPlacement, MinimisedOnlyWhereAllowed) {

@@ -120,7 +120,7 @@ TEST(TDvWindows, LayeredAttributesOnlyWhenTheLibraryWasLoadedAtStartUp) {
 
 TEST(TDvWindows, TrackMouseEventPassesTheRecord) {
   TForegroundWindows windows;
-  TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, windows.Create(), HOVER_DEFAULT};
+  TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_HOVER, windows.Create(), HOVER_DEFAULT};
   EXPECT_TRUE(TDvWindows::TrackMouseEvent(track));
   TRACKMOUSEEVENT query{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
   EXPECT_TRUE(TDvWindows::TrackMouseEvent(query));

@@ -113,9 +113,16 @@ TEST(Host, AModuleNamedRelativeToTheCurrentFolderIsThatFile) {
   std::filesystem::remove_all(folder);
 }
 
+TEST(Host, HeadlessIsAnOptionOfEveryCommand) {
+  const TRun run = RunHost({"info", "--headless"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("Name: "));
+}
+
 TEST(Host, CommandLineMistakesShowTheUsage) {
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{}, {"frob"}, {"info", "--module"}, {"info", "--verbose"}, {"info", "extra"}}) {
+       {std::vector<std::string>{}, {"frob"}, {"info", "--module"}, {"info", "--verbose"}, {"info", "extra"},
+        {"info", "--headless", "--headless"}}) {
     const TRun run = RunHost(args);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_THAT(run.err, HasSubstr("kvhost: "));
@@ -139,8 +146,8 @@ TEST(Host, HelpShowsTheUsageAndSucceeds) {
     const TRun run = RunHost(args);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out,
-              "usage: kvhost info [--module PATH] [--language LANGID]\n"
-              "usage: kvhost plot SOLUTION.json OUT.opt [--module PATH] [--language LANGID]\n"
+              "usage: kvhost info [--module PATH] [--language LANGID] [--headless]\n"
+              "usage: kvhost plot SOLUTION.json OUT.opt [--module PATH] [--language LANGID] [--headless]\n"
               "usage: kvhost --help\n");
     EXPECT_EQ(run.err, "");
   }

@@ -323,4 +323,13 @@ TEST(Events, EqualWhenTheyNameTheSameMethodOfTheSameObject) {
   EXPECT_TRUE(xOne);
 }
 
+TEST(Events, SameMethodComparesTheOperationAlone) {
+  THandlers x, y;
+  const TNotifyEvent xOne(&x, &THandlers::One);
+  EXPECT_TRUE(xOne.SameMethod(TNotifyEvent(&y, &THandlers::One)));
+  EXPECT_FALSE(xOne.SameMethod(TNotifyEvent(&x, &THandlers::Two)));
+  EXPECT_FALSE(xOne.SameMethod(TNotifyEvent()));
+  EXPECT_TRUE(TNotifyEvent().SameMethod(TNotifyEvent()));
+}
+
 }  // namespace

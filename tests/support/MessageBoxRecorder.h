@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/winapi/MessageBox.h"
+#include "platform/winapi/user/MessageBox.h"
 
 struct TRecordedBox {
   HWND owner;

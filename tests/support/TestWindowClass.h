@@ -1,6 +1,6 @@
 #pragma once
 // A window class with the system's default procedure for one scope, and windows of it.
-#include "platform/winapi/Windows.h"
+#include "platform/winapi/user/Windows.h"
 
 class TTestWindowClass {
  public:

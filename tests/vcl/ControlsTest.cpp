@@ -5,7 +5,7 @@
 #include "platform/rtl/Lists.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
-#include "platform/winapi/Windows.h"
+#include "platform/winapi/user/Windows.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/vcl/Forms.h"
-#include "platform/winapi/Windows.h"
+#include "platform/winapi/user/Windows.h"
 #include "platform/winapi/user/Monitors.h"
 #include "tests/support/TestWindowClass.h"
 

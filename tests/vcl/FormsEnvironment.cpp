@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/vcl/Forms.h"
+#include "platform/winapi/display/Headless.h"
 
 namespace {
 
 class TFormsEnvironment : public testing::Environment {
  public:
-  void SetUp() override { uForms::Initialization(); }
+  // Windows stay on the headless display, where the tests script the keys and the mouse.
+  void SetUp() override {
+    UseHeadlessDisplay();
+    uForms::Initialization();
+  }
   void TearDown() override { uForms::Finalization(); }
 };
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/vcl/Forms.h"
-#include "platform/winapi/Windows.h"
+#include "platform/winapi/user/Windows.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 namespace {

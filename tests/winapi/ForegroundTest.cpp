@@ -5,6 +5,7 @@
 
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/Processes.h"
+#include "platform/winapi/display/Headless.h"
 #include "platform/winapi/user/Foreground.h"
 #include "tests/support/ForegroundWindows.h"
 #include "tests/support/SettingScope.h"
@@ -160,7 +161,13 @@ TEST_F(Foreground, LayeredAttributesReadBack) {
 }
 
 TEST_F(Foreground, MouseTrackingIsKeptPerThread) {
+  ASSERT_TRUE(UseHeadlessDisplay()) << "another display is in use";
   const HWND wnd = fWindows.Create();
+  // The mouse over the window, so that leaving is tracked rather than answered at once.
+  ShowWindow(wnd, SW_SHOWNA);
+  HeadlessMouse(TDisplayEventKind::MouseMove, wnd, 5, 5);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   const auto query = [] {
     TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
     EXPECT_TRUE(_TrackMouseEvent(&track));

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/winapi/Errors.h"
-#include "platform/winapi/MessageBox.h"
+#include "platform/winapi/user/MessageBox.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/winapi/Windows.h"
+#include "platform/winapi/user/Windows.h"
 #include "platform/winapi/user/Monitors.h"
 #include "tests/support/TestWindowClass.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/winapi/Errors.h"
-#include "platform/winapi/Windows.h"
+#include "platform/winapi/user/Windows.h"
 #include "platform/winapi/user/Foreground.h"
 #include "tests/support/TestWindowClass.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/winapi/Errors.h"
-#include "platform/winapi/Windows.h"
+#include "platform/winapi/user/Windows.h"
 
 namespace {
 

@@ -2,9 +2,7 @@
 
 #include <unistd.h>
 
-#include <map>
 #include <mutex>
-#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,37 +10,33 @@
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/HookSlot.h"
 #include "platform/winapi/Processes.h"
+#include "platform/winapi/display/Display.h"
+#include "platform/winapi/user/MessageQueue.h"
+#include "platform/winapi/user/WindowTable.h"
 
 namespace {
 
-struct TLayered {
-  COLORREF Key;
-  BYTE Alpha;
-  DWORD Flags;
+struct TInputWindows {
+  HWND focus = nullptr;
+  HWND active = nullptr;
+  HWND foreground = nullptr;
+  HWND capture = nullptr;
+  std::set<std::pair<DWORD, DWORD>> attached;  // the lower thread id first
+  DWORD lockTimeout = 200000;
+  bool lockTimeoutReadFails = false;
 };
 
-struct TShowState {
-  bool Visible = false;
-  bool Iconic = false;
-  bool Zoomed = false;
-  std::optional<TLayered> Layered;
-};
+// Read and written under the window table's lock.
+TInputWindows& Current() {
+  static auto* windows = new TInputWindows;
+  return *windows;
+}
 
-struct TForeground {
-  std::mutex Lock;
-  HWND Foreground = nullptr;
-  std::map<HWND, HWND> TopChild;  // by parent; nil: the top-level windows
-  std::map<HWND, TShowState> Windows;
-  std::set<std::pair<DWORD, DWORD>> Attached;  // the lower thread id first
-  std::map<DWORD, TRACKMOUSEEVENT> Tracking;   // by thread
-  DWORD LockTimeout = 200000;
-  bool LockTimeoutReadFails = false;
-};
-
-// Never destroyed: windows may still go while the process shuts down.
-TForeground& State() {
-  static auto* state = new TForeground;
-  return *state;
+template <class F>
+auto Locked(F aJob) {
+  auto& table = TWindowTable::Instance();
+  std::lock_guard guard(table.lock);
+  return aJob(table, Current());
 }
 
 THookSlot<TSettingChangeSink>& SettingChangeSink() {
@@ -50,122 +44,129 @@ THookSlot<TSettingChangeSink>& SettingChangeSink() {
   return *sink;
 }
 
-BOOL InvalidWindow() { return FailWith(ERROR_INVALID_WINDOW_HANDLE, FALSE); }
-
 std::pair<DWORD, DWORD> ThreadPair(DWORD a, DWORD b) { return a < b ? std::pair(a, b) : std::pair(b, a); }
 
 bool IsThreadOfProcess(DWORD aThreadId) {
   return aThreadId && access(("/proc/self/task/" + std::to_string(aThreadId)).c_str(), F_OK) == 0;
 }
 
-// With the state locked: whether the lock lets the calling thread take the foreground.
-bool MayTakeForeground(const TForeground& aState) {
-  if (aState.LockTimeout == 0 || !aState.Foreground || !IsWindow(aState.Foreground)) return true;
+// With the table locked: whether the lock lets the calling thread take the foreground.
+bool MayTakeForeground(TWindowTable& aTable, const TInputWindows& aInput) {
+  const TWindow* foreground = aTable.Find(aInput.foreground);
+  if (aInput.lockTimeout == 0 || !foreground) return true;
   const DWORD caller = GetCurrentThreadId();
-  const DWORD owner = GetWindowThreadProcessId(aState.Foreground, nullptr);
-  return owner == caller || aState.Attached.contains(ThreadPair(owner, caller));
-}
-
-bool ShowsMinimised(int aCmdShow) {
-  return aCmdShow == SW_SHOWMINIMIZED || aCmdShow == SW_MINIMIZE || aCmdShow == SW_SHOWMINNOACTIVE ||
-         aCmdShow == SW_FORCEMINIMIZE;
-}
-
-// The commands that show a window in its normal or maximised size.
-bool ShowsRestored(int aCmdShow) {
-  return aCmdShow == SW_SHOWNORMAL || aCmdShow == SW_SHOWMAXIMIZED || aCmdShow == SW_SHOWNOACTIVATE ||
-         aCmdShow == SW_RESTORE || aCmdShow == SW_SHOWDEFAULT;
+  return foreground->threadId == caller || aInput.attached.contains(ThreadPair(foreground->threadId, caller));
 }
 
 }  // namespace
 
+HWND SetFocus(HWND aWnd) {
+  if (aWnd && !IsWindow(aWnd)) return FailWith<HWND>(ERROR_INVALID_WINDOW_HANDLE, nullptr);
+  if (aWnd && !IsWindowEnabled(aWnd)) return nullptr;
+  const HWND root = aWnd ? GetAncestor(aWnd, GA_ROOT) : nullptr;
+  if (root && root != GetActiveWindow()) SetActiveWindow(root);
+  const HWND previous = Locked([&](TWindowTable&, TInputWindows& aInput) { return std::exchange(aInput.focus, aWnd); });
+  if (previous == aWnd) return previous;
+  if (previous && IsWindow(previous)) SendMessageW(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(aWnd), 0);
+  if (aWnd && IsWindow(aWnd)) SendMessageW(aWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+  return previous;
+}
+
+HWND GetFocus() {
+  return Locked([](TWindowTable&, TInputWindows& aInput) { return aInput.focus; });
+}
+
+HWND SetActiveWindow(HWND aWnd) {
+  if (aWnd && !IsWindow(aWnd)) return FailWith<HWND>(ERROR_INVALID_WINDOW_HANDLE, nullptr);
+  const HWND root = aWnd ? GetAncestor(aWnd, GA_ROOT) : nullptr;
+  const HWND previous = Locked([&](TWindowTable& aTable, TInputWindows& aInput) {
+    const HWND before = std::exchange(aInput.active, root);
+    if (root) {
+      aInput.foreground = root;
+      if (before != root && aTable.Find(root)->onDisplay) CurrentDisplay().Activate(root);
+    }
+    return before;
+  });
+  if (previous == root) return previous;
+  if (previous && IsWindow(previous)) SendMessageW(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(root));
+  if (root) {
+    SendMessageW(root, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(previous));
+    const HWND focus = GetFocus();
+    if (GetActiveWindow() == root && focus != root && !IsChild(root, focus)) SetFocus(root);
+  } else {
+    SetFocus(nullptr);
+  }
+  return previous;
+}
+
+HWND GetActiveWindow() {
+  return Locked([](TWindowTable&, TInputWindows& aInput) { return aInput.active; });
+}
+
 HWND GetForegroundWindow() {
-  TForeground& state = State();
-  std::lock_guard guard(state.Lock);
-  return state.Foreground && IsWindow(state.Foreground) ? state.Foreground : nullptr;
+  return Locked([](TWindowTable&, TInputWindows& aInput) { return aInput.foreground; });
 }
 
 BOOL SetForegroundWindow(HWND aWnd) {
   if (!IsWindow(aWnd)) return InvalidWindow();
-  TForeground& state = State();
-  std::lock_guard guard(state.Lock);
-  if (!MayTakeForeground(state)) return FALSE;
-  state.Foreground = aWnd;
+  if (!Locked([](TWindowTable& aTable, TInputWindows& aInput) { return MayTakeForeground(aTable, aInput); }))
+    return FALSE;
+  SetActiveWindow(aWnd);
+  Locked([&](TWindowTable&, TInputWindows& aInput) { return aInput.foreground = aWnd; });
   return TRUE;
 }
 
-BOOL BringWindowToTop(HWND aWnd) {
-  if (!IsWindow(aWnd)) return InvalidWindow();
-  const HWND parent = GetParent(aWnd);
-  TForeground& state = State();
-  std::lock_guard guard(state.Lock);
-  state.TopChild[parent] = aWnd;
-  return TRUE;
-}
-
-HWND GetTopWindow(HWND aWnd) {
+HWND SetCapture(HWND aWnd) {
   if (aWnd && !IsWindow(aWnd)) return FailWith<HWND>(ERROR_INVALID_WINDOW_HANDLE, nullptr);
-  TForeground& state = State();
-  std::lock_guard guard(state.Lock);
-  const auto found = state.TopChild.find(aWnd);
-  return found != state.TopChild.end() && IsWindow(found->second) ? found->second : nullptr;
+  const HWND previous =
+      Locked([&](TWindowTable&, TInputWindows& aInput) { return std::exchange(aInput.capture, aWnd); });
+  if (previous && previous != aWnd && IsWindow(previous))
+    SendMessageW(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(aWnd));
+  return previous;
 }
 
-BOOL ShowWindow(HWND aWnd, int aCmdShow) {
-  if (!IsWindow(aWnd)) return InvalidWindow();
-  if (aCmdShow < SW_HIDE || aCmdShow > SW_FORCEMINIMIZE) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
-  TForeground& state = State();
-  std::lock_guard guard(state.Lock);
-  TShowState& window = state.Windows[aWnd];
-  const bool wasVisible = std::exchange(window.Visible, aCmdShow != SW_HIDE);
-  if (ShowsMinimised(aCmdShow)) window.Iconic = true;
-  if (ShowsRestored(aCmdShow)) window.Iconic = false;
-  if (ShowsMinimised(aCmdShow) || ShowsRestored(aCmdShow)) window.Zoomed = aCmdShow == SW_SHOWMAXIMIZED;
-  return wasVisible;
+BOOL ReleaseCapture() {
+  SetCapture(nullptr);
+  return TRUE;
 }
 
-namespace {
-
-// One flag of how aWnd shows; false for a window that never showed.
-BOOL ShowFlag(HWND aWnd, bool TShowState::*aFlag) {
-  if (!IsWindow(aWnd)) return FALSE;
-  TForeground& state = State();
-  std::lock_guard guard(state.Lock);
-  const auto found = state.Windows.find(aWnd);
-  return found != state.Windows.end() && found->second.*aFlag;
+HWND GetCapture() {
+  return Locked([](TWindowTable&, TInputWindows& aInput) { return aInput.capture; });
 }
-
-}  // namespace
-
-BOOL IsIconic(HWND aWnd) { return ShowFlag(aWnd, &TShowState::Iconic); }
-BOOL IsZoomed(HWND aWnd) { return ShowFlag(aWnd, &TShowState::Zoomed); }
 
 BOOL AttachThreadInput(DWORD aIdAttach, DWORD aIdAttachTo, BOOL aAttach) {
   if (aIdAttach == aIdAttachTo || !IsThreadOfProcess(aIdAttach) || !IsThreadOfProcess(aIdAttachTo))
     return FailWith(ERROR_INVALID_PARAMETER, FALSE);
-  TForeground& state = State();
-  std::lock_guard guard(state.Lock);
-  const auto pair = ThreadPair(aIdAttach, aIdAttachTo);
-  if (aAttach) {
-    state.Attached.insert(pair);
-    return TRUE;
-  }
-  return state.Attached.erase(pair) ? TRUE : FailWith(ERROR_INVALID_PARAMETER, FALSE);
+  return Locked([&](TWindowTable&, TInputWindows& aInput) {
+    const auto pair = ThreadPair(aIdAttach, aIdAttachTo);
+    if (aAttach) {
+      aInput.attached.insert(pair);
+      return TRUE;
+    }
+    return aInput.attached.erase(pair) ? TRUE : FailWith(ERROR_INVALID_PARAMETER, FALSE);
+  });
+}
+
+HWND GetTopWindow(HWND aWnd) {
+  return Locked([&](TWindowTable& aTable, TInputWindows&) -> HWND {
+    if (aWnd && !aTable.Find(aWnd)) return FailWith<HWND>(ERROR_INVALID_WINDOW_HANDLE, nullptr);
+    const auto children = aTable.Children(aWnd);
+    return children.empty() ? nullptr : children.back();
+  });
 }
 
 BOOL SystemParametersInfoW(UINT aAction, UINT, void* aParam, UINT aWinIni) {
-  TForeground& state = State();
-  std::unique_lock guard(state.Lock);
   switch (aAction) {
     case SPI_GETFOREGROUNDLOCKTIMEOUT:
-      if (!aParam) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
-      if (state.LockTimeoutReadFails) return FailWith(ERROR_ACCESS_DENIED, FALSE);
-      *static_cast<DWORD*>(aParam) = state.LockTimeout;
-      return TRUE;
+      return Locked([&](TWindowTable&, TInputWindows& aInput) {
+        if (!aParam) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
+        if (aInput.lockTimeoutReadFails) return FailWith(ERROR_ACCESS_DENIED, FALSE);
+        *static_cast<DWORD*>(aParam) = aInput.lockTimeout;
+        return TRUE;
+      });
     case SPI_SETFOREGROUNDLOCKTIMEOUT: {
       const auto value = static_cast<DWORD>(reinterpret_cast<uintptr_t>(aParam));
-      state.LockTimeout = value;
-      guard.unlock();
+      Locked([&](TWindowTable&, TInputWindows& aInput) { return aInput.lockTimeout = value; });
       if (const TSettingChangeSink sink = SettingChangeSink().Get()) sink(aAction, value, aWinIni);
       return TRUE;
     }
@@ -174,9 +175,8 @@ BOOL SystemParametersInfoW(UINT aAction, UINT, void* aParam, UINT aWinIni) {
 }
 
 bool SetForegroundLockTimeoutReadFails(bool aFails) {
-  TForeground& state = State();
-  std::lock_guard guard(state.Lock);
-  return std::exchange(state.LockTimeoutReadFails, aFails);
+  return Locked(
+      [&](TWindowTable&, TInputWindows& aInput) { return std::exchange(aInput.lockTimeoutReadFails, aFails); });
 }
 
 TSettingChangeSink SetSettingChangeSink(TSettingChangeSink aSink) {
@@ -184,48 +184,31 @@ TSettingChangeSink SetSettingChangeSink(TSettingChangeSink aSink) {
 }
 
 BOOL SetLayeredWindowAttributes(HWND aWnd, COLORREF aKey, BYTE aAlpha, DWORD aFlags) {
-  if (!IsWindow(aWnd)) return InvalidWindow();
-  if (aFlags & ~(LWA_COLORKEY | LWA_ALPHA)) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
-  TForeground& state = State();
-  std::lock_guard guard(state.Lock);
-  state.Windows[aWnd].Layered = TLayered{aKey, aAlpha, aFlags};
-  return TRUE;
+  return Locked([&](TWindowTable& aTable, TInputWindows&) {
+    TWindow* window = aTable.Find(aWnd);
+    if (!window) return InvalidWindow();
+    if (aFlags & ~(LWA_COLORKEY | LWA_ALPHA)) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
+    window->layered = TLayered{aKey, aAlpha, aFlags};
+    return TRUE;
+  });
 }
 
 BOOL GetLayeredWindowAttributes(HWND aWnd, COLORREF* aKey, BYTE* aAlpha, DWORD* aFlags) {
-  if (!IsWindow(aWnd)) return InvalidWindow();
-  TForeground& state = State();
-  std::lock_guard guard(state.Lock);
-  const auto found = state.Windows.find(aWnd);
-  if (found == state.Windows.end() || !found->second.Layered) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
-  const TLayered& layered = *found->second.Layered;
-  if (aKey) *aKey = layered.Key;
-  if (aAlpha) *aAlpha = layered.Alpha;
-  if (aFlags) *aFlags = layered.Flags;
-  return TRUE;
+  return Locked([&](TWindowTable& aTable, TInputWindows&) {
+    const TWindow* window = aTable.Find(aWnd);
+    if (!window) return InvalidWindow();
+    if (!window->layered) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
+    if (aKey) *aKey = window->layered->key;
+    if (aAlpha) *aAlpha = window->layered->alpha;
+    if (aFlags) *aFlags = window->layered->flags;
+    return TRUE;
+  });
 }
 
-BOOL _TrackMouseEvent(TRACKMOUSEEVENT* aEventTrack) {
-  constexpr DWORD kKinds = TME_HOVER | TME_LEAVE | TME_NONCLIENT;
-  if (!aEventTrack || aEventTrack->cbSize != sizeof(TRACKMOUSEEVENT)) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
-  const DWORD thread = GetCurrentThreadId();
-  TForeground& state = State();
-  std::lock_guard guard(state.Lock);
-  const auto current = state.Tracking.find(thread);
-  if (aEventTrack->dwFlags & TME_QUERY) {
-    *aEventTrack = current != state.Tracking.end() && IsWindow(current->second.hwndTrack)
-                       ? current->second
-                       : TRACKMOUSEEVENT{sizeof(TRACKMOUSEEVENT), 0, nullptr, 0};
-    return TRUE;
-  }
-  if (!IsWindow(aEventTrack->hwndTrack)) return InvalidWindow();
-  if (aEventTrack->dwFlags & TME_CANCEL) {
-    if (current != state.Tracking.end() && current->second.hwndTrack == aEventTrack->hwndTrack &&
-        !(current->second.dwFlags &= ~(aEventTrack->dwFlags & kKinds)))
-      state.Tracking.erase(current);
-    return TRUE;
-  }
-  state.Tracking[thread] = TRACKMOUSEEVENT{sizeof(TRACKMOUSEEVENT), aEventTrack->dwFlags & kKinds,
-                                           aEventTrack->hwndTrack, aEventTrack->dwHoverTime};
-  return TRUE;
+void ForgetWindowFocus(HWND aWnd) {
+  Locked([&](TWindowTable&, TInputWindows& aInput) {
+    for (HWND* held : {&aInput.focus, &aInput.active, &aInput.foreground, &aInput.capture})
+      if (*held == aWnd) *held = nullptr;
+    return 0;
+  });
 }

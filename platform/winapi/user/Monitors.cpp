@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "platform/winapi/Errors.h"
-#include "platform/winapi/Windows.h"
+#include "platform/winapi/user/Windows.h"
 
 namespace {
 

@@ -1,11 +1,14 @@
-#include "platform/winapi/MessageBox.h"
+#include "platform/winapi/user/MessageBox.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/HookSlot.h"
 #include "platform/winapi/Utf8.h"
-#include "platform/winapi/Windows.h"
+#include "platform/winapi/display/Headless.h"
+#include "platform/winapi/user/MessageBoxDialog.h"
+#include "platform/winapi/user/Windows.h"
 
 namespace {
 
@@ -33,12 +36,23 @@ constexpr TButtons kButtons[] = {
 
 }  // namespace
 
-int MessageBoxDefaultAnswer(UINT aType) {
+std::vector<int> MessageBoxButtons(UINT aType) {
   const UINT type = aType & MB_TYPEMASK;
   const TButtons& buttons = kButtons[type < std::size(kButtons) ? type : MB_OK];
-  const int index = static_cast<int>((aType & MB_DEFMASK) >> 8);
+  return std::vector<int>(buttons.ids, buttons.ids + buttons.count);
+}
+
+int MessageBoxDefaultAnswer(UINT aType) {
+  const std::vector<int> buttons = MessageBoxButtons(aType);
+  const size_t index = (aType & MB_DEFMASK) >> 8;
   // A default beyond the last button falls back to the first, as on Windows.
-  return buttons.ids[index < buttons.count ? index : 0];
+  return buttons[index < buttons.size() ? index : 0];
+}
+
+int MessageBoxCancelAnswer(UINT aType) {
+  const std::vector<int> buttons = MessageBoxButtons(aType);
+  if (std::find(buttons.begin(), buttons.end(), IDCANCEL) != buttons.end()) return IDCANCEL;
+  return buttons == std::vector<int>{IDOK} ? IDOK : 0;
 }
 
 int MessageBoxW(HWND aWnd, LPCWSTR aText, LPCWSTR aCaption, UINT aType) {
@@ -49,6 +63,7 @@ int MessageBoxW(HWND aWnd, LPCWSTR aText, LPCWSTR aCaption, UINT aType) {
   const std::u16string_view text = aText ? aText : u"";
   const std::u16string_view caption = aCaption ? aCaption : u"Error";
   if (const TMessageBoxResponder responder = Responder().Get()) return responder(aWnd, text, caption, aType);
+  if (!IsHeadlessDisplay()) return RunMessageBoxDialog(aWnd, text, caption, aType);
   std::fprintf(stderr, "[%s] %s\n", Utf16ToUtf8(caption).c_str(), Utf16ToUtf8(text).c_str());
   return MessageBoxDefaultAnswer(aType);
 }

@@ -1,8 +1,13 @@
 #pragma once
-// Message boxes. Without a display the caption and the text go to standard error and the box
-// answers its default button; a test installs a responder that sees every box instead.
+// Message boxes. Under X11 a box is a modal dialog of the system's own controls that answers the
+// button pressed (a click, Space or Enter on the focused button, Enter for the default one, Esc
+// or the close button for Cancel where the box has one, or OK when that is its only button, the
+// underlined letter of a button). Without a display the caption and the text go to standard
+// error and the box answers its default button. A test installs a responder that sees every box
+// instead.
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "platform/winapi/WinTypes.h"
 
@@ -51,8 +56,11 @@ constexpr int IDCONTINUE = 11;
 // reads "Error". An owner that is not a window answers 0 with ERROR_INVALID_WINDOW_HANDLE.
 int MessageBoxW(HWND aWnd, LPCWSTR aText, LPCWSTR aCaption, UINT aType);
 
-// The button that a box of the flags aType answers when Enter is pressed.
+// The buttons of a box of the flags aType in the order they stand on it; the one that answers
+// Enter; the one that answers Esc (0: none).
+std::vector<int> MessageBoxButtons(UINT aType);
 int MessageBoxDefaultAnswer(UINT aType);
+int MessageBoxCancelAnswer(UINT aType);
 
 using TMessageBoxResponder =
     std::function<int(HWND aWnd, std::u16string_view aText, std::u16string_view aCaption, UINT aType)>;

@@ -1,0 +1,168 @@
+#include "platform/vcl/Bitmaps.h"
+
+#include <algorithm>
+#include <string>
+#include <typeinfo>
+
+#include "platform/winapi/gdi/Png.h"
+
+// TBitmap
+
+TBitmap::~TBitmap() {
+  fCanvas.reset();
+  if (fDc) DeleteDC(fDc);
+  if (fHandle) DeleteObject(fHandle);
+}
+
+int TBitmap::Width() const { return Raster().Width(); }
+
+int TBitmap::Height() const { return Raster().Height(); }
+
+const TRaster& TBitmap::Raster() const {
+  static const TRaster kNone;
+  const TRaster* raster = fHandle ? GetBitmapRaster(fHandle) : nullptr;
+  return raster ? *raster : kNone;
+}
+
+TRaster& TBitmap::Pixels() { return *GetBitmapRaster(Handle()); }
+
+HBITMAP TBitmap::Handle() {
+  if (!fHandle) fHandle = CreateCompatibleBitmap(nullptr, 0, 0);
+  if (!fHandle) throw EInvalidOperation("Out of system resources");
+  return fHandle;
+}
+
+void TBitmap::SetSize(int aWidth, int aHeight) {
+  Pixels().Resize(std::max(aWidth, 0), std::max(aHeight, 0), 0);
+  Changed();
+}
+
+void TBitmap::SetAlphaFormat(TAlphaFormat aFormat) {
+  if (aFormat == fAlphaFormat) return;
+  fAlphaFormat = aFormat;
+  Changed();
+}
+
+TPixel* TBitmap::ScanLine(int aY) {
+  if (aY < 0 || aY >= Height()) throw EInvalidOperation("Scan line index out of range");
+  return Pixels().ScanLine(aY);
+}
+
+const TPixel* TBitmap::ScanLine(int aY) const {
+  if (aY < 0 || aY >= Height()) throw EInvalidOperation("Scan line index out of range");
+  return Raster().ScanLine(aY);
+}
+
+TCanvas& TBitmap::Canvas() {
+  if (!fCanvas) {
+    fDc = CreateCompatibleDC(nullptr);
+    SelectObject(fDc, Handle());
+    fCanvas = std::make_unique<TCanvas>();
+    fCanvas->SetHandle(fDc);
+  }
+  return *fCanvas;
+}
+
+void TBitmap::Draw(TCanvas& aCanvas, const RECT& aRect) {
+  if (Empty()) return;
+  const HDC source = Canvas().Handle();
+  DrawWithAlphaFormat(aCanvas.Handle(), aRect, source, RECT{0, 0, Width(), Height()}, fAlphaFormat);
+}
+
+bool TBitmap::Equals(const TGraphic* aGraphic) const {
+  const auto* other = dynamic_cast<const TBitmap*>(aGraphic);
+  return other && typeid(*other) == typeid(*this) && other->fAlphaFormat == fAlphaFormat &&
+         other->Raster() == Raster();
+}
+
+std::unique_ptr<TGraphic> TBitmap::Clone() const {
+  auto copy = std::make_unique<TBitmap>();
+  copy->Assign(this);
+  return copy;
+}
+
+void TBitmap::Assign(const TPersistent* aSource) {
+  const auto* source = dynamic_cast<const TBitmap*>(aSource);
+  if (!source) return TGraphic::Assign(aSource);
+  if (source == this) return;
+  fAlphaFormat = source->fAlphaFormat;
+  SetRaster(source->Raster());
+}
+
+void TBitmap::SetRaster(const TRaster& aRaster) {
+  TRaster& pixels = Pixels();
+  pixels.Resize(aRaster.Width(), aRaster.Height());
+  for (int y = 0; y < aRaster.Height(); ++y)
+    std::copy_n(aRaster.ScanLine(y), aRaster.Width(), pixels.ScanLine(y));
+  Changed();
+}
+
+// TPngImage
+
+void TPngImage::LoadFromBytes(const uint8_t* aData, size_t aSize) {
+  TRaster raster;
+  std::string error;
+  if (!DecodePng(aData, aSize, raster, error)) throw EInvalidGraphic(std::string_view(error));
+  SetRaster(raster);
+}
+
+void TPngImage::LoadFromStream(TStream& aStream) {
+  std::vector<uint8_t> bytes;
+  uint8_t buffer[4096];
+  for (int32_t count; (count = aStream.Read(buffer, sizeof buffer)) > 0;) bytes.insert(bytes.end(), buffer, buffer + count);
+  LoadFromBytes(bytes.data(), bytes.size());
+}
+
+void TPngImage::LoadFromFile(const String& aFileName) {
+  TRaster raster;
+  std::string error;
+  if (!ReadPngFile(StringToUtf8(aFileName), raster, error)) throw EInvalidGraphic(std::string_view(error));
+  SetRaster(raster);
+}
+
+void TPngImage::SaveToFile(const String& aFileName) const {
+  std::string error;
+  if (!WritePngFile(Raster(), true, StringToUtf8(aFileName), error)) throw EInvalidGraphic(std::string_view(error));
+}
+
+std::unique_ptr<TGraphic> TPngImage::Clone() const {
+  auto copy = std::make_unique<TPngImage>();
+  copy->Assign(this);
+  return copy;
+}
+
+// TPicture
+
+void TPicture::SetGraphic(const TGraphic* aGraphic) { Take(aGraphic ? aGraphic->Clone() : nullptr); }
+
+TBitmap& TPicture::Bitmap() {
+  if (auto* bitmap = dynamic_cast<TBitmap*>(fGraphic.get())) return *bitmap;
+  Take(std::make_unique<TBitmap>());
+  return static_cast<TBitmap&>(*fGraphic);
+}
+
+void TPicture::LoadFromFile(const String& aFileName) {
+  const size_t dot = aFileName.rfind(u'.');
+  String extension = dot == String::npos ? String() : aFileName.substr(dot);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; });
+  if (extension != u".png") throw EInvalidGraphic(u"Unknown picture file extension (" + extension + u")");
+  auto image = std::make_unique<TPngImage>();
+  image->LoadFromFile(aFileName);
+  Take(std::move(image));
+}
+
+void TPicture::Assign(const TPersistent* aSource) {
+  if (!aSource) return Take(nullptr);
+  if (const auto* picture = dynamic_cast<const TPicture*>(aSource)) return SetGraphic(picture->Graphic());
+  if (const auto* graphic = dynamic_cast<const TGraphic*>(aSource)) return SetGraphic(graphic);
+  TPersistent::Assign(aSource);
+}
+
+void TPicture::Take(std::unique_ptr<TGraphic> aGraphic) {
+  fGraphic = std::move(aGraphic);
+  if (fGraphic) fGraphic->OnChange = TNotifyEvent(this, &TPicture::GraphicChanged);
+  OnChange(this);
+}
+
+void TPicture::GraphicChanged(TObject*) { OnChange(this); }

@@ -1,0 +1,180 @@
+#pragma once
+// Drawing: fonts, pens and brushes that make their drawing objects on demand, and the canvas
+// that draws with them on a device context. Pictures: Bitmaps.h.
+#include <cstdint>
+
+#include "platform/rtl/Classes.h"
+#include "platform/vcl/Colors.h"
+#include "platform/winapi/FontCharsets.h"
+#include "platform/winapi/gdi/Gdi.h"
+#include "platform/winapi/gdi/Text.h"
+
+// A font, pen or brush: its drawing object is made when first asked for and thrown away on
+// every change, which OnChange reports.
+class EInvalidOperation : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class TGraphicsObject : public TPersistent {
+ public:
+  TNotifyEvent OnChange;
+
+ protected:
+  void Changed();
+  // Deletes the drawing object so that the next Handle makes a new one.
+  virtual void ReleaseHandle() = 0;
+};
+
+using TFontStyles = uint8_t;
+constexpr TFontStyles fsBold = 0x1;
+constexpr TFontStyles fsItalic = 0x2;
+constexpr TFontStyles fsUnderline = 0x4;
+constexpr TFontStyles fsStrikeOut = 0x8;
+
+
+class TFont : public TGraphicsObject {
+ public:
+  TFont() = default;
+  ~TFont() override;
+  TFont(const TFont&) = delete;
+  TFont& operator=(const TFont&) = delete;
+
+  const String& Name() const { return fName; }
+  void SetName(const String& aName);
+  // Below 0: the em height in pixels (the form's -11 is 8 points at 96 pixels per inch).
+  int Height() const { return fHeight; }
+  void SetHeight(int aHeight);
+  // Points at 96 pixels per inch.
+  int Size() const;
+  void SetSize(int aSize);
+  TColor Color() const { return fColor; }
+  void SetColor(TColor aColor);
+  TFontStyles Style() const { return fStyle; }
+  void SetStyle(TFontStyles aStyle);
+  TFontCharset Charset() const { return fCharset; }
+  void SetCharset(TFontCharset aCharset);
+  // Every pixel fully ink or not (exact pixels for tests) instead of smoothed edges.
+  bool Smoothed() const { return fSmoothed; }
+  void SetSmoothed(bool aSmoothed);
+
+  HFONT Handle();
+  void Assign(const TPersistent* aSource) override;
+
+ protected:
+  void ReleaseHandle() override;
+
+ private:
+  String fName = u"Segoe UI";
+  int fHeight = -11;
+  TColor fColor = clWindowText;
+  TFontStyles fStyle = 0;
+  TFontCharset fCharset = DEFAULT_CHARSET;
+  bool fSmoothed = true;
+  HFONT fHandle = nullptr;
+};
+
+enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+
+class TPen : public TGraphicsObject {
+ public:
+  TPen() = default;
+  ~TPen() override;
+  TPen(const TPen&) = delete;
+  TPen& operator=(const TPen&) = delete;
+
+  TColor Color() const { return fColor; }
+  void SetColor(TColor aColor);
+  TPenStyle Style() const { return fStyle; }
+  void SetStyle(TPenStyle aStyle);
+  int Width() const { return fWidth; }
+  void SetWidth(int aWidth);
+
+  HPEN Handle();
+  void Assign(const TPersistent* aSource) override;
+
+ protected:
+  void ReleaseHandle() override;
+
+ private:
+  TColor fColor = clBlack;
+  TPenStyle fStyle = psSolid;
+  int fWidth = 1;
+  HPEN fHandle = nullptr;
+};
+
+enum TBrushStyle : uint8_t { bsSolid, bsClear };
+
+class TBrush : public TGraphicsObject {
+ public:
+  TBrush() = default;
+  ~TBrush() override;
+  TBrush(const TBrush&) = delete;
+  TBrush& operator=(const TBrush&) = delete;
+
+  TColor Color() const { return fColor; }
+  void SetColor(TColor aColor);
+  TBrushStyle Style() const { return fStyle; }
+  void SetStyle(TBrushStyle aStyle);
+
+  // bsClear: the stock hollow brush.
+  HBRUSH Handle();
+  void Assign(const TPersistent* aSource) override;
+
+ protected:
+  void ReleaseHandle() override;
+
+ private:
+  TColor fColor = clWhite;
+  TBrushStyle fStyle = bsSolid;
+  HBRUSH fHandle = nullptr;
+};
+
+class TGraphic;
+
+// Draws on the device context it is given (nil: none). Each drawing call selects the current
+// font, pen and brush first; text is drawn on the brush colour unless the brush is clear.
+class TCanvas : public TPersistent {
+ public:
+  TCanvas() = default;
+  ~TCanvas() override;
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+
+  HDC Handle() const { return fHandle; }
+  // The DC's state is saved when it is taken and given back when it is let go (aDc nil).
+  void SetHandle(HDC aDc);
+
+  TFont& Font() { return fFont; }
+  TPen& Pen() { return fPen; }
+  TBrush& Brush() { return fBrush; }
+
+  void FillRect(const RECT& aRect);
+  void FrameRect(const RECT& aRect);
+  void Rectangle(const RECT& aRect);
+  void MoveTo(int aX, int aY);
+  void LineTo(int aX, int aY);
+  void DrawFocusRect(const RECT& aRect);
+  void TextOut(int aX, int aY, const String& aText);
+  // DrawTextW of the text with the given format; answers its height.
+  int TextRect(RECT& aRect, const String& aText, UINT aFormat);
+  SIZE TextExtent(const String& aText);
+  int TextWidth(const String& aText) { return TextExtent(aText).cx; }
+  int TextHeight(const String& aText) { return TextExtent(aText).cy; }
+  TColor Pixel(int aX, int aY);
+  void SetPixel(int aX, int aY, TColor aColor);
+
+  // A picture at its own size, or stretched into aRect; an empty one draws nothing.
+  void Draw(int aX, int aY, TGraphic* aGraphic);
+  void StretchDraw(const RECT& aRect, TGraphic* aGraphic);
+
+ private:
+  // The DC with the current objects and colours selected; raises EInvalidOperation without one.
+  HDC Prepared();
+
+  HDC fHandle = nullptr;
+  int fSavedDc = 0;
+  TFont fFont;
+  TPen fPen;
+  TBrush fBrush;
+};

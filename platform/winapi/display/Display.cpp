@@ -1,0 +1,42 @@
+#include "platform/winapi/display/Display.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <string_view>
+
+#include "platform/winapi/display/Headless.h"
+#include "platform/winapi/display/X11.h"
+
+namespace {
+
+struct TChoice {
+  std::mutex lock;
+  std::unique_ptr<TDisplay> display;
+};
+
+// Never destroyed: windows may still go while the process shuts down.
+TChoice& Choice() {
+  static auto* choice = new TChoice;
+  return *choice;
+}
+
+}  // namespace
+
+TDisplay& CurrentDisplay() {
+  auto& choice = Choice();
+  std::lock_guard guard(choice.lock);
+  if (!choice.display) {
+    const char* name = std::getenv("DISPLAY");
+    if (name && *name) choice.display = CreateX11Display(name);
+    if (!choice.display) choice.display = CreateHeadlessDisplay();
+    if (auto monitors = choice.display->Monitors(); !monitors.empty()) SetMonitorLayouts(std::move(monitors));
+  }
+  return *choice.display;
+}
+
+bool UseHeadlessDisplay() {
+  auto& choice = Choice();
+  std::lock_guard guard(choice.lock);
+  if (!choice.display) choice.display = CreateHeadlessDisplay();
+  return std::string_view(choice.display->Name()) == "headless";
+}

@@ -1,0 +1,88 @@
+#pragma once
+// What a drawing call draws on: a DC's raster, its clip in device coordinates and its origin.
+// Used under the table's lock.
+#include <cstdint>
+#include <optional>
+
+#include "platform/winapi/gdi/GdiObjects.h"
+
+// a + b, held within the 32-bit range instead of overflowing.
+constexpr LONG SaturatedSum(int64_t a, int64_t b) {
+  const int64_t sum = a + b;
+  return static_cast<LONG>(sum < INT32_MIN ? INT32_MIN : sum > INT32_MAX ? INT32_MAX : sum);
+}
+
+// The rectangle of a corner and a size (a negative size reaches left or up).
+constexpr RECT RectOf(int aX, int aY, int aWidth, int aHeight) {
+  return RECT{aX, aY, SaturatedSum(aX, aWidth), SaturatedSum(aY, aHeight)};
+}
+
+struct TPaintTarget {
+  TRaster* raster;
+  TRegionData clip;  // device coordinates, inside the raster
+  TDcState* state;
+
+  POINT Device(int aX, int aY) const {
+    return POINT{SaturatedSum(aX, state->origin.x), SaturatedSum(aY, state->origin.y)};
+  }
+  RECT Device(const RECT& aRect) const {
+    const POINT topLeft = Device(aRect.left, aRect.top), bottomRight = Device(aRect.right, aRect.bottom);
+    return RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+  }
+
+  // aPaint(pixel, x, y) for every pixel of the device rectangle aRect that the clip lets through.
+  template <class F>
+  void PaintRect(const RECT& aRect, F aPaint) const {
+    clip.ForEachRect([&](const RECT& aClip) {
+      RECT part;
+      if (!IntersectRect(&part, &aClip, &aRect)) return;
+      for (int y = part.top; y < part.bottom; ++y) {
+        TPixel* row = raster->ScanLine(y);
+        for (int x = part.left; x < part.right; ++x) aPaint(row[x], x, y);
+      }
+    });
+  }
+  void FillRect(const RECT& aRect, TPixel aPixel) const {
+    PaintRect(aRect, [aPixel](TPixel& aTarget, int, int) { aTarget = aPixel; });
+  }
+  bool Visible(int aX, int aY) const { return clip.Contains(aX, aY); }
+};
+
+// A source rectangle mapped onto a destination one: the part of a blit that both share.
+struct TBlitGeometry {
+  RECT dest;                                        // device coordinates of the destination, normalised
+  int sourceX, sourceY, sourceWidth, sourceHeight;  // device coordinates in the source, normalised
+  bool mirrorX, mirrorY;                            // a negative width or height on one side only
+};
+
+// Normalises a blit's rectangles; negative sizes mirror.
+TBlitGeometry BlitGeometry(const RECT& aDest, int aSourceX, int aSourceY, int aSourceWidth, int aSourceHeight);
+
+// aBlend(destination pixel, source pixel) for each visible destination pixel whose source pixel
+// lies inside aSource (nearest pixel); the others are left alone. aSource may be the target's
+// own raster.
+template <class F>
+void BlitPixels(const TPaintTarget& aTarget, const TBlitGeometry& aGeometry, const TRaster& aSource, F aBlend) {
+  const TRaster copy = &aSource == aTarget.raster ? aSource : TRaster();
+  const TRaster& source = &aSource == aTarget.raster ? copy : aSource;
+  const int64_t width = int64_t{aGeometry.dest.right} - aGeometry.dest.left;
+  const int64_t height = int64_t{aGeometry.dest.bottom} - aGeometry.dest.top;
+  if (width <= 0 || height <= 0) return;
+  const auto sourceOf = [](int64_t aIndex, int64_t aSize, int aStart, int aSourceSize, bool aMirror) {
+    const int64_t index = aMirror ? aSize - 1 - aIndex : aIndex;
+    return aStart + (2 * index + 1) * aSourceSize / (2 * aSize);
+  };
+  aTarget.PaintRect(aGeometry.dest, [&](TPixel& aPixel, int aX, int aY) {
+    const int64_t x =
+        sourceOf(aX - aGeometry.dest.left, width, aGeometry.sourceX, aGeometry.sourceWidth, aGeometry.mirrorX);
+    const int64_t y =
+        sourceOf(aY - aGeometry.dest.top, height, aGeometry.sourceY, aGeometry.sourceHeight, aGeometry.mirrorY);
+    if (x >= 0 && y >= 0 && x < source.Width() && y < source.Height())
+      aPixel = aBlend(aPixel, source.ScanLine(static_cast<int>(y))[x]);
+  });
+}
+
+// Nil for an unknown DC.
+std::optional<TPaintTarget> PaintTargetOf(HDC aDc);
+// The raster a DC draws on (its bitmap's for a memory DC).
+TRaster* RasterOf(TDcObject& aDc);

@@ -1,0 +1,17 @@
+#pragma once
+// PNG files of rasters (libpng). Decoding gives straight alpha (afDefined); a picture without an
+// alpha channel is opaque (alpha 0xFF).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/winapi/gdi/Raster.h"
+
+// aKeepAlpha false writes red, green and blue only (a window's pixels, whose alpha means
+// nothing); true writes the alpha channel as straight alpha.
+bool EncodePng(const TRaster& aRaster, bool aKeepAlpha, std::vector<uint8_t>& aOut);
+// On failure aError holds a one-line reason and aRaster is left as it was.
+bool DecodePng(const uint8_t* aData, size_t aSize, TRaster& aRaster, std::string& aError);
+
+bool WritePngFile(const TRaster& aRaster, bool aKeepAlpha, const std::string& aPath, std::string& aError);
+bool ReadPngFile(const std::string& aPath, TRaster& aRaster, std::string& aError);

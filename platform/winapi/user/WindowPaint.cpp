@@ -1,0 +1,376 @@
+#include "platform/winapi/user/WindowPaint.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "platform/winapi/Errors.h"
+#include "platform/winapi/gdi/Png.h"
+#include "platform/winapi/gdi/Regions.h"
+#include "platform/winapi/user/MessageQueue.h"
+#include "platform/winapi/user/Metrics.h"
+#include "platform/winapi/user/WindowTable.h"
+
+namespace {
+
+// A DC handed out for a window: the top-level window whose raster it draws on and the part of
+// that raster it may touch.
+struct TOpenDc {
+  HWND root;
+  RECT area;
+};
+
+// Read and written under the window table's lock.
+std::map<HDC, TOpenDc>& OpenDcs() {
+  static auto* dcs = new std::map<HDC, TOpenDc>;
+  return *dcs;
+}
+
+RECT Offset(RECT aRect, POINT aBy) {
+  OffsetRect(&aRect, aBy.x, aBy.y);
+  return aRect;
+}
+
+RECT FrameOf(const TWindow& aWindow) {
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, aWindow.style, FALSE, aWindow.exStyle);
+  return frame;  // left and top are negative
+}
+
+bool HasPaint(const TWindow& aWindow) { return !IsRectEmpty(&aWindow.update) || aWindow.frameChanged; }
+
+// The raster of a top-level window, the size of its client area.
+TRaster& RasterOf(TWindowTable& aTable, HWND aRoot) {
+  TWindow& root = *aTable.Find(aRoot);
+  const RECT client = aTable.ClientRect(root);
+  if (!root.raster) root.raster = std::make_unique<TRaster>(client.right, client.bottom);
+  if (root.raster->Width() != client.right || root.raster->Height() != client.bottom)
+    root.raster->Resize(client.right, client.bottom);
+  return *root.raster;
+}
+
+// Adds aRect (client coordinates, clipped to the client area) to the update area of aWnd and of
+// the children under it.
+void InvalidateTree(TWindowTable& aTable, HWND aWnd, RECT aRect, bool aErase) {
+  TWindow* window = aTable.Find(aWnd);
+  if (!window || !(window->style & WS_VISIBLE)) return;
+  const RECT client = aTable.ClientRect(*window);
+  if (!IntersectRect(&aRect, &aRect, &client)) return;
+  UnionRect(&window->update, &window->update, &aRect);
+  window->erase = window->erase || aErase;
+  for (HWND childWnd : aTable.Children(aWnd)) {
+    TWindow& child = aTable.windows.at(childWnd);
+    RECT covered;
+    if (!IntersectRect(&covered, &aRect, &child.rect)) continue;
+    const RECT frame = FrameOf(child);
+    if (frame.left || frame.top || frame.right || frame.bottom) child.frameChanged = true;
+    InvalidateTree(aTable, childWnd,
+                   Offset(covered, POINT{-(child.rect.left - frame.left), -(child.rect.top - frame.top)}), aErase);
+  }
+}
+
+void ValidateTree(TWindowTable& aTable, HWND aWnd, const RECT* aRect) {
+  TWindow* window = aTable.Find(aWnd);
+  if (!window) return;
+  if (!aRect) {
+    window->update = RECT{};
+    window->erase = false;
+    return;
+  }
+  // What remains is the bounds of the update area less aRect where aRect takes a whole side.
+  RECT& update = window->update;
+  RECT common;
+  if (!IntersectRect(&common, &update, aRect)) return;
+  if (EqualRect(&common, &update)) {
+    update = RECT{};
+    window->erase = false;
+  } else if (common.left == update.left && common.right == update.right) {
+    if (common.top == update.top)
+      update.top = common.bottom;
+    else if (common.bottom == update.bottom)
+      update.bottom = common.top;
+  } else if (common.top == update.top && common.bottom == update.bottom) {
+    if (common.left == update.left)
+      update.left = common.right;
+    else if (common.right == update.right)
+      update.right = common.left;
+  }
+}
+
+// A DC on the root's raster with its origin at aOrigin and its clip aArea (root coordinates),
+// also limited to aRegion (device coordinates) when given.
+HDC OpenDc(TWindowTable& aTable, HWND aRoot, POINT aOrigin, const RECT& aArea, HRGN aRegion) {
+  HDC dc = CreateRasterDC(&RasterOf(aTable, aRoot));
+  if (!dc) return nullptr;
+  SetViewportOrgEx(dc, aOrigin.x, aOrigin.y, nullptr);
+  HRGN clip = CreateRectRgnIndirect(&aArea);
+  if (aRegion) CombineRgn(clip, clip, aRegion, RGN_AND);
+  SelectClipRgn(dc, clip);
+  DeleteObject(clip);
+  OpenDcs()[dc] = TOpenDc{aRoot, aArea};
+  return dc;
+}
+
+// The device rectangle of a window's client area, or whole window, within its ancestors'
+// client areas; its origin into aOrigin.
+RECT VisibleArea(TWindowTable& aTable, HWND aWnd, bool aWholeWindow, POINT& aOrigin) {
+  const TWindow& window = *aTable.Find(aWnd);
+  aOrigin = aTable.ClientOriginInRoot(aWnd);
+  RECT area = aTable.ClientRect(window);
+  if (aWholeWindow) {
+    const RECT frame = FrameOf(window);
+    aOrigin.x += frame.left;
+    aOrigin.y += frame.top;
+    area = RECT{0, 0, window.rect.right - window.rect.left, window.rect.bottom - window.rect.top};
+  }
+  area = Offset(area, aOrigin);
+  for (const TWindow* child = &window; aTable.IsChild(*child); child = aTable.Find(child->parent)) {
+    const RECT parent =
+        Offset(aTable.ClientRect(*aTable.Find(child->parent)), aTable.ClientOriginInRoot(child->parent));
+    IntersectRect(&area, &area, &parent);
+  }
+  return area;
+}
+
+// The window's region in device coordinates, a new region; nil for none.
+HRGN RegionOnDevice(TWindowTable& aTable, HWND aWnd) {
+  const TWindow& window = *aTable.Find(aWnd);
+  if (!window.region) return nullptr;
+  POINT origin = aTable.ClientOriginInRoot(aWnd);
+  const RECT frame = FrameOf(window);
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  CombineRgn(region, window.region, nullptr, RGN_COPY);
+  OffsetRgn(region, origin.x + frame.left, origin.y + frame.top);
+  return region;
+}
+
+HDC WindowDc(HWND aWnd, bool aWholeWindow) {
+  auto& table = TWindowTable::Instance();
+  std::lock_guard guard(table.lock);
+  if (!table.Find(aWnd)) return FailWith<HDC>(ERROR_INVALID_WINDOW_HANDLE, nullptr);
+  POINT origin;
+  const RECT area = VisibleArea(table, aWnd, aWholeWindow, origin);
+  HRGN region = RegionOnDevice(table, aWnd);
+  HDC dc = OpenDc(table, table.Root(aWnd), origin, area, region);
+  if (region) DeleteObject(region);
+  return dc;
+}
+
+// Adds what a DC may have drawn to its root's part to show.
+void ClosedDc(TWindowTable& aTable, HDC aDc) {
+  const auto it = OpenDcs().find(aDc);
+  if (it == OpenDcs().end()) return;
+  if (TWindow* root = aTable.Find(it->second.root))
+    UnionRect(&root->presentPending, &root->presentPending, &it->second.area);
+  OpenDcs().erase(it);
+}
+
+// The windows of a tree, parents before their children, bottom first among siblings.
+void CollectTree(TWindowTable& aTable, HWND aWnd, std::vector<HWND>& aOut) {
+  aOut.push_back(aWnd);
+  for (HWND child : aTable.Children(aWnd)) CollectTree(aTable, child, aOut);
+}
+
+}  // namespace
+
+BOOL InvalidateRect(HWND aWnd, const RECT* aRect, BOOL aErase) {
+  auto& table = TWindowTable::Instance();
+  std::lock_guard guard(table.lock);
+  const TWindow* window = table.Find(aWnd);
+  if (!window) return InvalidWindow();
+  InvalidateTree(table, aWnd, aRect ? *aRect : table.ClientRect(*window), aErase != FALSE);
+  return TRUE;
+}
+
+BOOL ValidateRect(HWND aWnd, const RECT* aRect) {
+  auto& table = TWindowTable::Instance();
+  std::lock_guard guard(table.lock);
+  if (!table.Find(aWnd)) return InvalidWindow();
+  ValidateTree(table, aWnd, aRect);
+  return TRUE;
+}
+
+BOOL GetUpdateRect(HWND aWnd, RECT* aRect, BOOL) {
+  auto& table = TWindowTable::Instance();
+  std::lock_guard guard(table.lock);
+  const TWindow* window = table.Find(aWnd);
+  if (!window) return InvalidWindow();
+  if (aRect) *aRect = window->update;
+  return !IsRectEmpty(&window->update);
+}
+
+BOOL RedrawWindow(HWND aWnd, const RECT* aUpdate, HRGN, UINT aFlags) {
+  if (!IsWindow(aWnd)) return InvalidWindow();
+  if (aFlags & RDW_INVALIDATE) InvalidateRect(aWnd, aUpdate, (aFlags & RDW_ERASE) ? TRUE : FALSE);
+  if (aFlags & RDW_FRAME) {
+    auto& table = TWindowTable::Instance();
+    std::lock_guard guard(table.lock);
+    table.Find(aWnd)->frameChanged = true;
+  }
+  if (aFlags & RDW_VALIDATE) ValidateRect(aWnd, aUpdate);
+  if (aFlags & RDW_UPDATENOW) UpdateWindow(aWnd);
+  return TRUE;
+}
+
+void RedrawWindowFrame(HWND aWnd) { RedrawWindow(aWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME); }
+
+BOOL UpdateWindow(HWND aWnd) {
+  auto& table = TWindowTable::Instance();
+  std::vector<HWND> tree;
+  {
+    std::lock_guard guard(table.lock);
+    if (!table.Find(aWnd)) return InvalidWindow();
+    CollectTree(table, aWnd, tree);
+  }
+  for (HWND wnd : tree) {
+    bool pending;
+    {
+      std::lock_guard guard(table.lock);
+      const TWindow* window = table.Find(wnd);
+      pending = window && table.IsShown(wnd) && HasPaint(*window);
+    }
+    if (pending) SendMessageW(wnd, WM_PAINT, 0, 0);
+  }
+  PresentPaintedWindows();
+  return TRUE;
+}
+
+HDC BeginPaint(HWND aWnd, PAINTSTRUCT* aPaint) {
+  if (!aPaint) return FailWith<HDC>(ERROR_INVALID_PARAMETER, nullptr);
+  auto& table = TWindowTable::Instance();
+  bool frame;
+  bool erase;
+  RECT update;
+  {
+    std::lock_guard guard(table.lock);
+    TWindow* window = table.Find(aWnd);
+    if (!window) return FailWith<HDC>(ERROR_INVALID_WINDOW_HANDLE, nullptr);
+    frame = std::exchange(window->frameChanged, false);
+    erase = std::exchange(window->erase, false);
+    update = std::exchange(window->update, RECT{});
+  }
+  if (frame) SendMessageW(aWnd, WM_NCPAINT, 1, 0);
+  HDC dc = GetDC(aWnd);
+  if (!dc) return nullptr;
+  IntersectClipRect(dc, update.left, update.top, update.right, update.bottom);
+  *aPaint = PAINTSTRUCT{dc, FALSE, update, FALSE, FALSE, {}};
+  if (erase && !IsRectEmpty(&update))
+    aPaint->fErase = SendMessageW(aWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0;
+  return dc;
+}
+
+BOOL EndPaint(HWND aWnd, const PAINTSTRUCT* aPaint) {
+  if (!aPaint) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
+  ReleaseDC(aWnd, aPaint->hdc);
+  return TRUE;
+}
+
+HDC GetDC(HWND aWnd) { return WindowDc(aWnd, false); }
+HDC GetWindowDC(HWND aWnd) { return WindowDc(aWnd, true); }
+
+int ReleaseDC(HWND, HDC aDc) {
+  auto& table = TWindowTable::Instance();
+  std::lock_guard guard(table.lock);
+  if (!OpenDcs().contains(aDc)) return 0;
+  ClosedDc(table, aDc);
+  DeleteDC(aDc);
+  return 1;
+}
+
+int SetWindowRgn(HWND aWnd, HRGN aRegion, BOOL aRedraw) {
+  {
+    auto& table = TWindowTable::Instance();
+    std::lock_guard guard(table.lock);
+    TWindow* window = table.Find(aWnd);
+    if (!window) return InvalidWindow();
+    if (window->region) DeleteObject(window->region);
+    window->region = aRegion;
+  }
+  if (aRedraw && IsWindowVisible(aWnd)) {
+    if (const HWND parent = GetAncestor(aWnd, GA_PARENT)) {
+      RECT rect;
+      GetWindowRect(aWnd, &rect);
+      MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+      InvalidateRect(parent, &rect, TRUE);
+    }
+    RedrawWindowFrame(aWnd);
+  }
+  return 1;
+}
+
+int GetWindowRgn(HWND aWnd, HRGN aRegion) {
+  auto& table = TWindowTable::Instance();
+  std::lock_guard guard(table.lock);
+  const TWindow* window = table.Find(aWnd);
+  if (!window || !window->region) return ERROR;
+  return CombineRgn(aRegion, window->region, nullptr, RGN_COPY);
+}
+
+bool WriteWindowPng(HWND aWnd, const std::string& aPath, std::string& aError) {
+  if (!IsWindow(aWnd)) {
+    aError = "not a window";
+    return false;
+  }
+  UpdateWindow(GetAncestor(aWnd, GA_ROOT));
+  TRaster picture;
+  {
+    auto& table = TWindowTable::Instance();
+    std::lock_guard guard(table.lock);
+    const RECT client = table.ClientRect(*table.Find(aWnd));
+    const POINT origin = table.ClientOriginInRoot(aWnd);
+    const TRaster& raster = RasterOf(table, table.Root(aWnd));
+    picture = TRaster(client.right, client.bottom);
+    for (int y = 0; y < client.bottom; ++y)
+      for (int x = 0; x < client.right; ++x) picture.SetPixel(x, y, raster.Pixel(origin.x + x, origin.y + y));
+  }
+  return WritePngFile(picture, false, aPath, aError);
+}
+
+void ForgetWindowPaint(HWND aWnd) {
+  auto& table = TWindowTable::Instance();
+  std::lock_guard guard(table.lock);
+  TWindow* window = table.Find(aWnd);
+  if (!window) return;
+  if (window->region) DeleteObject(std::exchange(window->region, nullptr));
+  auto& dcs = OpenDcs();
+  for (auto it = dcs.begin(); it != dcs.end();) {
+    if (it->second.root == aWnd) {
+      DeleteDC(it->first);
+      it = dcs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool NextWindowToPaint(MSG* aMsg, HWND aWnd) {
+  auto& table = TWindowTable::Instance();
+  std::lock_guard guard(table.lock);
+  std::vector<HWND> order;
+  for (HWND root : table.Children(nullptr)) CollectTree(table, root, order);
+  for (HWND wnd : order) {
+    const TWindow& window = table.windows.at(wnd);
+    if (window.thread != std::this_thread::get_id() || (aWnd && wnd != aWnd) || !HasPaint(window) ||
+        !table.IsShown(wnd))
+      continue;
+    *aMsg = MSG{wnd, WM_PAINT, 0, 0, GetTickCount(), CursorPosition()};
+    return true;
+  }
+  return false;
+}
+
+void PresentPaintedWindows() {
+  auto& table = TWindowTable::Instance();
+  std::lock_guard guard(table.lock);
+  for (auto& [wnd, window] : table.windows) {
+    if (!window.onDisplay || IsRectEmpty(&window.presentPending) || !window.raster) continue;
+    CurrentDisplay().Present(wnd, *window.raster, std::exchange(window.presentPending, RECT{}));
+  }
+}
+
+void PresentAgain(HWND aWnd, const RECT& aRect) {
+  auto& table = TWindowTable::Instance();
+  std::lock_guard guard(table.lock);
+  TWindow* window = table.Find(aWnd);
+  if (window) UnionRect(&window->presentPending, &window->presentPending, &aRect);
+}

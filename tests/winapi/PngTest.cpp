@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/winapi/gdi/Png.h"
+
+namespace {
+
+using TBytes = std::vector<uint8_t>;
+
+void PutBigEndian(TBytes& aOut, uint32_t aValue) {
+  for (int shift = 24; shift >= 0; shift -= 8) aOut.push_back(static_cast<uint8_t>(aValue >> shift));
+}
+
+uint32_t GetBigEndian(const uint8_t* aData) {
+  return (uint32_t{aData[0]} << 24) | (uint32_t{aData[1]} << 16) | (uint32_t{aData[2]} << 8) | aData[3];
+}
+
+void PutChunk(TBytes& aOut, const char* aType, const TBytes& aData) {
+  PutBigEndian(aOut, static_cast<uint32_t>(aData.size()));
+  TBytes body(aType, aType + 4);
+  body.insert(body.end(), aData.begin(), aData.end());
+  aOut.insert(aOut.end(), body.begin(), body.end());
+  PutBigEndian(aOut, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+}
+
+// A PNG of 8-bit samples, rows without filtering: colour type 2 (RGB) or 6 (RGBA).
+TBytes EncodeFixture(uint32_t aWidth, uint32_t aHeight, uint8_t aColorType, const TBytes& aSamples) {
+  TBytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  TBytes header;
+  PutBigEndian(header, aWidth);
+  PutBigEndian(header, aHeight);
+  header.insert(header.end(), {8, aColorType, 0, 0, 0});
+  PutChunk(png, "IHDR", header);
+  const size_t rowBytes = aSamples.size() / aHeight;
+  TBytes raw;
+  for (uint32_t y = 0; y < aHeight; ++y) {
+    raw.push_back(0);
+    raw.insert(raw.end(), aSamples.begin() + y * rowBytes, aSamples.begin() + (y + 1) * rowBytes);
+  }
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  TBytes packed(size);
+  compress(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()));
+  packed.resize(size);
+  PutChunk(png, "IDAT", packed);
+  PutChunk(png, "IEND", {});
+  return png;
+}
+
+uint8_t Paeth(int aLeft, int aUp, int aUpLeft) {
+  const int p = aLeft + aUp - aUpLeft, pa = std::abs(p - aLeft), pb = std::abs(p - aUp), pc = std::abs(p - aUpLeft);
+  return static_cast<uint8_t>(pa <= pb && pa <= pc ? aLeft : pb <= pc ? aUp : aUpLeft);
+}
+
+// The header's colour type and the unfiltered samples of a PNG without interlacing.
+struct TDecoded {
+  uint32_t width, height;
+  uint8_t colorType;
+  TBytes samples;
+};
+
+TDecoded DecodeFixture(const TBytes& aPng) {
+  TDecoded decoded{0, 0, 0, {}};
+  TBytes packed;
+  for (size_t at = 8; at + 8 <= aPng.size();) {
+    const uint32_t length = GetBigEndian(&aPng[at]);
+    const std::string type(aPng.begin() + at + 4, aPng.begin() + at + 8);
+    const uint8_t* data = &aPng[at + 8];
+    if (type == "IHDR") {
+      decoded.width = GetBigEndian(data);
+      decoded.height = GetBigEndian(data + 4);
+      decoded.colorType = data[9];
+    }
+    if (type == "IDAT") packed.insert(packed.end(), data, data + length);
+    at += 12 + length;
+  }
+  const size_t channels = decoded.colorType == 6 ? 4 : 3, rowBytes = decoded.width * channels;
+  TBytes raw((rowBytes + 1) * decoded.height);
+  uLongf size = static_cast<uLongf>(raw.size());
+  EXPECT_EQ(uncompress(raw.data(), &size, packed.data(), static_cast<uLong>(packed.size())), Z_OK);
+  TBytes previous(rowBytes, 0);
+  for (uint32_t y = 0; y < decoded.height; ++y) {
+    const uint8_t filter = raw[y * (rowBytes + 1)];
+    TBytes row(raw.begin() + y * (rowBytes + 1) + 1, raw.begin() + (y + 1) * (rowBytes + 1));
+    for (size_t i = 0; i < rowBytes; ++i) {
+      const int left = i >= channels ? row[i - channels] : 0, up = previous[i];
+      const int upLeft = i >= channels ? previous[i - channels] : 0;
+      const int add = filter == 1   ? left
+                      : filter == 2 ? up
+                      : filter == 3 ? (left + up) / 2
+                      : filter == 4 ? Paeth(left, up, upLeft)
+                                    : 0;
+      row[i] = static_cast<uint8_t>(row[i] + add);
+    }
+    decoded.samples.insert(decoded.samples.end(), row.begin(), row.end());
+    previous = row;
+  }
+  return decoded;
+}
+
+TEST(Png, PictureWithoutAlphaIsOpaque) {
+  const TBytes png = EncodeFixture(2, 1, 2, {255, 0, 0, 1, 2, 3});
+  TRaster raster;
+  std::string error;
+  ASSERT_TRUE(DecodePng(png.data(), png.size(), raster, error)) << error;
+  EXPECT_EQ(raster.Width(), 2);
+  EXPECT_EQ(raster.Pixel(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(raster.Pixel(1, 0), 0xFF010203u);
+}
+
+TEST(Png, AlphaChannelIsKeptStraight) {
+  const TBytes png = EncodeFixture(1, 2, 6, {255, 0, 0, 128, 0, 0, 255, 0});
+  TRaster raster;
+  std::string error;
+  ASSERT_TRUE(DecodePng(png.data(), png.size(), raster, error)) << error;
+  EXPECT_EQ(raster.Pixel(0, 0), 0x80FF0000u);
+  EXPECT_EQ(raster.Pixel(0, 1), 0x000000FFu);
+}
+
+TEST(Png, DamagedOrForeignDataIsRefusedWithAReason) {
+  TBytes png = EncodeFixture(4, 4, 2, TBytes(48, 7));
+  TRaster raster(1, 1, 5);
+  std::string error;
+  const TBytes cut(png.begin(), png.begin() + 40);
+  EXPECT_FALSE(DecodePng(cut.data(), cut.size(), raster, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(raster.Pixel(0, 0), 5u);
+  const TBytes text = {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'};
+  EXPECT_FALSE(DecodePng(text.data(), text.size(), raster, error));
+  EXPECT_EQ(error, "not a PNG picture");
+  EXPECT_FALSE(DecodePng(nullptr, 0, raster, error));
+}
+
+TEST(Png, EncodingWritesColoursWithOrWithoutAlpha) {
+  TRaster raster(2, 2, 0x40102030);
+  raster.SetPixel(1, 1, 0xFFFFFFFF);
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(EncodePng(raster, false, png));
+  TDecoded rgb = DecodeFixture(png);
+  EXPECT_EQ(rgb.colorType, 2);
+  EXPECT_EQ(rgb.samples, (TBytes{0x10, 0x20, 0x30, 0x10, 0x20, 0x30, 0x10, 0x20, 0x30, 255, 255, 255}));
+  ASSERT_TRUE(EncodePng(raster, true, png));
+  TDecoded rgba = DecodeFixture(png);
+  EXPECT_EQ(rgba.colorType, 6);
+  EXPECT_EQ(rgba.samples[3], 0x40);
+  EXPECT_FALSE(EncodePng(TRaster(), false, png));
+}
+
+}  // namespace
