@@ -255,6 +255,20 @@ TEST_F(Input, TheCursorIsTheClassCursorUnlessTheParentSetsOne) {
   EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
 }
 
+TEST_F(Input, TheDisplaysKeyboardFocusActivates) {
+  HWND other = windows.Create(WS_POPUP | WS_VISIBLE, 400, 100, 50, 50);
+  HeadlessScript(TDisplayEvent{.kind = K::Focused, .wnd = top});
+  TWindowRecorder::Pump();
+  EXPECT_EQ(GetActiveWindow(), top);
+  HeadlessScript(TDisplayEvent{.kind = K::Unfocused, .wnd = other});  // was not active: nothing
+  TWindowRecorder::Pump();
+  EXPECT_EQ(GetActiveWindow(), top);
+  HeadlessScript(TDisplayEvent{.kind = K::Unfocused, .wnd = top});
+  TWindowRecorder::Pump();
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+  EXPECT_EQ(GetFocus(), nullptr);
+}
+
 TEST_F(Input, CursorsAreTheSystemsOnly) {
   EXPECT_NE(LoadCursorW(nullptr, IDC_HAND), nullptr);
   EXPECT_EQ(LoadCursorW(nullptr, MAKEINTRESOURCEW(1)), nullptr);

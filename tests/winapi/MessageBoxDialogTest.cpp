@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include "platform/winapi/VirtualKeys.h"
@@ -7,6 +8,9 @@
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/MessageBox.h"
 #include "platform/winapi/user/MessageBoxDialog.h"
+#include "platform/winapi/user/SysColors.h"
+#include "platform/winapi/user/Timers.h"
+#include "platform/winapi/user/WindowPaint.h"
 #include "tests/support/WindowRecorder.h"
 
 namespace {
@@ -54,6 +58,36 @@ TEST(MessageBoxDialog, TheKeysPressedChooseTheAnswer) {
   HeadlessKey(VK_RETURN, true);
   RunMessageBoxDialog(owner, u"text", u"caption", MB_OK);
   EXPECT_EQ(windows.Of({WM_ENABLE}).size(), 2u);
+}
+
+// Inside the box's loop, a timer finds its "No" button, checks it is drawn and clicks it.
+HWND gClicked = nullptr;
+COLORREF gButtonFace = CLR_INVALID;
+void ClickNo(HWND, UINT, UINT_PTR aId, DWORD) {
+  KillTimer(nullptr, aId);
+  HWND box = FindWindowW(u"ZkMessageBox", u"Zodadid 352-ZID");
+  EnumChildWindows(box, [](HWND aChild, LPARAM) {
+    char16_t text[16] = {};
+    GetWindowTextW(aChild, text, 16);
+    if (std::u16string_view(text) == u"&No") gClicked = aChild;
+    return TRUE;
+  }, 0);
+  if (!gClicked) return;
+  HDC dc = GetDC(gClicked);
+  gButtonFace = GetPixel(dc, 5, 5);
+  ReleaseDC(gClicked, dc);
+  POINT at{10, 10};
+  MapWindowPoints(gClicked, box, &at, 1);
+  HeadlessMouse(TDisplayEventKind::ButtonDown, box, at.x, at.y);
+  HeadlessMouse(TDisplayEventKind::ButtonUp, box, at.x, at.y);
+}
+
+TEST(MessageBoxDialog, AClickOnAButtonAnswersIt) {
+  ASSERT_TRUE(UseHeadlessDisplay()) << "another display is in use";
+  ASSERT_NE(SetTimer(nullptr, 0, 0, &ClickNo), 0u);
+  EXPECT_EQ(RunMessageBoxDialog(nullptr, u"Proceed with the plot?", u"Zodadid 352-ZID", MB_YESNOCANCEL), IDNO);
+  ASSERT_NE(gClicked, nullptr);
+  EXPECT_EQ(gButtonFace, GetSysColor(COLOR_BTNFACE));
 }
 
 TEST(MessageBoxDialog, AQuitEndsItAndIsPostedAgain) {

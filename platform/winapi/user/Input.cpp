@@ -183,7 +183,10 @@ void RouteDisplayEvent(const TDisplayEvent& aEvent) {
     case TDisplayEventKind::Focused:
       if (IsWindowEnabled(aEvent.wnd) && GetActiveWindow() != aEvent.wnd) SetActiveWindow(aEvent.wnd);
       break;
-    case TDisplayEventKind::Unfocused: break;
+    case TDisplayEventKind::Unfocused:
+      // Another program took the keyboard; a window of this one taking it is active already.
+      if (GetActiveWindow() == aEvent.wnd) SetActiveWindow(nullptr);
+      break;
     case TDisplayEventKind::Exposed: PresentAgain(aEvent.wnd, aEvent.rect); break;
     case TDisplayEventKind::Close:
       if (IsWindowEnabled(aEvent.wnd)) Post(aEvent.wnd, WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -4,7 +4,8 @@
 // mouse, after WM_SETCURSOR (when nothing captures) and, for a press, after its top-level window
 // was activated; key messages go to the focus window (WM_SYSKEYDOWN and WM_SYSKEYUP while Alt is
 // held, and for F10). Input for a disabled window is dropped. The display's close button posts
-// WM_SYSCOMMAND with SC_CLOSE.
+// WM_SYSCOMMAND with SC_CLOSE; the display's keyboard focus coming to a window activates it, and
+// leaving the active window deactivates it.
 #include "platform/winapi/user/Windows.h"
 
 // High bit: the key (or mouse button) was down when the input message last taken from the queue
