@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/rtl/RtlString.h"
-#include "platform/vcl/Buttons.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/winapi/gdi/Rects.h"
 #include "platform/winapi/WinTypes.h"
 

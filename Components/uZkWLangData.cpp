@@ -26,7 +26,7 @@ void ClearList(TList& aList, bool aFree) {
 // --- TZkWLanguage ---
 
 TZkWLanguage::TZkWLanguage(TZkWLanguages* aLanguages, String aName, AnsiString aSymbol,
-                           AnsiString aTag, uint32_t aId, bool aDefault)
+                           AnsiString aTag, uint32_t aId, TZkWBoolean aDefault)
     : theLanguages(aLanguages),
       theCaptions(aLanguages->Translations()->Captions()),
       theName(std::move(aName)),
@@ -44,12 +44,12 @@ TZkWLanguage::~TZkWLanguage() {
   }
 }
 
-void TZkWLanguage::SetDefault(bool aValue) {
+void TZkWLanguage::SetDefault(TZkWBoolean aValue) {
   theDefault = aValue;
   if (!aValue) return;
   for (int i = 0; i < theLanguages->Count(); ++i) {
     TZkWLanguage* other = theLanguages->GetItem(i);
-    if (other != this) other->theDefault = false;
+    if (other != this) other->theDefault = 0;
   }
 }
 
@@ -66,7 +66,7 @@ void TZkWLanguages::Clear(bool aFree) { ClearList<TZkWLanguage>(*this, aFree); }
 
 void TZkWLanguages::AddLanguage(TZkWLanguage* aLanguage) {
   Add(aLanguage);
-  if (Count() == 1) aLanguage->SetDefault(true);
+  if (Count() == 1 && !aLanguage->Default()) aLanguage->SetDefault(true);
 }
 
 void TZkWLanguages::DeleteLanguage(int i) {
@@ -130,14 +130,14 @@ void TZkWCaption::SetName(const AnsiString& aValue) {
   if (index >= 0 && !theName.empty()) theCaptions->theNameMap.emplace(AnsiToString(theName), index);
 }
 
-void TZkWCaption::AddWord(TZkWLanguage* aLang, const String& aWord) {
+void TZkWCaption::AddWord(TZkWLanguage* aLang, String aWord) {
   // Every word belongs to a language: the readers of words ask for its identifier.
   if (!aLang) throw EZkWError("Language does not exist!");
   if (TZkWWord* word = WordByLang(aLang)) {
-    word->SetWord(aWord);
+    word->SetWord(std::move(aWord));
     return;
   }
-  auto word = std::make_unique<TZkWWord>(aLang, aWord);
+  auto word = std::make_unique<TZkWWord>(aLang, std::move(aWord));
   Add(word.get());
   word.release();
 }
@@ -191,11 +191,18 @@ void TZkWCaptions::Clear(bool aFree) {
 }
 
 void TZkWCaptions::AddKeys(const TZkWCaption* aCaption, int aIndex) {
-  const String name = AnsiToString(aCaption->Name());
-  if (theIdMap.contains(aCaption->Id()) || (!name.empty() && theNameMap.contains(name)))
+  const auto [id, idAdded] = theIdMap.try_emplace(aCaption->Id(), aIndex);
+  if (!idAdded) throw EListError(DuplicatesNotAllowed);
+  if (aCaption->Name().empty()) return;
+  if (!theNameMap.try_emplace(AnsiToString(aCaption->Name()), aIndex).second) {
+    theIdMap.erase(id);
     throw EListError(DuplicatesNotAllowed);
-  theIdMap.emplace(aCaption->Id(), aIndex);
-  if (!name.empty()) theNameMap.emplace(name, aIndex);
+  }
+}
+
+void TZkWCaptions::ReserveKeys(size_t aCount) {
+  theIdMap.reserve(aCount);
+  theNameMap.reserve(aCount);
 }
 
 int TZkWCaptions::AddCaption(TZkWCaption* aCaption) {

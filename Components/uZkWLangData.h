@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include <absl/container/flat_hash_map.h>
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Lists.h"
@@ -17,6 +18,9 @@ class TZkWTranslations;
 class TZkWLanguages;
 class TZkWCaptions;
 class TZkWLangReader;
+
+// A Boolean as the file stores it: 0 is false, any other value true; the value is kept as it is.
+using TZkWBoolean = uint8_t;
 
 // A row of the built-in language table.
 struct TZkWLanguageInfo {
@@ -33,7 +37,7 @@ class TZkWLanguage : public TObject {
  public:
   // Does not add itself to aLanguages.
   TZkWLanguage(TZkWLanguages* aLanguages, String aName, AnsiString aSymbol, AnsiString aTag,
-               uint32_t aId, bool aDefault);
+               uint32_t aId, TZkWBoolean aDefault);
   // Takes its words out of every caption of Captions().
   ~TZkWLanguage() override;
 
@@ -47,9 +51,10 @@ class TZkWLanguage : public TObject {
   void SetSymbol(AnsiString aValue) { theSymbol = std::move(aValue); }
   const AnsiString& Tag() const { return theTag; }
   void SetTag(AnsiString aValue) { theTag = std::move(aValue); }
-  bool Default() const { return theDefault; }
-  // True clears the flag of every other language of Languages().
-  void SetDefault(bool aValue);
+  bool Default() const { return theDefault != 0; }
+  TZkWBoolean DefaultFlag() const { return theDefault; }
+  // Stores the flag; a set flag clears the flag of every other language of Languages().
+  void SetDefault(TZkWBoolean aValue);
 
  private:
   TZkWLanguages* theLanguages;
@@ -58,7 +63,7 @@ class TZkWLanguage : public TObject {
   uint32_t theId;
   AnsiString theSymbol;
   AnsiString theTag;
-  bool theDefault = false;
+  TZkWBoolean theDefault = 0;
 };
 
 // The languages of a store, in list order.
@@ -73,7 +78,8 @@ class TZkWLanguages : public TList {
   // Frees every language first when aFree.
   void Clear(bool aFree);
   void Clear() override { Clear(theFreeOnDestroy); }
-  // Appends; the first language of an empty list becomes the default.
+  // Appends; the first language of an empty list becomes the default (a flag that is set
+  // already stays as it is).
   void AddLanguage(TZkWLanguage* aLanguage);
   void DeleteLanguage(int i);
   TZkWLanguage* GetItem(int aIndex) const { return static_cast<TZkWLanguage*>(Items(aIndex)); }
@@ -126,7 +132,7 @@ class TZkWCaption : public TList {
   void Clear(bool aFree);
   void Clear() override { Clear(theFreeOnDestroy); }
   // Replaces the text of aLang's word, or appends a new word; EZkWError for no language.
-  void AddWord(TZkWLanguage* aLang, const String& aWord);
+  void AddWord(TZkWLanguage* aLang, String aWord);
   void DeleteWord(int aIndex);
   TZkWWord* WordByLang(const TZkWLanguage* aLang) const;
   TZkWWord* GetItem(int aIndex) const { return static_cast<TZkWWord*>(Items(aIndex)); }
@@ -163,6 +169,8 @@ class TZkWCaptions : public TList {
   // Appends and answers the index. A taken identifier or name raises EListError
   // "Duplicates not allowed" and leaves the list as it was.
   int AddCaption(TZkWCaption* aCaption);
+  // Room in the maps for aCount captions in all.
+  void ReserveKeys(size_t aCount);
   void DeleteCaption(int aIndex);
   void RebuildMaps();
   int IndexById(uint32_t aId) const;
@@ -197,8 +205,8 @@ class TZkWCaptions : public TList {
 
   TZkWTranslations* theTranslations;
   bool theFreeOnDestroy;
-  std::unordered_map<String, int> theNameMap;
-  std::unordered_map<uint32_t, int> theIdMap;
+  absl::flat_hash_map<String, int> theNameMap;
+  absl::flat_hash_map<uint32_t, int> theIdMap;
 };
 
 // The store.
@@ -227,6 +235,8 @@ class TZkWTranslations {
  private:
   // Reads the records into the lists; answers the file's version.
   int32_t ReadFrom(TZkWLangReader& aReader);
+  // Frees a pair of lists of this store, the captions first.
+  static void FreeLists(std::unique_ptr<TZkWLanguages>& aLanguages, std::unique_ptr<TZkWCaptions>& aCaptions);
 
   int32_t theVersion = 256;
   std::unique_ptr<TZkWLanguages> theLanguages;
@@ -249,7 +259,7 @@ class TZkWLangReader : public TFileStream {
   int32_t Read(void* aBuffer, int32_t aCount) override;
   int64_t Seek(int64_t aOffset, TSeekOrigin aOrigin) override;
 
-  bool ReadBoolean();
+  TZkWBoolean ReadBoolean();
   char ReadAnsiChar();
   // An 80-bit extended value.
   long double ReadFloat();
@@ -257,6 +267,8 @@ class TZkWLangReader : public TFileStream {
   // A count, then that many bytes or UTF-16 code units; a count of 0 or less is empty.
   AnsiString ReadAnsiString();
   String ReadWideString();
+  // The bytes that remain.
+  int64_t Left() const { return fSize - fPosition; }
 
  private:
   // Raises unless aCount bytes remain.
@@ -264,8 +276,8 @@ class TZkWLangReader : public TFileStream {
   void ReadExact(void* aBuffer, int64_t aCount);
 
   int64_t fPosition = 0;  // the file's own position is ahead by the unread part of the buffer
-  std::vector<char> fBuffer;
-  size_t fBufferPos = 0;
+  std::vector<char> fBuffer;  // sized once; bytes fBufferPos..fBufferEnd are unread
+  size_t fBufferPos = 0, fBufferEnd = 0;
   int64_t fSize = 0;  // the file's size when it was opened
 };
 
@@ -274,7 +286,7 @@ class TZkWLangWriter : public TSafeFileStream {
  public:
   using TSafeFileStream::TSafeFileStream;
 
-  void WriteBoolean(bool aValue);
+  void WriteBoolean(TZkWBoolean aValue);
   void WriteAnsiChar(char aValue);
   void WriteFloat(long double aValue);
   void WriteInteger(int32_t aValue);

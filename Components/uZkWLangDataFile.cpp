@@ -4,12 +4,16 @@
 #include <cfloat>
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "Components/uZkWLangData.h"
 #include "Foundation/uDvCommon.h"
 #include "platform/rtl/AnsiText.h"
+#include "platform/rtl/FileKinds.h"
 #include "platform/rtl/FilePaths.h"
 #include "platform/rtl/StringLists.h"
+#include "platform/winapi/Errors.h"
 
 static_assert(std::endian::native == std::endian::little, "the file is little-endian");
 static_assert(LDBL_MANT_DIG == 64, "long double is the 80-bit extended type");
@@ -35,13 +39,27 @@ String UnitName(const String& aFileName) {
 
 // --- TZkWLangReader ---
 
-TZkWLangReader::TZkWLangReader(const String& aFileName, uint16_t aMode) : TFileStream(aFileName, aMode) {
+namespace {
+
+// A pipe or a device in the file's place is a file that cannot be read: opening a pipe would
+// wait for a writer, and a device may never end.
+const String& RegularFile(const String& aFileName) {
+  if (IsSpecialFile(aFileName)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    ReadError();
+  }
+  return aFileName;
+}
+
+}  // namespace
+
+TZkWLangReader::TZkWLangReader(const String& aFileName, uint16_t aMode) : TFileStream(RegularFile(aFileName), aMode) {
   fSize = Size();
 }
 
 int32_t TZkWLangReader::Read(void* aBuffer, int32_t aCount) {
   if (aCount <= 0) return 0;
-  const size_t buffered = std::min(static_cast<size_t>(aCount), fBuffer.size() - fBufferPos);
+  const size_t buffered = std::min(static_cast<size_t>(aCount), fBufferEnd - fBufferPos);
   std::memcpy(aBuffer, fBuffer.data() + fBufferPos, buffered);
   fBufferPos += buffered;
   int32_t done = static_cast<int32_t>(buffered);
@@ -52,11 +70,10 @@ int32_t TZkWLangReader::Read(void* aBuffer, int32_t aCount) {
 
 int64_t TZkWLangReader::Seek(int64_t aOffset, TSeekOrigin aOrigin) {
   if (aOrigin == soCurrent && aOffset == 0) return fPosition;
-  const auto unread = static_cast<int64_t>(fBuffer.size() - fBufferPos);
+  const auto unread = static_cast<int64_t>(fBufferEnd - fBufferPos);
   const int64_t position = TFileStream::Seek(aOrigin == soCurrent ? aOffset - unread : aOffset, aOrigin);
   if (position >= 0) {
-    fBuffer.clear();
-    fBufferPos = 0;
+    fBufferEnd = fBufferPos = 0;
     fPosition = position;
   }
   return position;
@@ -70,14 +87,14 @@ void TZkWLangReader::ReadExact(void* aBuffer, int64_t aCount) {
   NeedBytes(aCount);
   auto* out = static_cast<char*>(aBuffer);
   for (size_t left = static_cast<size_t>(aCount); left > 0;) {
-    if (fBufferPos == fBuffer.size()) {
+    if (fBufferPos == fBufferEnd) {
       fBuffer.resize(ReadAheadSize);
       const int32_t got = TFileStream::Read(fBuffer.data(), ReadAheadSize);
-      fBuffer.resize(got > 0 ? static_cast<size_t>(got) : 0);
+      fBufferEnd = got > 0 ? static_cast<size_t>(got) : 0;
       fBufferPos = 0;
-      if (fBuffer.empty()) ReadError();
+      if (fBufferEnd == 0) ReadError();
     }
-    const size_t n = std::min(left, fBuffer.size() - fBufferPos);
+    const size_t n = std::min(left, fBufferEnd - fBufferPos);
     std::memcpy(out, fBuffer.data() + fBufferPos, n);
     fBufferPos += n;
     out += n;
@@ -86,10 +103,10 @@ void TZkWLangReader::ReadExact(void* aBuffer, int64_t aCount) {
   fPosition += aCount;
 }
 
-bool TZkWLangReader::ReadBoolean() {
-  uint8_t value;
+TZkWBoolean TZkWLangReader::ReadBoolean() {
+  TZkWBoolean value;
   ReadExact(&value, 1);
-  return value != 0;
+  return value;
 }
 
 char TZkWLangReader::ReadAnsiChar() {
@@ -130,10 +147,7 @@ String TZkWLangReader::ReadWideString() {
 
 // --- TZkWLangWriter ---
 
-void TZkWLangWriter::WriteBoolean(bool aValue) {
-  const uint8_t value = aValue ? 1 : 0;
-  WriteBuffer(&value, 1);
-}
+void TZkWLangWriter::WriteBoolean(TZkWBoolean aValue) { WriteBuffer(&aValue, 1); }
 
 void TZkWLangWriter::WriteAnsiChar(char aValue) { WriteBuffer(&aValue, 1); }
 
@@ -161,33 +175,54 @@ int32_t TZkWTranslations::ReadFrom(TZkWLangReader& aReader) {
   if (version != 256 && version != 512 && version != 768) throw EZkWLangData("");
   auto readText = [&] { return version == 256 ? AnsiToString(aReader.ReadAnsiString()) : aReader.ReadWideString(); };
 
+  // Each record's flag is set when the language joins the list, so that the last record with
+  // its flag set keeps its flag as read and the others lose theirs: only the last one clears.
   const int32_t languageCount = aReader.ReadInteger();
+  TZkWLanguage* flagged = nullptr;
+  TZkWBoolean flag = 0;
   for (int32_t i = 0; i < languageCount; ++i) {
     String name = readText();
     AnsiString symbol = aReader.ReadAnsiString();
     AnsiString tag = version == 768 ? aReader.ReadAnsiString() : AnsiString();
     const auto id = static_cast<uint32_t>(aReader.ReadInteger());
-    const bool isDefault = aReader.ReadBoolean();
+    const TZkWBoolean isDefault = aReader.ReadBoolean();
     if (version != 768)
       if (const TZkWLanguageInfo* info = FindLanguageInfo(id)) tag = info->Tag;
-    auto language = std::make_unique<TZkWLanguage>(theLanguages.get(), std::move(name), std::move(symbol),
-                                                   std::move(tag), id, isDefault);
+    auto language =
+        std::make_unique<TZkWLanguage>(theLanguages.get(), std::move(name), std::move(symbol), std::move(tag), id, 0);
     theLanguages->AddLanguage(language.get());
+    if (isDefault) std::tie(flagged, flag) = std::pair(language.get(), isDefault);
     language.release();
   }
+  if (flagged) flagged->SetDefault(flag);
 
+  // A caption record holds its identifier, name and a count for each word at least.
   const int32_t captionCount = aReader.ReadInteger();
+  const int64_t recordSize = 8 + 4 * static_cast<int64_t>(theLanguages->Count());
+  theCaptions->ReserveKeys(static_cast<size_t>(std::clamp<int64_t>(captionCount, 0, aReader.Left() / recordSize)));
   for (int32_t i = 0; i < captionCount; ++i) {
     const auto id = static_cast<uint32_t>(aReader.ReadInteger());
     auto caption = std::make_unique<TZkWCaption>(theCaptions.get(), true, id, aReader.ReadAnsiString());
+    // The languages are distinct, so each word is a new one.
     for (int l = 0; l < theLanguages->Count(); ++l) {
-      const String word = readText();
-      if (!word.empty()) caption->AddWord(theLanguages->GetItem(l), word);
+      String word = readText();
+      if (word.empty()) continue;
+      auto item = std::make_unique<TZkWWord>(theLanguages->GetItem(l), std::move(word));
+      caption->Add(item.get());
+      item.release();
     }
     theCaptions->AddCaption(caption.get());
     caption.release();
   }
   return version;
+}
+
+// Each language takes its words out of the captions that it remembers: emptying those first
+// leaves it none to search.
+void TZkWTranslations::FreeLists(std::unique_ptr<TZkWLanguages>& aLanguages, std::unique_ptr<TZkWCaptions>& aCaptions) {
+  if (aCaptions) aCaptions->Clear(true);
+  FreeObjectAndNil(aLanguages);
+  FreeObjectAndNil(aCaptions);
 }
 
 bool TZkWTranslations::ReadLangData(const String& aFileName) {
@@ -199,15 +234,12 @@ bool TZkWTranslations::ReadLangData(const String& aFileName) {
     TZkWLangReader reader(aFileName, fmOpenRead | fmShareDenyWrite);
     theVersion = ReadFrom(reader);
   } catch (...) {
-    // A language takes its words out of the captions: free the languages first.
-    FreeObjectAndNil(theLanguages);
-    FreeObjectAndNil(theCaptions);
+    FreeLists(theLanguages, theCaptions);
     theCaptions = std::move(oldCaptions);
     theLanguages = std::move(oldLanguages);
     return false;
   }
-  FreeObjectAndNil(oldLanguages);
-  FreeObjectAndNil(oldCaptions);
+  FreeLists(oldLanguages, oldCaptions);
   return true;
 }
 
@@ -223,7 +255,7 @@ bool TZkWTranslations::WriteLangData(const String& aFileName) const {
       writer.WriteAnsiString(language->Symbol());
       writer.WriteAnsiString(language->Tag());
       writer.WriteInteger(static_cast<int32_t>(language->Id()));
-      writer.WriteBoolean(language->Default());
+      writer.WriteBoolean(language->DefaultFlag());
     }
     writer.WriteInteger(theCaptions->Count());
     for (int i = 0; i < theCaptions->Count(); ++i) {

@@ -210,6 +210,11 @@ void TZkWCustomWindow::CreateParams(TCreateParams& aParams) {
   aParams.ClassStyle &= ~(CS_HREDRAW | CS_VREDRAW);
 }
 
+void TZkWCustomWindow::CreateWnd() {
+  TCustomControl::CreateWnd();
+  fPlacedSize = SIZE{Width(), Height()};
+}
+
 void TZkWCustomWindow::Paint() {
   RECT rect = ClientRect();
   DrawBevel(Canvas(), rect, FBevelOuter, FBevelWidth);

@@ -4,15 +4,12 @@
 // it changes, turns the form's key strokes into their hot keys, and builds the form's hot-key
 // line. The pack's messages reach the controls by direct dispatch.
 #include "Components/uZkWTypes.h"
-#include "platform/vcl/Borders.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
 
 class TZkWMain;
 
 using TZkWKeyTextChangeEvent = TMethodEvent<TObject*, const String&>;
-
-enum TBevelCut : uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
 
 class TZkWCustomWindow : public TCustomControl {
  public:
@@ -73,6 +70,7 @@ class TZkWCustomWindow : public TCustomControl {
   void Notification(TComponent* aComponent, TOperation aOperation) override;
   void AlignControls(TControl* aControl, RECT& aRect) override;
   void CreateParams(TCreateParams& aParams) override;
+  void CreateWnd() override;
   void Paint() override;
 
  private:
@@ -110,7 +108,7 @@ class TZkWCustomWindow : public TCustomControl {
   TBorderStyle FBorderStyle = bsNone;
   bool FFullRepaint = true;
   bool FLocked = false;
-  SIZE fPlacedSize{0, 0};  // the size of the last WM_WINDOWPOSCHANGED
+  SIZE fPlacedSize{0, 0};  // the window's size: when it was made, then after each change
 };
 
 // The window component that forms use; it publishes the layout settings besides.

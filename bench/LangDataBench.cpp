@@ -1,15 +1,30 @@
-// Reading language data files: 10 to 100,000 captions in 1 to 20 languages.
+// Reading language data files: 10 to 100,000 captions in 1 to 20 languages, beside reading the
+// same file's bytes in one piece.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Components/uZkWLangData.h"
+#include "platform/rtl/Streams.h"
 
 namespace {
+
+std::string ReadWhole(const std::string& aPath) {
+  std::ifstream in(aPath, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteWhole(const std::string& aPath, const std::string& aBytes) {
+  std::ofstream(aPath, std::ios::binary | std::ios::trunc) << aBytes;
+}
 
 // Writes a file of aCaptions captions with one word in each of aLanguages languages.
 std::string MakeLangFile(int aCaptions, int aLanguages) {
@@ -31,12 +46,12 @@ std::string MakeLangFile(int aCaptions, int aLanguages) {
   return path;
 }
 
+// A read of each size into an empty store; making and freeing the store is not timed.
 void BM_ReadLangData(benchmark::State& aState) {
   const int captions = static_cast<int>(aState.range(0));
   const int languages = static_cast<int>(aState.range(1));
   const std::string path = MakeLangFile(captions, languages);
   const String fileName = Utf8ToString(path);
-  // Each read goes into an empty store; making and freeing the store is not timed.
   for (auto _ : aState) {
     aState.PauseTiming();
     auto store = std::make_unique<TZkWTranslations>();
@@ -44,6 +59,7 @@ void BM_ReadLangData(benchmark::State& aState) {
     const bool read = store->ReadLangData(fileName);
     aState.PauseTiming();
     store.reset();
+    malloc_trim(0);  // the freed store's memory is tidied up before the next read, not during it
     aState.ResumeTiming();
     if (!read) {
       aState.SkipWithError("read failed");
@@ -53,9 +69,63 @@ void BM_ReadLangData(benchmark::State& aState) {
   aState.SetItemsProcessed(aState.iterations() * captions * languages);
   unlink(path.c_str());
 }
+BENCHMARK(BM_ReadLangData)->ArgsProduct({{10, 1000, 100000}, {1, 5, 20}})->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_ReadLangData)
-    ->ArgsProduct({{10, 1000, 100000}, {1, 5, 20}})
-    ->Unit(benchmark::kMillisecond);
+// The same file's bytes read into memory in one piece, as the reader opens it.
+void BM_ReadFileBytes(benchmark::State& aState) {
+  const std::string path = MakeLangFile(static_cast<int>(aState.range(0)), static_cast<int>(aState.range(1)));
+  const String fileName = Utf8ToString(path);
+  for (auto _ : aState) {
+    TFileStream stream(fileName, fmOpenRead | fmShareDenyWrite);
+    std::vector<char> bytes(static_cast<size_t>(stream.Size()));
+    stream.ReadBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  unlink(path.c_str());
+}
+BENCHMARK(BM_ReadFileBytes)->ArgsProduct({{10, 1000, 100000}, {1, 5, 20}})->Unit(benchmark::kMillisecond);
+
+// Reading again into a store that holds the file already.
+void BM_ReReadLangData(benchmark::State& aState) {
+  const std::string path = MakeLangFile(static_cast<int>(aState.range(0)), static_cast<int>(aState.range(1)));
+  const String fileName = Utf8ToString(path);
+  TZkWTranslations store;
+  if (!store.ReadLangData(fileName)) aState.SkipWithError("read failed");
+  for (auto _ : aState)
+    if (!store.ReadLangData(fileName)) aState.SkipWithError("read failed");
+  unlink(path.c_str());
+}
+BENCHMARK(BM_ReReadLangData)->ArgsProduct({{100000}, {1, 20}})->Unit(benchmark::kMillisecond);
+
+// A file of aLanguages languages, each flagged as the default, and no captions.
+std::string MakeFlaggedFile(int aLanguages) {
+  TZkWTranslations store;
+  for (int l = 0; l < aLanguages; ++l)
+    store.Languages()->Add(new TZkWLanguage(store.Languages(), u"L", "LLL", "xx_XX", static_cast<uint32_t>(l), 0));
+  for (int l = 0; l < aLanguages; ++l) store.Languages()->GetItem(l)->SetDefault(0);
+  char path[] = "/tmp/langbenchXXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) std::abort();
+  close(fd);
+  if (!store.WriteLangData(Utf8ToString(path))) std::abort();
+  // Every record's flag byte set: the byte after each record's identifier.
+  std::string bytes = ReadWhole(path);
+  for (size_t at = bytes.find("xx_XX"); at != std::string::npos; at = bytes.find("xx_XX", at + 1)) bytes[at + 9] = 1;
+  WriteWhole(path, bytes);
+  return path;
+}
+
+void BM_ReadFlaggedLanguages(benchmark::State& aState) {
+  const std::string path = MakeFlaggedFile(static_cast<int>(aState.range(0)));
+  const String fileName = Utf8ToString(path);
+  for (auto _ : aState) {
+    TZkWTranslations store;
+    if (!store.ReadLangData(fileName) || store.Languages()->GetDefault() != store.Languages()->GetItem(store.Languages()->Count() - 1))
+      aState.SkipWithError("read failed");
+  }
+  aState.SetComplexityN(aState.range(0));
+  unlink(path.c_str());
+}
+BENCHMARK(BM_ReadFlaggedLanguages)->RangeMultiplier(4)->Range(10'000, 160'000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

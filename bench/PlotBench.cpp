@@ -1,14 +1,18 @@
 // BatchSavePlot of the built module through the host's own solution, by cuts per sheet and by
-// sheets per solution.
+// sheets per solution; beside it one pass that reads the same cut list through the host's
+// interfaces, the least that any program of the sheet costs.
 #include <unistd.h>
 
 #include <filesystem>
 
 #include <benchmark/benchmark.h>
 
+#include "Plugins/Zodadid/uCutTree.h"
+#include "Plugins/Zodadid/uPluginMain.h"
 #include "host/KvModule.h"
 #include "host/KvSession.h"
 #include "host/KvSolution.h"
+#include "platform/rtl/Exception.h"
 #include "platform/winapi/Bstr.h"
 
 namespace {
@@ -35,21 +39,25 @@ TSolutionSheetData Sheet(int32_t aCuts) {
   return sheet;
 }
 
-void RunPlot(benchmark::State& aState, int32_t aSheets, int32_t aCuts) {
+// aSaved false: the target lies in a missing folder, so the program is made in full and saving it
+// fails at once; that times the generator alone.
+void RunPlot(benchmark::State& aState, int32_t aSheets, int32_t aCuts, bool aSaved = true) {
   TKvSession session(TKvModule::Beside(), 0x0409);
   TSolutionData data;
   data.Sheets.assign(aSheets, Sheet(aCuts));
   const TComPtr<THostSolution> solution(new THostSolution(std::move(data)));
-  const std::filesystem::path target =
-      std::filesystem::temp_directory_path() / ("PlotBench." + std::to_string(getpid()) + ".opt");
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("PlotBench." + std::to_string(getpid()));
+  std::filesystem::create_directory(folder);
+  const std::filesystem::path target = aSaved ? folder / "program.opt" : folder / "missing" / "program.opt";
   const BSTR fileName = StringToBstr(Utf8ToString(target.string()));
   for (auto _ : aState) {
     TKvpResult result = prFailed;
-    if (session.Plugin().BatchSavePlot(nullptr, 0, fileName, solution.get(), &result) != S_OK || result != prDone)
+    if (session.Plugin().BatchSavePlot(nullptr, 0, fileName, solution.get(), &result) != S_OK ||
+        (result == prDone) != aSaved)
       aState.SkipWithError("BatchSavePlot failed");
   }
   SysFreeString(fileName);
-  std::filesystem::remove(target);
+  std::filesystem::remove_all(folder);
   session.Finalize();
   aState.counters["sheets"] = aSheets;
   aState.counters["cuts"] = static_cast<double>(aSheets) * aCuts;
@@ -57,7 +65,73 @@ void RunPlot(benchmark::State& aState, int32_t aSheets, int32_t aCuts) {
 }
 
 void BM_CutsPerSheet(benchmark::State& aState) { RunPlot(aState, 1, static_cast<int32_t>(aState.range(0))); }
-BENCHMARK(BM_CutsPerSheet)->Arg(10)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_CutsPerSheet)->RangeMultiplier(10)->Range(1000, 1'000'000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_GeneratorPerSheet(benchmark::State& aState) {
+  RunPlot(aState, 1, static_cast<int32_t>(aState.range(0)), false);
+}
+BENCHMARK(BM_GeneratorPerSheet)->RangeMultiplier(10)->Range(1000, 1'000'000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Every cut of the sheet read once, as the plug-in reads them: the list, its count, each cut.
+template <class TVisit>
+void ReadCutList(benchmark::State& aState, THostSolution& aSolution, TVisit aVisit) {
+  TComPtr<ISolutionSheet> sheet;
+  TComPtr<ISolutionCuts> list;
+  int32_t count = 0;
+  if (aSolution.GetSheet(0, sheet.Out()) != S_OK || sheet->GetSolutionCuts(list.Out()) != S_OK ||
+      list->GetCount(&count) != S_OK)
+    aState.SkipWithError("reading the cut list failed");
+  for (int32_t i = 0; i < count; ++i) {
+    TComPtr<ISolutionCut> cut;
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (list->GetItem(i, cut.Out()) != S_OK || cut->GetX1(&x1) != S_OK || cut->GetY1(&y1) != S_OK ||
+        cut->GetX2(&x2) != S_OK || cut->GetY2(&y2) != S_OK)
+      aState.SkipWithError("reading a cut failed");
+    aVisit(TTreeCut{x1, y1, x2, y2});
+  }
+}
+
+// One sheet of aState.range(0) cuts; aRun is timed for each iteration.
+template <class TRun>
+void RunOnSheet(benchmark::State& aState, TRun aRun) {
+  const auto cuts = static_cast<int32_t>(aState.range(0));
+  TSolutionData data;
+  data.Sheets.push_back(Sheet(cuts));
+  const TComPtr<THostSolution> solution(new THostSolution(std::move(data)));
+  for (auto _ : aState) aRun(*solution.get());
+  aState.counters["cuts"] = cuts;
+  aState.SetComplexityN(cuts);
+}
+
+void BM_ReadCutList(benchmark::State& aState) {
+  RunOnSheet(aState, [&](THostSolution& aSolution) {
+    uint32_t sum = 0;
+    ReadCutList(aState, aSolution, [&](const TTreeCut& aCut) {
+      sum += static_cast<uint32_t>(aCut.X1 ^ aCut.Y1 ^ aCut.X2 ^ aCut.Y2);
+    });
+    benchmark::DoNotOptimize(sum);
+  });
+}
+BENCHMARK(BM_ReadCutList)->RangeMultiplier(10)->Range(1000, 1'000'000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The cut tree of the sheet alone, without the plug-in's call around it: the cut list read once
+// as above, then the walk and the pieces' text.
+void BM_CutTree(benchmark::State& aState) {
+  const TAppendPiece appendPiece = [](String& aTree, int32_t aLevel, int32_t aExtent) {
+    if (aLevel > 5) throw Exception("too deep");
+    aTree += u"XYZWQR"[aLevel];
+    aTree += TPluginMain::ToHex(aExtent);
+  };
+  RunOnSheet(aState, [&](THostSolution& aSolution) {
+    TTreeCuts cuts;
+    cuts.reserve(static_cast<size_t>(aState.range(0)));
+    ReadCutList(aState, aSolution, [&](const TTreeCut& aCut) { cuts.push_back(aCut); });
+    const auto& dimensions = aSolution.Data().Sheets[0].Dimensions;
+    benchmark::DoNotOptimize(BuildCutTree(std::move(cuts), appendPiece, 0, 1, dimensions[2], dimensions[3],
+                                          Sub32(dimensions[0], dimensions[2]), Sub32(dimensions[1], dimensions[3])));
+  });
+}
+BENCHMARK(BM_CutTree)->RangeMultiplier(10)->Range(1000, 1'000'000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_SheetsOf10Cuts(benchmark::State& aState) { RunPlot(aState, static_cast<int32_t>(aState.range(0)), 10); }
 BENCHMARK(BM_SheetsOf10Cuts)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();

@@ -42,7 +42,8 @@ class TPluginMain : public TKvPluginBase {
   // Appends one line per sheet that this table cuts, then the closing line; true when it returns.
   bool GetPlot(ISolution* aSolution, TStringList* aList);
   // The cut tree of the region (aX, aY, aWidth, aHeight) of the sheet, its pieces from aLevel on;
-  // aDirection 1: vertical cuts split the region first, 0: horizontal ones.
+  // aDirection 1: vertical cuts split the region first, 0: horizontal ones. Reads the sheet's cut
+  // list once, unless the region is empty.
   String GetCuts(ISolutionSheet* aSheet, int32_t aLevel, uint8_t aDirection, int32_t aX, int32_t aY, int32_t aWidth,
                  int32_t aHeight);
   // Appends a piece's letter and extent; a piece beyond the last level letter is an error.

@@ -2,9 +2,11 @@
 // and its guillotine cut tree in hexadecimal numbers behind level letters, then a closing line.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <iterator>
 #include <vector>
 
+#include "Plugins/Zodadid/uCutTree.h"
 #include "Plugins/Zodadid/uPluginMain.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StringLists.h"
@@ -18,14 +20,6 @@ namespace {
 constexpr std::array<char16_t, 6> CutLevelLetters = {u'X', u'Y', u'Z', u'W', u'Q', u'R'};
 constexpr int32_t MaxCutLevel = static_cast<int32_t>(CutLevelLetters.size()) - 1;
 
-// Signed 32-bit sums and differences that wrap around.
-constexpr int32_t Add32(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-constexpr int32_t Sub32(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-
 // An interface that the host promised to hand out; nil from it is a failing call.
 template <class I>
 I* Required(I* aInterface) {
@@ -33,21 +27,15 @@ I* Required(I* aInterface) {
   return aInterface;
 }
 
-// The positions of the cuts that divide a region from one edge to the opposite one.
-struct TRegionCuts {
-  std::vector<int32_t> Vertical;    // x of each vertical cut
-  std::vector<int32_t> Horizontal;  // y of each horizontal cut
-};
-
-TRegionCuts ReadRegionCuts(ISolutionSheet* aSheet, int32_t aX, int32_t aY, int32_t aWidth, int32_t aHeight) {
+// The sheet's cut list, read through the host's interfaces: its count once, then every cut by index.
+TTreeCuts ReadSheetCuts(ISolutionSheet* aSheet) {
   TComPtr<ISolutionCuts> cuts;
   OleCheck(aSheet->GetSolutionCuts(cuts.Out()));
   Required(cuts.get());
   int32_t count = 0;
   OleCheck(cuts->GetCount(&count));
-  const int32_t right = Add32(aX, aWidth);
-  const int32_t top = Add32(aY, aHeight);
-  TRegionCuts result;
+  TTreeCuts result;
+  result.reserve(static_cast<size_t>(std::clamp(count, 0, 1 << 20)));
   for (int32_t i = 0; i < count; ++i) {
     TComPtr<ISolutionCut> cut;
     OleCheck(cuts->GetItem(i, cut.Out()));
@@ -57,69 +45,44 @@ TRegionCuts ReadRegionCuts(ISolutionSheet* aSheet, int32_t aX, int32_t aY, int32
     OleCheck(cut->GetY1(&y1));
     OleCheck(cut->GetX2(&x2));
     OleCheck(cut->GetY2(&y2));
-    const auto [minX, maxX] = std::minmax(x1, x2);
-    const auto [minY, maxY] = std::minmax(y1, y2);
-    if (x1 == x2) {
-      if (minY == aY && maxY == top && aX < x1 && x1 < right) result.Vertical.push_back(x1);
-    } else if (minX == aX && maxX == right && aY < minY && minY < top) {
-      result.Horizontal.push_back(y1);
-    }
+    result.push_back({x1, y1, x2, y2});
   }
   return result;
+}
+
+// Appends aPrefix (when not 0) and aValue as unsigned 32-bit upper-case hexadecimal, without
+// leading zeros.
+void AppendHex(String& aText, int32_t aValue, char16_t aPrefix = 0) {
+  static constexpr char16_t Digits[] = u"0123456789ABCDEF";
+  char16_t text[9];
+  auto value = static_cast<uint32_t>(aValue);
+  const int count = std::max(1, (static_cast<int>(std::bit_width(value)) + 3) / 4);
+  char16_t* digits = text + (aPrefix ? 1 : 0);
+  text[0] = aPrefix;
+  for (int i = count - 1; i >= 0; --i, value >>= 4) digits[i] = Digits[value & 0xF];
+  aText.append(text, static_cast<size_t>(digits - text + count));
 }
 
 }  // namespace
 
 String TPluginMain::ToHex(int32_t aValue) {
-  static constexpr char16_t Digits[] = u"0123456789ABCDEF";
-  char16_t digits[8];
-  size_t count = 0;
-  auto value = static_cast<uint32_t>(aValue);
-  do {
-    digits[std::size(digits) - ++count] = Digits[value & 0xF];
-    value >>= 4;
-  } while (value != 0);
-  return String(std::end(digits) - count, std::end(digits));
+  String text;
+  AppendHex(text, aValue);
+  return text;
 }
 
 void TPluginMain::AppendPiece(String& aTree, int32_t aLevel, int32_t aExtent) {
   if (aLevel > MaxCutLevel) throw Exception(Caption(23));
-  aTree += CutLevelLetters[aLevel];
-  aTree += ToHex(aExtent);
+  AppendHex(aTree, aExtent, CutLevelLetters[aLevel]);
 }
 
 String TPluginMain::GetCuts(ISolutionSheet* aSheet, int32_t aLevel, uint8_t aDirection, int32_t aX, int32_t aY,
                             int32_t aWidth, int32_t aHeight) {
-  String tree;
-  if (aWidth == 0 || aHeight == 0) return tree;
-  TRegionCuts cuts = ReadRegionCuts(aSheet, aX, aY, aWidth, aHeight);
-  const bool vertical = !cuts.Vertical.empty() && (aDirection == 1 || cuts.Horizontal.empty());
-  const bool horizontal = !vertical && !cuts.Horizontal.empty();
-  if (!vertical && !horizontal) return tree;
-
-  int32_t level = aLevel;
-  if (vertical != (aDirection == 1)) {
-    AppendPiece(tree, level, vertical ? aHeight : aWidth);
-    ++level;
-  }
-  std::vector<int32_t>& positions = vertical ? cuts.Vertical : cuts.Horizontal;
-  std::sort(positions.begin(), positions.end());
-
-  // The pieces between the cuts, each followed by its own tree split the other way.
-  const int32_t start = vertical ? aX : aY;
-  const int32_t end = Add32(start, vertical ? aWidth : aHeight);
-  const uint8_t inner = vertical ? 0 : 1;
-  int32_t prev = start;
-  auto piece = [&](int32_t aNext) {
-    const int32_t extent = Sub32(aNext, prev);
-    AppendPiece(tree, level, extent);
-    tree += vertical ? GetCuts(aSheet, level + 1, inner, prev, aY, extent, aHeight)
-                     : GetCuts(aSheet, level + 1, inner, aX, prev, aWidth, extent);
-    prev = aNext;
+  if (aWidth == 0 || aHeight == 0) return String();
+  const TAppendPiece appendPiece = [this](String& aTree, int32_t aPieceLevel, int32_t aExtent) {
+    AppendPiece(aTree, aPieceLevel, aExtent);
   };
-  for (const int32_t position : positions) piece(position);
-  piece(end);
-  return tree;
+  return BuildCutTree(ReadSheetCuts(aSheet), appendPiece, aLevel, aDirection, aX, aY, aWidth, aHeight);
 }
 
 bool TPluginMain::GetPlot(ISolution* aSolution, TStringList* aList) {

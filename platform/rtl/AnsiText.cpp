@@ -1,5 +1,7 @@
 #include "platform/rtl/AnsiText.h"
 
+#include <array>
+#include <cstdint>
 #include <limits>
 
 #include "platform/rtl/Exception.h"
@@ -11,10 +13,49 @@ void CheckLength(size_t aLength) {
   if (aLength > static_cast<size_t>(std::numeric_limits<int>::max())) throw Exception("Text too long to convert!");
 }
 
+// The character of each byte of a code page whose bytes each stand for one character alone, so
+// that a text converts byte by byte; the table of the code page used last on this thread.
+class TByteTable {
+ public:
+  // Nullptr for a code page whose characters may take more than one byte.
+  const char16_t* For(UINT aCodePage) {
+    if (aCodePage == CP_ACP) aCodePage = GetACP();
+    if (aCodePage != fCodePage) Build(aCodePage);
+    return fSingleByte ? fUnits.data() : nullptr;
+  }
+
+ private:
+  void Build(UINT aCodePage) {
+    fCodePage = aCodePage;
+    fSingleByte = aCodePage != CP_UTF8;
+    std::array<char, 256> bytes;
+    for (size_t b = 0; b < bytes.size() && fSingleByte; ++b) {
+      bytes[b] = static_cast<char>(b);
+      char16_t units[2];
+      fSingleByte = MultiByteToWideChar(aCodePage, 0, &bytes[b], 1, units, 2) == 1;
+      fUnits[b] = units[0];
+    }
+    // Bytes that pair up in a text are no single-byte characters.
+    std::array<char16_t, 256> together;
+    fSingleByte = fSingleByte && MultiByteToWideChar(aCodePage, 0, bytes.data(), 256, together.data(), 256) == 256 &&
+                  together == fUnits;
+  }
+
+  UINT fCodePage = 0;
+  bool fSingleByte = false;
+  std::array<char16_t, 256> fUnits{};
+};
+
 }  // namespace
 
 String AnsiToString(std::string_view aText, UINT aCodePage) {
   if (aText.empty()) return String();
+  thread_local TByteTable table;
+  if (const char16_t* units = table.For(aCodePage)) {
+    String result(aText.size(), u'\0');
+    for (size_t i = 0; i < aText.size(); ++i) result[i] = units[static_cast<uint8_t>(aText[i])];
+    return result;
+  }
   CheckLength(aText.size());
   const int length = static_cast<int>(aText.size());
   String result(static_cast<size_t>(MultiByteToWideChar(aCodePage, 0, aText.data(), length, nullptr, 0)), u'\0');

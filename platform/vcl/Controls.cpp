@@ -685,7 +685,6 @@ void TWinControl::Dispatch(TMessage& aMessage) {
       {WM_ERASEBKGND, &TWinControl::WMEraseBkgnd},
       {WM_WINDOWPOSCHANGED, &TWinControl::WMWindowPosChanged},
       {WM_SETFOCUS, &TWinControl::WMSetFocus},
-      {WM_KILLFOCUS, &TWinControl::WMKillFocus},
       {WM_SETCURSOR, &TWinControl::WMSetCursor},
       {WM_CTLCOLORSTATIC, &TWinControl::WMCtlColorStatic},
       {WM_SYSCOLORCHANGE, &TWinControl::WMSysColorChange},
@@ -808,8 +807,6 @@ void TWinControl::WMSetFocus(TMessage& aMessage) {
   DefaultHandler(aMessage);
   if (TCustomForm* form = GetParentForm(this)) form->SetFocusedControl(this);
 }
-
-void TWinControl::WMKillFocus(TMessage& aMessage) { DefaultHandler(aMessage); }
 
 void TWinControl::WMSetCursor(TMessage& aMessage) {
   TCursor cursor = Screen ? Screen->Cursor() : crDefault;

@@ -18,7 +18,6 @@
 
 // Component notifications.
 constexpr UINT CM_BASE = 0xB000;
-constexpr UINT CM_ACTIVATE = CM_BASE + 0;
 constexpr UINT CM_FOCUSCHANGED = CM_BASE + 7;  // LParam: the control that got the focus
 constexpr UINT CM_PARENTFONTCHANGED = CM_BASE + 8;
 constexpr UINT CM_PARENTCOLORCHANGED = CM_BASE + 9;
@@ -42,18 +41,14 @@ using TControlStyle = uint32_t;
 constexpr TControlStyle csAcceptsControls = 0x0001;
 constexpr TControlStyle csCaptureMouse = 0x0002;
 constexpr TControlStyle csClickEvents = 0x0008;
-constexpr TControlStyle csFramed = 0x0010;
 constexpr TControlStyle csSetCaption = 0x0020;
 constexpr TControlStyle csOpaque = 0x0040;  // paints all of itself: nothing is erased below it
 constexpr TControlStyle csDoubleClicks = 0x0080;
 constexpr TControlStyle csReplicatable = 0x2000;
-constexpr TControlStyle csParentBackground = 0x40000;
 
 // What a control is going through (ControlState).
 using TControlState = uint16_t;
-constexpr TControlState csLButtonDown = 0x01;
 constexpr TControlState csClicked = 0x02;
-constexpr TControlState csFocusing = 0x10;
 constexpr TControlState csCreating = 0x20;
 
 // Keys and buttons held; the low three bits are the shortcut modifiers' layout.
@@ -70,6 +65,11 @@ constexpr TShiftState ssDouble = 0x40;
 TShiftState KeyDataToShiftState(LPARAM aKeyData);
 
 enum TMouseButtonKind : uint8_t { mbLeft, mbRight, mbMiddle };
+// The kinds of a bevel drawn by a control on its edge.
+enum TBevelCut : uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
+
+// Windows have the three-dimensional look of the newer system (client edges).
+constexpr bool NewStyleControls = true;
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
 enum TTextLayout : uint8_t { tlTop, tlCenter, tlBottom };
@@ -167,7 +167,14 @@ class TControl : public TComponent {
   const String& Hint() const { return fHint; }
   void SetHint(const String& aHint) { fHint = aHint; }
   bool ShowHint() const { return fShowHint; }
-  void SetShowHint(bool aShowHint) { fShowHint = aShowHint; }
+  void SetShowHint(bool aShowHint) {
+    fShowHint = aShowHint;
+    fParentShowHint = false;
+  }
+  bool ParentShowHint() const { return fParentShowHint; }
+  void SetParentShowHint(bool aParentShowHint) { fParentShowHint = aParentShowHint; }
+  // Every control reads from left to right.
+  bool UseRightToLeftAlignment() const { return false; }
   TCursor Cursor() const { return fCursor; }
   void SetCursor(TCursor aCursor) { fCursor = aCursor; }
 
@@ -246,6 +253,7 @@ class TControl : public TComponent {
   bool fTakingParentFont = false;
   String fHint;
   bool fShowHint = false;
+  bool fParentShowHint = true;
   TCursor fCursor = crDefault;
   TControlStyle fControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
   TControlState fControlState = 0;
@@ -381,16 +389,12 @@ class TWinControl : public TControl {
   void WMEraseBkgnd(TMessage& aMessage);
   void WMWindowPosChanged(TMessage& aMessage);
   void WMSetFocus(TMessage& aMessage);
-  void WMKillFocus(TMessage& aMessage);
   void WMSetCursor(TMessage& aMessage);
   void WMCtlColorStatic(TMessage& aMessage);
   void WMSysColorChange(TMessage& aMessage);
-  void WMNcDestroy(TMessage& aMessage);
   void CMBroadcast(TMessage& aMessage);
   void CMParentCtl3DChanged(TMessage& aMessage);
   void CMCtl3DChanged(TMessage& aMessage);
-  void CMEnabledChanged(TMessage& aMessage);
-  void CMTextChanged(TMessage& aMessage);
 
   HWND fHandle = nullptr;
   HWND fParentWindow = nullptr;

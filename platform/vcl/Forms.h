@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/rtl/Classes.h"
-#include "platform/vcl/Borders.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Monitors.h"
 
@@ -20,6 +19,9 @@ constexpr TModalResult mrYes = 6;
 constexpr TModalResult mrNo = 7;
 
 enum TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
+enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+// A control's border: bsNone or bsSingle.
+using TBorderStyle = TFormBorderStyle;
 
 enum TCloseAction : uint8_t { caNone, caHide };
 using TCloseEvent = TMethodEvent<TObject*, TCloseAction&>;

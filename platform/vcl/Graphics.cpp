@@ -1,6 +1,7 @@
 #include "platform/vcl/Graphics.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/vcl/Bitmaps.h"
 
@@ -92,7 +93,10 @@ HFONT TFont::Handle() {
 void TFont::Assign(const TPersistent* aSource) {
   const auto* source = dynamic_cast<const TFont*>(aSource);
   if (!source) return TGraphicsObject::Assign(aSource);
-  if (source == this) return;
+  const auto settings = [](const TFont& aFont) {
+    return std::tie(aFont.fName, aFont.fHeight, aFont.fColor, aFont.fStyle, aFont.fCharset, aFont.fSmoothed);
+  };
+  if (settings(*source) == settings(*this)) return;  // keeps the drawing object
   fName = source->fName;
   fHeight = source->fHeight;
   fColor = source->fColor;

@@ -52,6 +52,9 @@ class TLabel : public TCustomLabel {
 // ignored.
 bool IsAccel(char16_t aChar, const String& aText);
 
+// Where a button's glyph stands beside its caption.
+enum TButtonLayout : uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+
 // A push button drawn with the system's button face. Enter presses the focused button, or the
 // Default one while another control that is no button has the focus; Esc presses a Cancel one.
 // A click sets the parent form's ModalResult to the button's first.

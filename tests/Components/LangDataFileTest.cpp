@@ -2,6 +2,7 @@
 // and the unit of caption constants.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <new>
@@ -141,6 +142,67 @@ TEST_F(LangFileTest, FirstLanguageIsDefaultWhenNoFlagIsSet) {
   TZkWTranslations store;
   ASSERT_TRUE(store.ReadLangData(Put("in.zld", file.Bytes())));
   EXPECT_EQ(store.Languages()->GetDefault(), store.Languages()->GetItem(0));
+}
+
+// Languages whose flag bytes are aFlags, and no captions.
+std::string FlaggedLanguages(const std::vector<uint8_t>& aFlags) {
+  TLangFileEncoder file;
+  file.Header(768).Int(static_cast<int32_t>(aFlags.size()));
+  int32_t id = 0x0401;
+  for (const uint8_t flag : aFlags) file.Wide(u"L").Ansi("LLL").Ansi("xx_XX").Int(id++).Byte(flag);
+  return file.Int(0).Bytes();
+}
+
+// The last record with its flag set is the default and keeps its flag byte; every other
+// language's flag is clear; with no flag set the first language is the default.
+TEST_F(LangFileTest, TheLastFlaggedLanguageIsTheDefaultAndKeepsItsFlagByte) {
+  const struct {
+    std::vector<uint8_t> flags, kept;
+  } cases[] = {
+      {{2}, {2}},
+      {{0}, {1}},
+      {{0, 0, 0}, {1, 0, 0}},
+      {{0, 3, 0, 1}, {0, 0, 0, 1}},
+      {{7, 0, 0}, {7, 0, 0}},
+      {{1, 2, 0xFF}, {0, 0, 0xFF}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.kept));
+    TZkWTranslations store;
+    ASSERT_TRUE(store.ReadLangData(Put("in.zld", FlaggedLanguages(c.flags))));
+    std::vector<uint8_t> kept;
+    for (int i = 0; i < store.Languages()->Count(); ++i) kept.push_back(store.Languages()->GetItem(i)->DefaultFlag());
+    EXPECT_EQ(kept, c.kept);
+    ASSERT_TRUE(store.WriteLangData(Path("out.zld")));
+    EXPECT_EQ(Get("out.zld"), FlaggedLanguages(c.kept));
+  }
+}
+
+// Anything but a regular file in the file's place is a file that cannot be read: a pipe without
+// a writer, a device that never ends, a folder.
+TEST_F(LangFileTest, APipeADeviceOrAFolderIsAFileThatCannotBeRead) {
+  const std::string fifo = folder.Native(u"fifo.zld");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(folder.Native(u"folder.zld"));
+  std::filesystem::create_symlink(fifo, folder.Native(u"link.zld"));
+  for (const String& name : {Path("fifo.zld"), Path("link.zld"), Path("folder.zld"), String(u"/dev/zero")}) {
+    SCOPED_TRACE(StringToUtf8(name));
+    TZkWTranslations store;
+    ASSERT_TRUE(store.ReadLangData(Put("good.zld", Example68)));
+    EXPECT_FALSE(store.ReadLangData(name));
+    EXPECT_EQ(store.Captions()->GetCaption(store.Languages()->GetItem(0), 1), u"OK");
+  }
+}
+
+// Reading again frees the languages and captions read before; every text is that of the new file.
+TEST_F(LangFileTest, ReadingAgainReplacesWhatWasRead) {
+  TZkWTranslations store;
+  ASSERT_TRUE(store.ReadLangData(Put("a.zld", TwoLanguages(768, 0x0409))));
+  ASSERT_TRUE(store.ReadLangData(Put("a.zld", TwoLanguages(768, 0x0409))));
+  ASSERT_EQ(store.Languages()->Count(), 2);
+  ASSERT_EQ(store.Captions()->Count(), 1);
+  EXPECT_EQ(store.Captions()->GetItem(0)->Count(), 1);
+  EXPECT_EQ(store.Captions()->GetItem(0)->GetItem(0)->Lang(), store.Languages()->GetItem(0));
 }
 
 TEST_F(LangFileTest, ReadReplacesTheStore) {

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Components/uZkUxTheme.h"
 #include "platform/vcl/Forms.h"
 #include "platform/winapi/user/VisualStyles.h"
 #include "platform/winapi/user/WindowPaint.h"
+#include "tests/vcl/ScriptedInput.h"
 
 class ShownForm : public testing::Test {
  protected:
@@ -24,8 +27,14 @@ class ShownForm : public testing::Test {
     SetVisualStylesActive(TRUE);
   }
 
-  void ShowForm() {
+  // Shows the form with a focusable control at (150, 0) beside the pack's ones, which has the
+  // focus then.
+  void ShowFormWithOtherFocused() {
+    fOther = new TRecorder(fForm.get(), "other", fLog);
+    fOther->SetParent(fForm.get());
+    fOther->SetLeft(150);
     fForm->Show();
+    fOther->SetFocus();
     Application->ProcessMessages();
   }
 
@@ -44,4 +53,6 @@ class ShownForm : public testing::Test {
   }
 
   std::unique_ptr<TForm> fForm;
+  TRecorder* fOther = nullptr;
+  std::vector<std::string> fLog;
 };

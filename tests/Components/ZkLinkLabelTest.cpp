@@ -10,7 +10,6 @@
 #include "platform/winapi/user/Shell.h"
 #include "platform/winapi/user/Cursors.h"
 #include "tests/Components/ShownForm.h"
-#include "tests/vcl/ScriptedInput.h"
 
 namespace {
 
@@ -36,12 +35,7 @@ class LinkLabel : public ShownForm {
     fLink->SetCaption(u"Link");
     fLink->SetTabStop(true);
     fLink->OnClick = TNotifyEvent(this, &LinkLabel::Clicked);
-    fOther = new TRecorder(fForm.get(), "other", fLog);
-    fOther->SetParent(fForm.get());
-    fOther->SetLeft(150);
-    ShowForm();
-    fOther->SetFocus();
-    Application->ProcessMessages();
+    ShowFormWithOtherFocused();
   }
   void TearDown() override {
     SetShellLauncher(fPreviousLauncher);
@@ -77,8 +71,6 @@ class LinkLabel : public ShownForm {
   int TextPixels(TColor aColor) { return CountPixels(*fLink, TextRect(), aColor); }
 
   TZkLinkLabel* fLink = nullptr;
-  TRecorder* fOther = nullptr;
-  std::vector<std::string> fLog;
   std::vector<std::string> fOpened;
   int fClicks = 0;
   TShellLauncher fPreviousLauncher;
@@ -285,6 +277,35 @@ TEST_F(LinkLabel, ThemedStaticColoursShowTheParentThrough) {
             reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH)));
   EXPECT_EQ(GetBkMode(dc), OPAQUE);
   ReleaseDC(fLink->Handle(), dc);
+}
+
+TEST_F(LinkLabel, TheCaptionIsPlacedByAlignmentAndLayout) {
+  fLink->SetBounds(10, 10, 100, 30);
+  const RECT text = TextRect();
+  const int width = text.right - 4;
+  const int height = text.bottom - 4;
+  const struct {
+    TAlignment alignment;
+    TTextLayout layout;
+    int x, y;
+  } cases[] = {{taLeftJustify, tlTop, 2, 2},
+               {taRightJustify, tlTop, 100 - width - 2, 2},
+               {taCenter, tlTop, (100 - width) / 2, 2},
+               {taLeftJustify, tlBottom, 2, 30 - height - 2},
+               {taRightJustify, tlCenter, 100 - width - 2, (30 - height) / 2}};
+  const int all = TextPixels(kLinkBlue);
+  ASSERT_GT(all, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.alignment) + " " + std::to_string(c.layout));
+    fLink->SetAlignment(c.alignment);
+    fLink->SetLayout(c.layout);
+    EXPECT_EQ(CountPixels(*fLink, RECT{c.x, c.y, c.x + width, c.y + height}, kLinkBlue), all);
+    EXPECT_EQ(CountPixels(*fLink, RECT{0, 0, 100, 30}, kLinkBlue), all);
+    // The text's rectangle follows: a press on its margin counts.
+    Mouse(TDisplayEventKind::ButtonDown, c.x - 1, c.y - 1);
+    Mouse(TDisplayEventKind::ButtonUp, c.x - 1, c.y - 1);
+  }
+  EXPECT_EQ(fClicks, 5);
 }
 
 TEST_F(LinkLabel, TheLabelIsOpaqueUnlessVisualStylesAreInUse) {

@@ -46,7 +46,8 @@ class FocusableControls : public ShownForm {
       launched.push_back(aArgv.back());
       return true;
     });
-    ShowForm();
+    fForm->Show();
+    Application->ProcessMessages();
   }
   void TearDown() override {
     SetShellLauncher(previousLauncher);

@@ -1,6 +1,7 @@
 // The language manager: choosing the language, reading the file, captions, state names, file
 // name expansion, updates of the application's forms and the events it takes over.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <vector>
@@ -211,6 +212,7 @@ TEST_F(ZkWManagerTest, AMissingFileKeepsTheStoreAndChoosesAgainThroughTheSetter)
 
 TEST_F(ZkWManagerTest, AFileThatCannotBeReadSaysWhyOnTheDebuggerOutput) {
   std::filesystem::create_directory(folder.Path() / "folder.zld");
+  ASSERT_EQ(mkfifo(folder.Native(u"fifo.zld").c_str(), 0600), 0);
   folder.Put("short.zld", TwoLanguages().substr(0, 20));
   const struct {
     const char16_t* name;
@@ -218,6 +220,7 @@ TEST_F(ZkWManagerTest, AFileThatCannotBeReadSaysWhyOnTheDebuggerOutput) {
   } cases[] = {{u"absent.zld", u"The system cannot find the file specified"},
                {u"none/absent.zld", u"The system cannot find the path specified"},
                {u"folder.zld", u"Access is denied"},
+               {u"fifo.zld", u"Access is denied"},
                {u"short.zld", u"not a language data file, or a damaged one"}};
   auto manager = Load(twoLanguages);
   for (const auto& c : cases) {

@@ -179,7 +179,7 @@ TEST_F(WindowPlacement, MaximisedComesBackThroughThePostedSystemCommand) {
   EXPECT_EQ(fForm->WindowState(), wsNormal) << "not before the message is taken";
   DeliverPostedMessages();
   EXPECT_EQ(fForm->WindowState(), wsMaximized);
-  fForm->SetWindowState(wsNormal);
+  fForm->SetWindowState(wsNormal);  // a maximised form takes its monitor's work area
   EXPECT_EQ(Bounds(), (TBounds{10, 20, 300, 200})) << "the normal place is kept";
 }
 

@@ -120,14 +120,11 @@ TEST(TDvWindows, LayeredAttributesOnlyWhenTheLibraryWasLoadedAtStartUp) {
 
 TEST(TDvWindows, TrackMouseEventPassesTheRecord) {
   TForegroundWindows windows;
-  TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, windows.Create(), HOVER_DEFAULT};
+  TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_HOVER, windows.Create(), HOVER_DEFAULT};
   EXPECT_TRUE(TDvWindows::TrackMouseEvent(track));
-  // The mouse is not over the window: it hears at once that the mouse left, and nothing is tracked.
-  MSG msg;
-  EXPECT_TRUE(PeekMessageW(&msg, track.hwndTrack, WM_MOUSELEAVE, WM_MOUSELEAVE, PM_REMOVE));
   TRACKMOUSEEVENT query{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
   EXPECT_TRUE(TDvWindows::TrackMouseEvent(query));
-  EXPECT_EQ(query.hwndTrack, nullptr);
+  EXPECT_EQ(query.hwndTrack, track.hwndTrack);
   track.cbSize = 0;
   EXPECT_FALSE(TDvWindows::TrackMouseEvent(track));
 }

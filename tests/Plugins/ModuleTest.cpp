@@ -1,5 +1,8 @@
 // The built module, loaded and driven through its entry point as the host does.
+#include <sys/stat.h>
+
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -9,6 +12,7 @@
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/Timers.h"
 #include "tests/Plugins/LoadedModule.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -164,6 +168,36 @@ TEST_F(ModuleTest, EntryPointReleasesWhatTheVariableHeld) {
   first.Reset();  // the first plug-in is gone: it let go of its host
   EXPECT_EQ(kalvo.Count(), 0u);
   EXPECT_EQ(other.Count(), 1u);
+}
+
+// The plug-in's title from a copy of the module in aFolder, started in English.
+String TitleOfACopyIn(const std::filesystem::path& aFolder) {
+  const std::filesystem::path copy = aFolder / "Zodadid352ZID.so";
+  std::filesystem::copy_file(ZK_BIN_DIR "/Zodadid352ZID.so", copy);
+  void* module = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+  EXPECT_NE(module, nullptr) << dlerror();
+  if (!module) return u"";
+  const auto entry = reinterpret_cast<TKvpInitializeProc>(dlsym(module, "KvpInitialize"));
+  TFakeKalvo kalvo;
+  TComPtr<IKvPlugin> plugin;
+  entry(plugin.Out(), u"Software\\Kalvo\\Plugins", 0x0409, &kalvo);
+  BSTR title = nullptr;
+  if (plugin) {
+    EXPECT_EQ(plugin->GetTitle(&title), S_OK);
+    TKvpResult result = prFailed;
+    plugin->Finalize(&result);
+    plugin.Reset();
+  }
+  dlclose(module);
+  return TakeBstr(title);
+}
+
+// A pipe in the language file's place is a file that cannot be read: the module starts as it
+// does without a language file, instead of waiting for a writer.
+TEST(ModuleLanguageFile, APipeInItsPlaceIsAFileThatCannotBeRead) {
+  const TTestFolder withPipe, without;
+  ASSERT_EQ(mkfifo((withPipe.Path() / "Zodadid352ZID.zld").c_str(), 0600), 0);
+  EXPECT_EQ(TitleOfACopyIn(withPipe.Path()), TitleOfACopyIn(without.Path()));
 }
 
 }  // namespace

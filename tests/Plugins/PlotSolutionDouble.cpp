@@ -40,6 +40,7 @@ HRESULT TTestSheet::HandOut(const char* aMethod, I* aObject, I** aValue) {
 HRESULT TTestSheet::GetStockSheet(ISheet** aValue) { return HandOut<ISheet>("GetStockSheet", this, aValue); }
 
 HRESULT TTestSheet::GetSolutionCuts(ISolutionCuts** aValue) {
+  ++CutListReads;
   return HandOut<ISolutionCuts>("GetSolutionCuts", this, aValue);
 }
 

@@ -39,6 +39,7 @@ class TTestSheet : public TCounted<ISolutionSheet>,
   std::string Failing;                                       // the method that answers E_FAIL
   std::string Nil;                                           // the method that hands out nil
   std::vector<int32_t> Plotted;                              // the values SetPlotted was given
+  int CutListReads = 0;                                      // calls of GetSolutionCuts
 
   void AddCut(int32_t aX1, int32_t aY1, int32_t aX2, int32_t aY2) { fCuts.emplace_back(*this, std::array{aX1, aY1, aX2, aY2}); }
   bool Fails(const char* aMethod) const { return Failing == aMethod; }

@@ -17,8 +17,10 @@
 #include "platform/winapi/CodePages.h"
 #include "platform/winapi/user/MessageBox.h"
 #include "platform/winapi/user/Windows.h"
+#include "tests/Plugins/CutTreeReference.h"
 #include "tests/Plugins/LoadedModule.h"
 #include "tests/Plugins/PlotSolutionDouble.h"
+#include "tests/Plugins/RandomCutSheets.h"
 #include "tests/support/DebugCapture.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SpecialFiles.h"
@@ -163,6 +165,44 @@ TEST_F(Plot, EdgesOfTheTree) {
     EXPECT_EQ(Program(solution), Lines({c.line}));
     EXPECT_TRUE(fRecorder.boxes.empty());
   }
+}
+
+// The walk over a cut list read once writes what the algorithm that re-reads the list for every
+// region writes: the same program, error boxes and marks, and it reads each list once at most.
+TEST_F(Plot, ReadingTheCutsOnceWritesWhatReReadingThemWrites) {
+  for (uint32_t seed = 1; seed <= 600; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    TTestSolution solution;
+    for (int i = std::uniform_int_distribution(1, 3)(random); i > 0; --i) AddRandomSheet(solution, random);
+    const TReferencePlot expected = ReferencePlot(solution);
+    for (TTestSheet& sheet : solution.Sheets) sheet.CutListReads = 0;
+    fRecorder.boxes.clear();
+    EXPECT_EQ(Program(solution), expected.Program);
+    ASSERT_EQ(fRecorder.boxes.size(), expected.Boxes.size());
+    for (size_t i = 0; i < expected.Boxes.size(); ++i) EXPECT_EQ(fRecorder.boxes[i].text, expected.Boxes[i]);
+    for (size_t i = 0; i < solution.Sheets.size(); ++i) {
+      EXPECT_EQ(solution.Sheets[i].Plotted.size(), expected.Plotted[i] ? 1u : 0u) << i;
+      EXPECT_LE(solution.Sheets[i].CutListReads, 1) << i;
+    }
+  }
+}
+
+// A horizontal cut placed at its higher end carries the pieces below it past the top of the
+// region it divides; a second such cut carries them further, to a cut that only they reach.
+TEST_F(Plot, CutsReachedThroughRisingCutsDivideTheirPieces) {
+  const TCuts risingCuts = {{100, 0, 100, 100}, {0, 50, 100, 50}, {50, 0, 50, 50},  {0, 10, 50, 10},
+                            {0, 70, 50, 20},    {25, 10, 25, 70}, {0, 60, 25, 60},  {0, 90, 25, 60}};
+  TTestSolution solution;
+  AddSheet(solution, risingCuts, {200, 100, 0, 0});
+  TCuts reached = risingCuts;
+  reached.push_back({10, 60, 10, 90});
+  AddSheet(solution, reached, {200, 100, 0, 0});
+  const TReferencePlot expected = ReferencePlot(solution);
+  EXPECT_EQ(expected.Boxes, std::vector<std::u16string>{u"Error in sheet 2 (20.0 x 10.0): The cut tree is too deep."});
+  EXPECT_EQ(Program(solution), expected.Program);
+  ASSERT_EQ(fRecorder.boxes.size(), 1u);
+  EXPECT_EQ(fRecorder.boxes[0].text, expected.Boxes[0]);
 }
 
 TEST_F(Plot, SkipsSheetsByKindAndDeviceAndNumbersWrittenLines) {

@@ -1,5 +1,6 @@
 // A program with one window on the display it is given, for tests that drive a real display:
-// it prints "ready X Y" (its client area's place on the screen) once the window is shown, then
+// it prints "ready X Y W H" (its client area's place on the screen, the screen's size) once the
+// window is shown, then
 // one line for each press ("down X Y"), key ("key VK"), character ("char C") and close
 // ("close"), and ends when the window is closed. With the argument "box" it shows two message
 // boxes over its window instead and prints the button that answered each ("answer N").
@@ -8,6 +9,7 @@
 
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/MessageBox.h"
+#include "platform/winapi/user/Metrics.h"
 #include "platform/winapi/user/WindowPaint.h"
 #include "platform/winapi/user/Windows.h"
 
@@ -44,7 +46,8 @@ int main(int argc, char** argv) {
   UpdateWindow(wnd);
   POINT client{0, 0};
   ClientToScreen(wnd, &client);
-  std::printf("ready %d %d\n", static_cast<int>(client.x), static_cast<int>(client.y));
+  std::printf("ready %d %d %d %d\n", static_cast<int>(client.x), static_cast<int>(client.y),
+              GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   std::fflush(stdout);
   if (argc > 1 && std::string_view(argv[1]) == "box") {
     for (const char16_t* caption : {u"Zk probe box 1", u"Zk probe box 2"}) {

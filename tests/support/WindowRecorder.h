@@ -1,6 +1,7 @@
 #pragma once
 // A window class whose windows record every message they get, handing each to DefWindowProcW
 // unless a test's handler answers it; and a pump that takes and dispatches what the queue holds.
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>

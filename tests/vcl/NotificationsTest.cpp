@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/vcl/Bitmaps.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/SysColors.h"
@@ -178,9 +179,9 @@ TEST(Mouse, AClickReachesAButtonAndAWindowlessControlThroughItsParent) {
   button->OnClick = TNotifyEvent(&clicks, &TClicks::Clicked);
   label->OnClick = TNotifyEvent(&clicks, &TClicks::Clicked);
   form.Show();
-  Click(form.Handle(), 20, 20);
-  Click(form.Handle(), label->Left() + 1, label->Top() + 1);
-  Click(form.Handle(), 150, 90);  // on the form itself
+  ClickAt(form.Handle(), 20, 20);
+  ClickAt(form.Handle(), label->Left() + 1, label->Top() + 1);
+  ClickAt(form.Handle(), 150, 90);  // on the form itself
   EXPECT_EQ(clicks.senders, (std::vector<TObject*>{button, label}));
   EXPECT_TRUE(button->Focused());
 
@@ -201,6 +202,37 @@ TEST(Screen, CursorOverEveryWindowAndTheControlsOwn) {
   Screen->SetCursor(crDefault);
   EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
   EXPECT_EQ(CursorHandle(crHandPoint), LoadCursorW(nullptr, IDC_HAND));
+}
+
+// Answers the reflected static-control colour with its own brush number.
+class TColoured : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  void Dispatch(TMessage& aMessage) override {
+    if (aMessage.Msg == CN_CTLCOLORSTATIC) aMessage.Result = 0x5150;
+    else TCustomControl::Dispatch(aMessage);
+  }
+
+ protected:
+  void Paint() override {
+    Canvas().Brush().SetColor(clLime);
+    Canvas().FillRect(ClientRect());
+  }
+};
+
+TEST(WindowedControl, AChildsStaticColourIsAskedOfItselfAndItPrintsIntoAGivenDc) {
+  TForm form(nullptr);
+  auto* child = new TColoured(&form);
+  child->SetParent(&form);
+  child->SetBounds(0, 0, 4, 3);
+  EXPECT_EQ(SendMessageW(form.Handle(), WM_CTLCOLORSTATIC, 0, reinterpret_cast<LPARAM>(child->Handle())), 0x5150);
+  EXPECT_NE(SendMessageW(form.Handle(), WM_CTLCOLORSTATIC, 0, reinterpret_cast<LPARAM>(form.Handle())), 0x5150)
+      << "the default handling";
+
+  TBitmap target(6, 4);
+  SendMessageW(child->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target.Canvas().Handle()), PRF_CLIENT);
+  EXPECT_EQ(target.ScanLine(2)[3] & 0x00FFFFFF, 0x00FF00u);
+  EXPECT_EQ(target.ScanLine(2)[4] & 0x00FFFFFF, 0u);
 }
 
 }  // namespace

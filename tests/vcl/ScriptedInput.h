@@ -23,7 +23,7 @@ inline void PressKey(WORD aKey, std::initializer_list<WORD> aModifiers = {}) {
   Application->ProcessMessages();
 }
 
-inline void Click(HWND aTopLevel, int aX, int aY) {
+inline void ClickAt(HWND aTopLevel, int aX, int aY) {
   HeadlessMouse(TDisplayEventKind::MouseMove, aTopLevel, aX, aY);
   HeadlessMouse(TDisplayEventKind::ButtonDown, aTopLevel, aX, aY);
   HeadlessMouse(TDisplayEventKind::ButtonUp, aTopLevel, aX, aY);

@@ -5,8 +5,8 @@
 
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/Processes.h"
+#include "platform/winapi/display/Headless.h"
 #include "platform/winapi/user/Foreground.h"
-#include "platform/winapi/user/Input.h"
 #include "tests/support/ForegroundWindows.h"
 #include "tests/support/SettingScope.h"
 
@@ -160,15 +160,36 @@ TEST_F(Foreground, LayeredAttributesReadBack) {
   EXPECT_FALSE(SetLayeredWindowAttributes(nullptr, 0, 0, LWA_ALPHA));
 }
 
-TEST_F(Foreground, TrackingAWindowThatTheMouseIsNotOverEndsAtOnce) {
+TEST_F(Foreground, MouseTrackingIsKeptPerThread) {
+  ASSERT_TRUE(UseHeadlessDisplay()) << "another display is in use";
   const HWND wnd = fWindows.Create();
+  // The mouse over the window, so that leaving is tracked rather than answered at once.
+  ShowWindow(wnd, SW_SHOWNA);
+  HeadlessMouse(TDisplayEventKind::MouseMove, wnd, 5, 5);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  const auto query = [] {
+    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
+    EXPECT_TRUE(_TrackMouseEvent(&track));
+    return track;
+  };
+  EXPECT_EQ(query().hwndTrack, nullptr);
   TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE | TME_HOVER, wnd, HOVER_DEFAULT};
   ASSERT_TRUE(_TrackMouseEvent(&track));
-  MSG msg;
-  EXPECT_TRUE(PeekMessageW(&msg, wnd, WM_MOUSELEAVE, WM_MOUSELEAVE, PM_REMOVE));
-  TRACKMOUSEEVENT query{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
-  EXPECT_TRUE(_TrackMouseEvent(&query));
-  EXPECT_EQ(query.hwndTrack, nullptr);
+  EXPECT_EQ(query().hwndTrack, wnd);
+  EXPECT_EQ(query().dwFlags, TME_LEAVE | TME_HOVER);
+  EXPECT_EQ(query().dwHoverTime, HOVER_DEFAULT);
+  std::thread([] {
+    TRACKMOUSEEVENT other{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
+    EXPECT_TRUE(_TrackMouseEvent(&other));
+    EXPECT_EQ(other.hwndTrack, nullptr);
+  }).join();
+  track.dwFlags = TME_CANCEL | TME_HOVER;
+  EXPECT_TRUE(_TrackMouseEvent(&track));
+  EXPECT_EQ(query().dwFlags, TME_LEAVE);
+  track.dwFlags = TME_CANCEL | TME_LEAVE;
+  EXPECT_TRUE(_TrackMouseEvent(&track));
+  EXPECT_EQ(query().hwndTrack, nullptr);
   track.cbSize = 8;
   EXPECT_FALSE(_TrackMouseEvent(&track));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);

@@ -227,6 +227,48 @@ TEST_F(Input, ADisabledWindowGetsNoMouseAndItsCloseButtonDoesNothing) {
   EXPECT_FALSE(IsWindow(top));
 }
 
+TEST_F(Input, AltF4ClosesTheWindowWithTheFocus) {
+  SetFocus(left);
+  Key(VK_MENU, true);
+  Key(VK_F4, true);
+  Key(VK_F4, false);
+  Key(VK_MENU, false);
+  const auto system = windows.Of({WM_SYSKEYDOWN, WM_SYSCOMMAND, WM_CLOSE});
+  ASSERT_EQ(system.size(), 4u);
+  EXPECT_EQ(system[1].wParam, WPARAM(VK_F4));
+  EXPECT_EQ(system[2].wnd, top);
+  EXPECT_EQ(system[2].wParam, SC_CLOSE);
+  EXPECT_EQ(system[3].msg, WM_CLOSE);
+  EXPECT_FALSE(IsWindow(top));
+}
+
+TEST_F(Input, TheCursorIsTheClassCursorUnlessTheParentSetsOne) {
+  windows.handler = [this](HWND aWnd, UINT aMsg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (aMsg != WM_SETCURSOR || aWnd != top) return std::nullopt;
+    SetCursor(LoadCursorW(nullptr, IDC_HAND));
+    return TRUE;
+  };
+  Mouse(K::MouseMove, 10, 10);
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
+  windows.handler = nullptr;
+  Mouse(K::MouseMove, 20, 10);
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+}
+
+TEST_F(Input, TheDisplaysKeyboardFocusActivates) {
+  HWND other = windows.Create(WS_POPUP | WS_VISIBLE, 400, 100, 50, 50);
+  HeadlessScript(TDisplayEvent{.kind = K::Focused, .wnd = top});
+  TWindowRecorder::Pump();
+  EXPECT_EQ(GetActiveWindow(), top);
+  HeadlessScript(TDisplayEvent{.kind = K::Unfocused, .wnd = other});  // was not active: nothing
+  TWindowRecorder::Pump();
+  EXPECT_EQ(GetActiveWindow(), top);
+  HeadlessScript(TDisplayEvent{.kind = K::Unfocused, .wnd = top});
+  TWindowRecorder::Pump();
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+  EXPECT_EQ(GetFocus(), nullptr);
+}
+
 TEST_F(Input, CursorsAreTheSystemsOnly) {
   EXPECT_NE(LoadCursorW(nullptr, IDC_HAND), nullptr);
   EXPECT_EQ(LoadCursorW(nullptr, MAKEINTRESOURCEW(1)), nullptr);

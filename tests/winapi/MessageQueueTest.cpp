@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <future>
+#include <thread>
 #include <vector>
 
 #include "platform/winapi/user/SysColors.h"
@@ -81,6 +83,25 @@ TEST_F(MessageQueue, BroadcastsReachEveryTopLevelWindow) {
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].wnd, a);
   EXPECT_EQ(seen[1].wnd, b);
+}
+
+TEST_F(MessageQueue, APostFromAnotherThreadEndsTheWait) {
+  windows.handler = [](HWND, UINT aMsg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (aMsg == WM_DESTROY) PostQuitMessage(0);
+    return std::nullopt;
+  };
+  std::promise<HWND> made;
+  std::thread waiter([&] {
+    HWND wnd = windows.Create(WS_POPUP, 0, 0, 10, 10);
+    made.set_value(wnd);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);  // until the window is closed
+  });
+  HWND wnd = made.get_future().get();
+  PostMessageW(wnd, WM_USER + 9, 0, 0);
+  PostMessageW(wnd, WM_CLOSE, 0, 0);
+  waiter.join();
+  EXPECT_EQ(windows.Of({WM_USER + 9}).size(), 1u);
 }
 
 TEST_F(MessageQueue, StyleAndColourChangesAreAnnounced) {

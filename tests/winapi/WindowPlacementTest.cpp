@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/winapi/display/Display.h"
+#include "platform/winapi/user/Monitors.h"
+#include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/Metrics.h"
 #include "platform/winapi/user/Windows.h"
 #include "tests/support/WindowRecorder.h"
@@ -90,7 +92,9 @@ TEST_F(WindowPlacement, MaximizingFillsTheWorkAreaAndRestoringComesBack) {
   EXPECT_TRUE(IsZoomed(wnd));
   RECT rect;
   GetWindowRect(wnd, &rect);
-  const RECT work = CurrentDisplay().Monitors().front().work;
+  MONITORINFO info{sizeof(MONITORINFO), {}, {}, 0};
+  GetMonitorInfoW(MonitorFromWindow(wnd, MONITOR_DEFAULTTONEAREST), &info);
+  const RECT work = info.rcWork;
   EXPECT_EQ(rect.right - rect.left, work.right - work.left);
   const auto sizes = windows.Of({WM_SIZE});
   ASSERT_FALSE(sizes.empty());
@@ -140,6 +144,20 @@ TEST_F(WindowPlacement, TitlesAreKeptAndFound) {
   EXPECT_EQ(seen, std::vector<HWND>{second});
   BringWindowToTop(first);
   EXPECT_EQ(FindWindowW(u"ZkRecordingWindow", nullptr), first);
+}
+
+TEST_F(WindowPlacement, ChildWindowsAreEnumeratedDepthFirst) {
+  HWND top = windows.Create(WS_POPUP, 0, 0, 100, 100);
+  HWND a = windows.Create(WS_CHILD, 0, 0, 10, 10, top);
+  HWND a1 = windows.Create(WS_CHILD, 0, 0, 5, 5, a);
+  HWND b = windows.Create(WS_CHILD, 0, 0, 10, 10, top);
+  std::vector<HWND> seen;
+  EnumChildWindows(top, [](HWND aWnd, LPARAM aSeen) {
+    reinterpret_cast<std::vector<HWND>*>(aSeen)->push_back(aWnd);
+    return TRUE;
+  }, reinterpret_cast<LPARAM>(&seen));
+  EXPECT_EQ(seen, (std::vector<HWND>{b, a, a1}));
+  EXPECT_EQ(GetTopWindow(top), b);
 }
 
 TEST_F(WindowPlacement, CloseCommandClosesAndDefaultCloseDestroys) {

@@ -13,7 +13,14 @@ TEST_F(X11, ARealWindowTakesAClickAKeyAndTheCloseButton) {
   TChild window({probe}, display, true);
   int x = 0;
   int y = 0;
-  ASSERT_EQ(std::sscanf(window.Line().c_str(), "ready %d %d", &x, &y), 2);
+  int width = 0;
+  int height = 0;
+  ASSERT_EQ(std::sscanf(window.Line().c_str(), "ready %d %d %d %d", &x, &y, &width, &height), 4);
+  // The server's screen is the monitor, and the window stands where it asked to.
+  EXPECT_EQ(width, 1024);
+  EXPECT_EQ(height, 768);
+  EXPECT_EQ(x, 40 + 4);
+  EXPECT_EQ(y, 30 + 4 + 19);
   Xdotool({"mousemove", std::to_string(x + 10), std::to_string(y + 20), "click", "1"});
   EXPECT_EQ(window.Line(), "down 10 20");
   Xdotool({"key", "a"});

@@ -29,6 +29,7 @@ TDisplay& CurrentDisplay() {
     const char* name = std::getenv("DISPLAY");
     if (name && *name) choice.display = CreateX11Display(name);
     if (!choice.display) choice.display = CreateHeadlessDisplay();
+    if (auto monitors = choice.display->Monitors(); !monitors.empty()) SetMonitorLayouts(std::move(monitors));
   }
   return *choice.display;
 }

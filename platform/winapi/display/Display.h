@@ -2,7 +2,8 @@
 // The display: where top-level windows are shown and where input comes from. One backend for
 // the process, chosen at its first use: X11 when a display can be opened (the DISPLAY
 // environment variable), headless otherwise or when headless was asked for first. A backend
-// knows windows only by their handles; what it reports goes to user/ as TDisplayEvent.
+// knows windows only by their handles; what it reports goes to user/ as TDisplayEvent, and its
+// monitors, when it has any, become the monitor list (user/Monitors.h).
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/winapi/WinTypes.h"
 #include "platform/winapi/gdi/Raster.h"
 #include "platform/winapi/gdi/Rects.h"
+#include "platform/winapi/user/Monitors.h"
 
 enum class TDisplayEventKind : uint8_t {
   MouseMove,
@@ -22,8 +24,8 @@ enum class TDisplayEventKind : uint8_t {
   Focused,    // the window got the keyboard focus of the display
   Unfocused,  // and lost it
   Exposed,    // the part `rect` of the window must be shown again
-  Close,     // the window's close button
-  Configure  // the display moved or sized the window: its client area is now `rect`
+  Close,      // the window's close button
+  Configure   // the display moved or sized the window: its client area is now `rect`
 };
 
 enum class TMouseButton : uint8_t { Left, Right, Middle };
@@ -39,14 +41,22 @@ struct TDisplayEvent {
   RECT rect{};         // Expose: in client coordinates; Configure: on the screen
 };
 
-struct TMonitorArea {
-  RECT area;
-  RECT work;
-  int dpi;
-};
-
 // The mouse pointer's shapes that windows can ask for.
-enum class TCursorShape : uint8_t { Arrow, IBeam, Wait, Cross, Hand, SizeAll, SizeNWSE, SizeNESW, SizeWE, SizeNS, No, AppStarting, Help };
+enum class TCursorShape : uint8_t {
+  Arrow,
+  IBeam,
+  Wait,
+  Cross,
+  Hand,
+  SizeAll,
+  SizeNWSE,
+  SizeNESW,
+  SizeWE,
+  SizeNS,
+  No,
+  AppStarting,
+  Help
+};
 
 class TDisplay {
  public:
@@ -67,8 +77,8 @@ class TDisplay {
   virtual bool NextEvent(TDisplayEvent& aEvent, int aTimeoutMs) = 0;
   // Ends a wait of NextEvent on another thread.
   virtual void Wake() = 0;
-  // The monitors, the primary one first.
-  virtual std::vector<TMonitorArea> Monitors() = 0;
+  // The display's monitors, the primary one first; none when it has none of its own.
+  virtual std::vector<TMonitorLayout> Monitors() = 0;
 };
 
 // The process's display.

@@ -41,10 +41,7 @@ class THeadlessDisplay : public TDisplay {
     fChanged.notify_all();
   }
 
-  std::vector<TMonitorArea> Monitors() override {
-    const RECT area{0, 0, 1920, 1080};
-    return {TMonitorArea{area, area, 96}};
-  }
+  std::vector<TMonitorLayout> Monitors() override { return {}; }
 
   void Queue(const TDisplayEvent& aEvent) {
     std::lock_guard guard(fLock);

@@ -2,7 +2,8 @@
 // The headless display: windows are shown nowhere and input comes from a script. Tests queue
 // what a user would do; the message queue takes it as it would take a real display's events.
 // The pixels of a window are read through its device context (GetPixel) or written as a
-// picture (WriteWindowPng of user/Paint.h). Its one monitor is 1920 × 1080 at 96 pixels per inch.
+// picture (WriteWindowPng of user/WindowPaint.h). It has no monitors of its own: the monitor list
+// keeps its default.
 #include "platform/winapi/display/Display.h"
 
 std::unique_ptr<TDisplay> CreateHeadlessDisplay();

@@ -13,7 +13,9 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <string>
 
+#include "platform/winapi/Debug.h"
 #include "platform/winapi/Utf8.h"
 #include "platform/winapi/VirtualKeys.h"
 
@@ -74,6 +76,15 @@ unsigned FontCursorOf(TCursorShape aShape) {
 
 constexpr DWORD kThickFrame = 0x00040000;  // WS_THICKFRAME
 
+// A request the server refused (a window that went meanwhile) is reported, not fatal.
+int ReportError(::Display* aDisplay, XErrorEvent* aError) {
+  char text[256] = {};
+  XGetErrorText(aDisplay, aError->error_code, text, sizeof text);
+  OutputDebugStringW(Utf8ToUtf16(std::string("X11: ") + text + " (request " +
+                                 std::to_string(aError->request_code) + ")").c_str());
+  return 0;
+}
+
 class TX11Display : public TDisplay {
  public:
   explicit TX11Display(::Display* aDisplay) : fDisplay(aDisplay) {
@@ -83,6 +94,7 @@ class TX11Display : public TDisplay {
     fNetWmName = XInternAtom(fDisplay, "_NET_WM_NAME", False);
     fUtf8String = XInternAtom(fDisplay, "UTF8_STRING", False);
     if (pipe2(fWake, O_CLOEXEC | O_NONBLOCK) != 0) fWake[0] = fWake[1] = -1;
+    XSetErrorHandler(&ReportError);
     fcntl(ConnectionNumber(fDisplay), F_SETFD, FD_CLOEXEC);
   }
   ~TX11Display() override {
@@ -245,14 +257,14 @@ class TX11Display : public TDisplay {
     if (fWake[1] >= 0) (void)!write(fWake[1], "w", 1);
   }
 
-  std::vector<TMonitorArea> Monitors() override {
+  std::vector<TMonitorLayout> Monitors() override {
     std::lock_guard guard(fLock);
     const int width = DisplayWidth(fDisplay, fScreen);
     const int height = DisplayHeight(fDisplay, fScreen);
     const int widthMm = DisplayWidthMM(fDisplay, fScreen);
     const int dpi = widthMm > 0 ? static_cast<int>(std::lround(width * 25.4 / widthMm)) : 96;
     const RECT area{0, 0, width, height};
-    return {TMonitorArea{area, area, dpi}};
+    return {TMonitorLayout{area, area, static_cast<UINT>(dpi)}};
   }
 
  private:

@@ -2,32 +2,37 @@
 // The keyboard focus, the active and foreground window and the mouse capture, one of each for
 // the process. Activating a window sends WM_ACTIVATE to the window losing and the one gaining
 // it and gives the focus to the gaining one unless one of its children has it; moving the focus
-// sends WM_KILLFOCUS, then WM_SETFOCUS, each with the other window in WParam.
+// sends WM_KILLFOCUS, then WM_SETFOCUS, each with the other window in WParam. The foreground
+// lock keeps another thread's foreground window in front; attached input lifts it. Also: the
+// top window and layered-window attributes.
 #include <functional>
 
+#include "platform/winapi/user/Input.h"
 #include "platform/winapi/user/Windows.h"
 
 // Answers the window that had the focus; a disabled window or one that is not a window does not
 // take it (nil is answered). Nil takes the focus from every window.
 HWND SetFocus(HWND aWnd);
 HWND GetFocus();
-// Activates aWnd's top-level window; answers the one active before.
+// Activates aWnd's top-level window, which becomes the foreground window; answers the one active
+// before.
 HWND SetActiveWindow(HWND aWnd);
 HWND GetActiveWindow();
-// Activates aWnd when the foreground lock lets the calling thread: its time-out is 0, there is
-// no foreground window, or that window's thread is the caller or shares its input.
-BOOL SetForegroundWindow(HWND aWnd);
 HWND GetForegroundWindow();
+// Activates aWnd when the lock allows it to the calling thread: its time-out is 0, there is no
+// foreground window, or that window's thread is the caller or shares its input.
+BOOL SetForegroundWindow(HWND aWnd);
 // Mouse messages go to the capturing window wherever the mouse is; the window losing the
 // capture gets WM_CAPTURECHANGED with the new one in LParam.
 HWND SetCapture(HWND aWnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
+
 // Joins (or, with aAttach false, parts) the input of thread aIdAttach and that of aIdAttachTo,
-// two different running threads of this process, for the foreground lock.
+// two different running threads of this process.
 BOOL AttachThreadInput(DWORD aIdAttach, DWORD aIdAttachTo, BOOL aAttach);
 
-// The child of aWnd (nil: the top-level windows) on top of its siblings; nil when it has none.
+// The topmost child of aWnd (nil: the topmost top-level window); nil when it has none.
 HWND GetTopWindow(HWND aWnd);
 
 constexpr UINT SPI_GETFOREGROUNDLOCKTIMEOUT = 0x2000;
@@ -45,6 +50,9 @@ bool SetForegroundLockTimeoutReadFails(bool aFails);
 using TSettingChangeSink = std::function<void(UINT aAction, DWORD aValue, UINT aWinIni)>;
 TSettingChangeSink SetSettingChangeSink(TSettingChangeSink aSink);
 
-// What SetLayeredWindowAttributes (user/Windows.h) last set; fails when it never set anything
-// for aWnd.
+// Layered windows: the attributes are kept for reading back; drawing is opaque.
+constexpr DWORD LWA_COLORKEY = 0x1;
+constexpr DWORD LWA_ALPHA = 0x2;
+BOOL SetLayeredWindowAttributes(HWND aWnd, COLORREF aKey, BYTE aAlpha, DWORD aFlags);
+// What SetLayeredWindowAttributes last set; fails when it never set anything for aWnd.
 BOOL GetLayeredWindowAttributes(HWND aWnd, COLORREF* aKey, BYTE* aAlpha, DWORD* aFlags);

@@ -3,14 +3,14 @@
 #include <array>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/VirtualKeys.h"
 #include "platform/winapi/user/Foreground.h"
-#include "platform/winapi/user/Metrics.h"
 #include "platform/winapi/user/MessageQueue.h"
-#include "platform/winapi/user/WindowPaint.h"
 #include "platform/winapi/user/Metrics.h"
+#include "platform/winapi/user/WindowPaint.h"
 #include "platform/winapi/user/WindowTable.h"
 
 namespace {
@@ -19,8 +19,9 @@ constexpr DWORD kDoubleClickMs = 500;
 
 struct TInputState {
   POINT cursor{0, 0};
-  std::array<BYTE, 256> keys{};  // 0x80 down, 0x01 toggled
-  HWND hover = nullptr;          // the window the mouse was last over
+  std::array<BYTE, 256> keys{};   // as the display reported them: 0x80 down
+  std::array<BYTE, 256> taken{};  // as of the input messages taken from the queue: 0x80 down, 0x01 toggled
+  HWND hover = nullptr;           // the window the mouse was last over
   // The last press, for double clicks.
   UINT lastPress = 0;
   HWND lastPressWnd = nullptr;
@@ -59,19 +60,23 @@ void Post(HWND aWnd, UINT aMsg, WPARAM aWParam, LPARAM aLParam) {
   if (aWnd) PostMessageW(aWnd, aMsg, aWParam, aLParam);
 }
 
-// Posts the one WM_MOUSELEAVE that a window asked for when the mouse is no longer over it.
+// Posts the one WM_MOUSELEAVE that a thread asked for when the mouse is no longer over the
+// window it tracks; that ends the thread's tracking.
 void LeaveFor(HWND aNowOver) {
   auto& table = TWindowTable::Instance();
-  HWND left = nullptr;
+  std::vector<HWND> left;
   {
     std::lock_guard guard(table.lock);
     const HWND previous = std::exchange(State().hover, aNowOver);
-    TWindow* window = table.Find(previous);
-    if (previous == aNowOver || !window || !window->trackLeave) return;
-    window->trackLeave = false;
-    left = previous;
+    if (previous == aNowOver) return;
+    std::erase_if(table.tracking, [&](const auto& aTracking) {
+      const TRACKMOUSEEVENT& track = aTracking.second;
+      if (track.hwndTrack != previous || !(track.dwFlags & TME_LEAVE)) return false;
+      left.push_back(previous);
+      return true;
+    });
   }
-  Post(left, WM_MOUSELEAVE, 0, 0);
+  for (HWND wnd : left) Post(wnd, WM_MOUSELEAVE, 0, 0);
 }
 
 bool IsDisabled(HWND aWnd) { return !IsWindowEnabled(aWnd); }
@@ -104,7 +109,9 @@ void RouteMouse(const TDisplayEvent& aEvent) {
     message = WM_MOUSEWHEEL;
     wParam = static_cast<WPARAM>(static_cast<WORD>(static_cast<int16_t>(aEvent.wheelDelta))) << 16;
   }
-  if (!capture) SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, static_cast<WORD>(message)));
+  if (!capture)
+    SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+                 MAKELPARAM(HTCLIENT, static_cast<WORD>(message)));
   if (message == buttons.down) {
     const HWND root = GetAncestor(target, GA_ROOT);
     if (root != GetActiveWindow()) SetActiveWindow(root);
@@ -121,7 +128,10 @@ void RouteMouse(const TDisplayEvent& aEvent) {
       message = buttons.doubleClick;
       state.lastPress = 0;
     } else {
-      state = TInputState{state.cursor, state.keys, state.hover, message, target, now, screen};
+      state.lastPress = message;
+      state.lastPressWnd = target;
+      state.lastPressTime = now;
+      state.lastPressPoint = screen;
     }
   }
   if (message != WM_MOUSEWHEEL) wParam = MouseKeys();
@@ -140,7 +150,7 @@ void RouteKey(const TDisplayEvent& aEvent) {
     std::lock_guard guard(table.lock);
     BYTE& key = State().keys[aEvent.key & 0xFF];
     wasDown = (key & 0x80) != 0;
-    key = static_cast<BYTE>((down ? 0x80 : 0) | ((down && !wasDown) ? (key & 1) ^ 1 : key & 1));
+    key = down ? 0x80 : 0;
     alt = Held(VK_MENU);
   }
   HWND target = GetFocus();
@@ -173,7 +183,10 @@ void RouteDisplayEvent(const TDisplayEvent& aEvent) {
     case TDisplayEventKind::Focused:
       if (IsWindowEnabled(aEvent.wnd) && GetActiveWindow() != aEvent.wnd) SetActiveWindow(aEvent.wnd);
       break;
-    case TDisplayEventKind::Unfocused: break;
+    case TDisplayEventKind::Unfocused:
+      // Another program took the keyboard; a window of this one taking it is active already.
+      if (GetActiveWindow() == aEvent.wnd) SetActiveWindow(nullptr);
+      break;
     case TDisplayEventKind::Exposed: PresentAgain(aEvent.wnd, aEvent.rect); break;
     case TDisplayEventKind::Close:
       if (IsWindowEnabled(aEvent.wnd)) Post(aEvent.wnd, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -200,16 +213,47 @@ void ForgetWindowInput(HWND aWnd) {
   TInputState& state = State();
   if (state.hover == aWnd) state.hover = nullptr;
   if (state.lastPressWnd == aWnd) state.lastPressWnd = nullptr;
+  std::erase_if(table.tracking, [aWnd](const auto& aTracking) { return aTracking.second.hwndTrack == aWnd; });
+}
+
+void TakeInputMessage(const MSG& aMsg) {
+  WORD key = 0;
+  bool down = false;
+  switch (aMsg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: down = true; [[fallthrough]];
+    case WM_KEYUP:
+    case WM_SYSKEYUP: key = static_cast<WORD>(aMsg.wParam & 0xFF); break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: down = true; [[fallthrough]];
+    case WM_LBUTTONUP: key = VK_LBUTTON; break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK: down = true; [[fallthrough]];
+    case WM_RBUTTONUP: key = VK_RBUTTON; break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK: down = true; [[fallthrough]];
+    case WM_MBUTTONUP: key = VK_MBUTTON; break;
+    default: return;
+  }
+  auto& table = TWindowTable::Instance();
+  std::lock_guard guard(table.lock);
+  BYTE& state = State().taken[key];
+  const bool wasDown = (state & 0x80) != 0;
+  state = static_cast<BYTE>((down ? 0x80 : 0) | ((down && !wasDown) ? (state & 1) ^ 1 : state & 1));
 }
 
 SHORT GetKeyState(int aVirtKey) {
   auto& table = TWindowTable::Instance();
   std::lock_guard guard(table.lock);
-  const BYTE key = State().keys[static_cast<BYTE>(aVirtKey)];
+  const BYTE key = State().taken[static_cast<BYTE>(aVirtKey)];
   return static_cast<SHORT>(((key & 0x80) ? 0xFF80 : 0) | (key & 1));
 }
 
-SHORT GetAsyncKeyState(int aVirtKey) { return static_cast<SHORT>(GetKeyState(aVirtKey) & 0x8000); }
+SHORT GetAsyncKeyState(int aVirtKey) {
+  auto& table = TWindowTable::Instance();
+  std::lock_guard guard(table.lock);
+  return static_cast<SHORT>(Held(static_cast<BYTE>(aVirtKey)) ? 0x8000 : 0);
+}
 
 BOOL GetCursorPos(POINT* aPoint) {
   if (!aPoint) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
@@ -218,31 +262,38 @@ BOOL GetCursorPos(POINT* aPoint) {
 }
 
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* aEventTrack) {
+  constexpr DWORD kKinds = TME_HOVER | TME_LEAVE | TME_NONCLIENT;
   if (!aEventTrack || aEventTrack->cbSize != sizeof(TRACKMOUSEEVENT)) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
-  const POINT cursor = CursorPosition();
-  const HWND over = GetCapture() ? GetCapture() : WindowFromPoint(cursor);
+  const HWND over = GetCapture() ? GetCapture() : WindowFromPoint(CursorPosition());
   auto& table = TWindowTable::Instance();
   std::unique_lock guard(table.lock);
+  const auto thread = std::this_thread::get_id();
+  const auto current = table.tracking.find(thread);
   if (aEventTrack->dwFlags & TME_QUERY) {
-    const TWindow* tracked = table.Find(State().hover);
-    aEventTrack->dwFlags = tracked && tracked->trackLeave ? TME_LEAVE : 0;
-    aEventTrack->hwndTrack = tracked && tracked->trackLeave ? State().hover : nullptr;
+    *aEventTrack = current != table.tracking.end() && table.Find(current->second.hwndTrack)
+                       ? current->second
+                       : TRACKMOUSEEVENT{sizeof(TRACKMOUSEEVENT), 0, nullptr, 0};
     return TRUE;
   }
-  TWindow* window = table.Find(aEventTrack->hwndTrack);
-  if (!window) return InvalidWindow();
-  if (!(aEventTrack->dwFlags & TME_LEAVE)) return TRUE;
+  const HWND wnd = aEventTrack->hwndTrack;
+  if (!table.Find(wnd)) return InvalidWindow();
   if (aEventTrack->dwFlags & TME_CANCEL) {
-    window->trackLeave = false;
+    if (current != table.tracking.end() && current->second.hwndTrack == wnd &&
+        !(current->second.dwFlags &= ~(aEventTrack->dwFlags & kKinds)))
+      table.tracking.erase(current);
     return TRUE;
   }
-  if (over == aEventTrack->hwndTrack) {
-    window->trackLeave = true;
+  DWORD kinds = aEventTrack->dwFlags & kKinds;
+  const bool leftAlready = (kinds & TME_LEAVE) && over != wnd;
+  if (leftAlready) kinds &= ~TME_LEAVE;  // answered at once below
+  if (kinds) {
+    table.tracking[thread] = TRACKMOUSEEVENT{sizeof(TRACKMOUSEEVENT), kinds, wnd, aEventTrack->dwHoverTime};
     State().hover = over;
-    return TRUE;
+  } else if (current != table.tracking.end()) {
+    table.tracking.erase(current);
   }
   guard.unlock();
-  Post(aEventTrack->hwndTrack, WM_MOUSELEAVE, 0, 0);
+  if (leftAlready) Post(wnd, WM_MOUSELEAVE, 0, 0);
   return TRUE;
 }
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "platform/winapi/VirtualKeys.h"
-#include "platform/winapi/display/Display.h"
 #include "platform/winapi/gdi/Text.h"
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/Input.h"
 #include "platform/winapi/user/MessageBox.h"
 #include "platform/winapi/user/Metrics.h"
+#include "platform/winapi/user/Monitors.h"
 #include "platform/winapi/user/SysColors.h"
 #include "platform/winapi/user/SystemControls.h"
 
@@ -99,14 +99,12 @@ SIZE TextExtent(std::u16string_view aText) {
   return SIZE{rect.right, rect.bottom};
 }
 
-// Where the box stands: centred on its owner, else on the first monitor's work area.
+// Where the box stands: centred on its owner, else on the primary monitor's work area.
 POINT CentreFor(HWND aOwner, SIZE aSize) {
-  RECT around{0, 0, 0, 0};
-  if (aOwner) {
-    GetWindowRect(aOwner, &around);
-  } else if (const auto monitors = CurrentDisplay().Monitors(); !monitors.empty()) {
-    around = monitors.front().work;
-  }
+  MONITORINFO info{sizeof(MONITORINFO), {}, {}, 0};
+  GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
+  RECT around = info.rcWork;
+  if (aOwner) GetWindowRect(aOwner, &around);
   return POINT{around.left + (around.right - around.left - aSize.cx) / 2,
                around.top + (around.bottom - around.top - aSize.cy) / 2};
 }
@@ -151,7 +149,8 @@ void FocusBy(TBox& aBox, int aStep) {
   const auto count = static_cast<int>(buttons.size());
   const int index = at == buttons.end() ? 0 : static_cast<int>(at - buttons.begin());
   const HWND next = buttons[static_cast<size_t>(((index + aStep) % count + count) % count)];
-  for (HWND button : buttons) SendMessageW(button, BM_SETSTYLE, button == next ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  for (HWND button : buttons)
+    SendMessageW(button, BM_SETSTYLE, button == next ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
   SetFocus(next);
 }
 

@@ -43,13 +43,12 @@ char16_t CharacterOf(WORD aKey, bool aShift, bool aControl, bool aCapsLock) {
     char16_t plain, shifted;
   };
   static constexpr TPunctuation kKeys[] = {
-      {VK_SPACE, u' ', u' '},      {VK_RETURN, u'\r', u'\r'},   {VK_TAB, u'\t', u'\t'},
-      {VK_BACK, u'\b', u'\b'},     {VK_ESCAPE, 0x1B, 0x1B},     {VK_OEM_1, u';', u':'},
-      {VK_OEM_PLUS, u'=', u'+'},   {VK_OEM_COMMA, u',', u'<'},  {VK_OEM_MINUS, u'-', u'_'},
-      {VK_OEM_PERIOD, u'.', u'>'}, {VK_OEM_2, u'/', u'?'},      {VK_OEM_3, u'`', u'~'},
-      {VK_OEM_4, u'[', u'{'},      {VK_OEM_5, u'\\', u'|'},     {VK_OEM_6, u']', u'}'},
-      {VK_OEM_7, u'\'', u'"'},     {VK_MULTIPLY, u'*', u'*'},   {VK_ADD, u'+', u'+'},
-      {VK_SUBTRACT, u'-', u'-'},   {VK_DECIMAL, u'.', u'.'},    {VK_DIVIDE, u'/', u'/'},
+      {VK_SPACE, u' ', u' '},     {VK_RETURN, u'\r', u'\r'},   {VK_TAB, u'\t', u'\t'},    {VK_BACK, u'\b', u'\b'},
+      {VK_ESCAPE, 0x1B, 0x1B},    {VK_OEM_1, u';', u':'},      {VK_OEM_PLUS, u'=', u'+'}, {VK_OEM_COMMA, u',', u'<'},
+      {VK_OEM_MINUS, u'-', u'_'}, {VK_OEM_PERIOD, u'.', u'>'}, {VK_OEM_2, u'/', u'?'},    {VK_OEM_3, u'`', u'~'},
+      {VK_OEM_4, u'[', u'{'},     {VK_OEM_5, u'\\', u'|'},     {VK_OEM_6, u']', u'}'},    {VK_OEM_7, u'\'', u'"'},
+      {VK_MULTIPLY, u'*', u'*'},  {VK_ADD, u'+', u'+'},        {VK_SUBTRACT, u'-', u'-'}, {VK_DECIMAL, u'.', u'.'},
+      {VK_DIVIDE, u'/', u'/'},
   };
   for (const auto& k : kKeys)
     if (k.key == aKey) return aShift ? k.shifted : k.plain;
@@ -124,7 +123,10 @@ BOOL PeekMessageW(MSG* aMsg, HWND aWnd, UINT aMsgFilterMin, UINT aMsgFilterMax, 
     });
     if (it != table.queue.end()) {
       *aMsg = it->msg;
-      if (remove) table.queue.erase(it);
+      if (remove) {
+        table.queue.erase(it);
+        TakeInputMessage(*aMsg);
+      }
       return TRUE;
     }
   }
@@ -154,7 +156,8 @@ BOOL TranslateMessage(const MSG* aMsg) {
   const UINT message = aMsg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
   auto& table = TWindowTable::Instance();
   std::lock_guard guard(table.lock);
-  table.queue.push_front({std::this_thread::get_id(), MSG{aMsg->hwnd, message, character, aMsg->lParam, aMsg->time, aMsg->pt}});
+  table.queue.push_front(
+      {std::this_thread::get_id(), MSG{aMsg->hwnd, message, character, aMsg->lParam, aMsg->time, aMsg->pt}});
   return TRUE;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/winapi/user/Metrics.h"
 
-#include "platform/winapi/display/Display.h"
 #include "platform/winapi/Errors.h"
+#include "platform/winapi/user/Monitors.h"
 
 namespace {
 
@@ -27,9 +27,9 @@ int GetSystemMetrics(int aIndex) {
   switch (aIndex) {
     case SM_CXSCREEN:
     case SM_CYSCREEN: {
-      const auto monitors = CurrentDisplay().Monitors();
-      if (monitors.empty()) return 0;
-      const RECT& area = monitors.front().area;
+      MONITORINFO info{sizeof(MONITORINFO), {}, {}, 0};
+      GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
+      const RECT& area = info.rcMonitor;
       return aIndex == SM_CXSCREEN ? area.right - area.left : area.bottom - area.top;
     }
     case SM_CXVSCROLL:

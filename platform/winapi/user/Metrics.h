@@ -30,7 +30,7 @@ constexpr int SM_CYSIZEFRAME = SM_CYFRAME;
 constexpr int SM_CXFOCUSBORDER = 83;
 constexpr int SM_CYFOCUSBORDER = 84;
 
-// The classic metrics at 96 pixels per inch; the screen's size is its first monitor's.
+// The classic metrics at 96 pixels per inch; the screen's size is the primary monitor's.
 // An unknown index answers 0.
 int GetSystemMetrics(int aIndex);
 

@@ -6,6 +6,7 @@
 #include "platform/winapi/gdi/Regions.h"
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/MessageQueue.h"
+#include "platform/winapi/user/Monitors.h"
 #include "platform/winapi/user/WindowPaint.h"
 #include "platform/winapi/user/WindowTable.h"
 
@@ -29,11 +30,17 @@ void EnsureOnDisplay(TWindowTable& aTable, HWND aWnd) {
   window.onDisplay = CurrentDisplay().Create(aWnd, ClientOnScreen(aTable, aWnd), window.title, window.style);
 }
 
-// Where a maximized window goes: its parent's client area, or the first monitor's work area.
-RECT MaximizedRect(TWindowTable& aTable, const TWindow& aWindow) {
-  if (aTable.IsChild(aWindow)) return aTable.ClientRect(*aTable.Find(aWindow.parent));
-  const auto monitors = CurrentDisplay().Monitors();
-  return monitors.empty() ? aWindow.rect : monitors.front().work;
+// Where a maximized window goes: its parent's client area, or the work area of its monitor.
+RECT MaximizedRect(TWindowTable& aTable, HWND aWnd) {
+  const TWindow& window = *aTable.Find(aWnd);
+  if (aTable.IsChild(window)) return aTable.ClientRect(*aTable.Find(window.parent));
+  MONITORINFO info{sizeof(MONITORINFO), {}, {}, 0};
+  GetMonitorInfoW(MonitorFromRect(&window.rect, MONITOR_DEFAULTTONEAREST), &info);
+  return info.rcWork;
+}
+
+WINDOWPOS PositionOf(HWND aWnd, const RECT& aRect, UINT aFlags) {
+  return WINDOWPOS{aWnd, nullptr, aRect.left, aRect.top, aRect.right - aRect.left, aRect.bottom - aRect.top, aFlags};
 }
 
 void Reorder(TWindowTable& aTable, HWND aWnd, HWND aInsertAfter) {
@@ -65,9 +72,9 @@ void PlaceWindow(HWND aWnd, const RECT& aRect, bool aTellDisplay) {
     window->rect = aRect;
     if (window->onDisplay && aTellDisplay) CurrentDisplay().Move(aWnd, ClientOnScreen(table, aWnd));
     const bool moved = old.left != aRect.left || old.top != aRect.top;
-    const bool sized = old.right - old.left != aRect.right - aRect.left || old.bottom - old.top != aRect.bottom - aRect.top;
-    pos = WINDOWPOS{aWnd, nullptr, aRect.left, aRect.top, aRect.right - aRect.left, aRect.bottom - aRect.top,
-                    SWP_NOZORDER | (moved ? 0u : SWP_NOMOVE) | (sized ? 0u : SWP_NOSIZE)};
+    const bool sized =
+        old.right - old.left != aRect.right - aRect.left || old.bottom - old.top != aRect.bottom - aRect.top;
+    pos = PositionOf(aWnd, aRect, SWP_NOZORDER | (moved ? 0u : SWP_NOMOVE) | (sized ? 0u : SWP_NOSIZE));
     parent = window->parent;
     child = table.IsChild(*window);
     shown = table.IsShown(aWnd);
@@ -102,10 +109,7 @@ BOOL SetWindowPos(HWND aWnd, HWND aInsertAfter, int aX, int aY, int aWidth, int 
   if (aFlags & SWP_HIDEWINDOW) ShowWindow(aWnd, SW_HIDE);
   PlaceWindow(aWnd, rect, true);
   if (aFlags & SWP_FRAMECHANGED) {
-    RECT client;
-    GetClientRect(aWnd, &client);
-    WINDOWPOS pos{aWnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOZORDER};
+    WINDOWPOS pos = PositionOf(aWnd, rect, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOZORDER);
     if (IsWindowVisible(aWnd)) RedrawWindowFrame(aWnd);
     SendMessageW(aWnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
   }
@@ -115,7 +119,8 @@ BOOL SetWindowPos(HWND aWnd, HWND aInsertAfter, int aX, int aY, int aWidth, int 
 }
 
 BOOL MoveWindow(HWND aWnd, int aX, int aY, int aWidth, int aHeight, BOOL aRepaint) {
-  return SetWindowPos(aWnd, nullptr, aX, aY, aWidth, aHeight, SWP_NOZORDER | SWP_NOACTIVATE | (aRepaint ? 0 : SWP_NOREDRAW));
+  return SetWindowPos(aWnd, nullptr, aX, aY, aWidth, aHeight,
+                      SWP_NOZORDER | SWP_NOACTIVATE | (aRepaint ? 0 : SWP_NOREDRAW));
 }
 
 BOOL BringWindowToTop(HWND aWnd) { return SetWindowPos(aWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
@@ -149,12 +154,12 @@ BOOL ShowWindow(HWND aWnd, int aCmdShow) {
       case SW_MAXIMIZE:
         if (restored) window->normalRect = window->rect;
         window->style = (window->style & ~WS_MINIMIZE) | WS_MAXIMIZE | WS_VISIBLE;
-        target = MaximizedRect(table, *window);
+        target = MaximizedRect(table, aWnd);
         place = true;
         break;
-      case SW_RESTORE:
       case SW_SHOWNORMAL:
       case SW_SHOWNOACTIVATE:
+      case SW_RESTORE:
       case SW_SHOWDEFAULT:
         if (!restored) {
           target = window->normalRect;
@@ -176,9 +181,7 @@ BOOL ShowWindow(HWND aWnd, int aCmdShow) {
   if (place) PlaceWindow(aWnd, target, true);
   if (visible) {
     RedrawWindowFrame(aWnd);
-    const bool activate = aCmdShow != SW_SHOWNA && aCmdShow != SW_SHOWNOACTIVATE && aCmdShow != SW_MINIMIZE &&
-                          aCmdShow != SW_SHOWMINIMIZED && aCmdShow != SW_SHOWMINNOACTIVE &&
-                          aCmdShow != SW_FORCEMINIMIZE;
+    const bool activate = aCmdShow != SW_SHOWNA && aCmdShow != SW_SHOWNOACTIVATE && !iconic;
     if (!child && activate && !wasVisible) SetActiveWindow(aWnd);
   } else if (wasVisible) {
     if (child) InvalidateRect(parent, &rect, TRUE);
@@ -298,8 +301,7 @@ HWND TopmostAt(TWindowTable& aTable, const std::vector<HWND>& aCandidates, POINT
   for (auto it = aCandidates.rbegin(); it != aCandidates.rend(); ++it) {
     const TWindow& window = aTable.windows.at(*it);
     if (!(window.style & WS_VISIBLE) || (window.style & WS_MINIMIZE) || !Contains(window.rect, aPoint)) continue;
-    if (window.region && !PtInRegion(window.region, aPoint.x - window.rect.left, aPoint.y - window.rect.top))
-      continue;
+    if (window.region && !PtInRegion(window.region, aPoint.x - window.rect.left, aPoint.y - window.rect.top)) continue;
     return *it;
   }
   return nullptr;

@@ -31,7 +31,8 @@ void Reap(pid_t aChild, std::string aWhat) {
     int status = 0;
     while (waitpid(aChild, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Report(what + " failed (status " + std::to_string(status) + ")");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      Report(what + " failed (status " + std::to_string(status) + ")");
   }).detach();
 }
 

@@ -12,7 +12,7 @@
 namespace {
 
 // A button's state, in its user data.
-constexpr LONG_PTR kPushed = 1;   // drawn pressed
+constexpr LONG_PTR kPushed = 1;    // drawn pressed
 constexpr LONG_PTR kTracking = 2;  // the mouse or Space holds it
 
 LONG_PTR StateOf(HWND aWnd) { return GetWindowLongPtrW(aWnd, GWLP_USERDATA); }
@@ -96,7 +96,10 @@ LRESULT ButtonProc(HWND aWnd, UINT aMsg, WPARAM aWParam, LPARAM aLParam) {
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(aLParam) != aWnd && GetCapture() != aWnd) SetState(aWnd, 0);
       return 0;
-    case WM_KILLFOCUS: SetState(aWnd, 0); InvalidateRect(aWnd, nullptr, FALSE); return 0;
+    case WM_KILLFOCUS:
+      SetState(aWnd, 0);
+      InvalidateRect(aWnd, nullptr, FALSE);
+      return 0;
     case WM_SETFOCUS: InvalidateRect(aWnd, nullptr, FALSE); return 0;
     case BM_CLICK: Click(aWnd); return 0;
     case BM_SETSTYLE: {
@@ -115,8 +118,8 @@ void PaintStatic(HWND aWnd) {
   RECT client;
   GetClientRect(aWnd, &client);
   const HWND parent = GetParent(aWnd);
-  auto brush = reinterpret_cast<HBRUSH>(
-      SendMessageW(parent ? parent : aWnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(aWnd)));
+  auto brush = reinterpret_cast<HBRUSH>(SendMessageW(parent ? parent : aWnd, WM_CTLCOLORSTATIC,
+                                                     reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(aWnd)));
   if (brush) FillRect(dc, &client, brush);
   HGDIOBJ font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(dc, TRANSPARENT);

@@ -64,8 +64,8 @@ void InvalidateTree(TWindowTable& aTable, HWND aWnd, RECT aRect, bool aErase) {
     if (!IntersectRect(&covered, &aRect, &child.rect)) continue;
     const RECT frame = FrameOf(child);
     if (frame.left || frame.top || frame.right || frame.bottom) child.frameChanged = true;
-    InvalidateTree(aTable, childWnd, Offset(covered, POINT{-(child.rect.left - frame.left), -(child.rect.top - frame.top)}),
-                   aErase);
+    InvalidateTree(aTable, childWnd,
+                   Offset(covered, POINT{-(child.rect.left - frame.left), -(child.rect.top - frame.top)}), aErase);
   }
 }
 
@@ -85,11 +85,15 @@ void ValidateTree(TWindowTable& aTable, HWND aWnd, const RECT* aRect) {
     update = RECT{};
     window->erase = false;
   } else if (common.left == update.left && common.right == update.right) {
-    if (common.top == update.top) update.top = common.bottom;
-    else if (common.bottom == update.bottom) update.bottom = common.top;
+    if (common.top == update.top)
+      update.top = common.bottom;
+    else if (common.bottom == update.bottom)
+      update.bottom = common.top;
   } else if (common.top == update.top && common.bottom == update.bottom) {
-    if (common.left == update.left) update.left = common.right;
-    else if (common.right == update.right) update.right = common.left;
+    if (common.left == update.left)
+      update.left = common.right;
+    else if (common.right == update.right)
+      update.right = common.left;
   }
 }
 
@@ -121,7 +125,8 @@ RECT VisibleArea(TWindowTable& aTable, HWND aWnd, bool aWholeWindow, POINT& aOri
   }
   area = Offset(area, aOrigin);
   for (const TWindow* child = &window; aTable.IsChild(*child); child = aTable.Find(child->parent)) {
-    const RECT parent = Offset(aTable.ClientRect(*aTable.Find(child->parent)), aTable.ClientOriginInRoot(child->parent));
+    const RECT parent =
+        Offset(aTable.ClientRect(*aTable.Find(child->parent)), aTable.ClientOriginInRoot(child->parent));
     IntersectRect(&area, &area, &parent);
   }
   return area;
@@ -249,7 +254,8 @@ HDC BeginPaint(HWND aWnd, PAINTSTRUCT* aPaint) {
   if (!dc) return nullptr;
   IntersectClipRect(dc, update.left, update.top, update.right, update.bottom);
   *aPaint = PAINTSTRUCT{dc, FALSE, update, FALSE, FALSE, {}};
-  if (erase && !IsRectEmpty(&update)) aPaint->fErase = SendMessageW(aWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0;
+  if (erase && !IsRectEmpty(&update))
+    aPaint->fErase = SendMessageW(aWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0;
   return dc;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/winapi/display/Display.h"
+#include "platform/winapi/user/Input.h"
 #include "platform/winapi/user/Timers.h"
 #include "platform/winapi/user/Windows.h"
 
@@ -22,7 +23,7 @@ struct TWindowClass {
   HBRUSH background;
 };
 
-struct TLayeredAttributes {
+struct TLayered {
   COLORREF key;
   BYTE alpha;
   DWORD flags;
@@ -51,8 +52,7 @@ struct TWindow {
   std::unique_ptr<TRaster> raster{};
   RECT presentPending{};
   bool onDisplay = false;
-  bool trackLeave = false;
-  std::optional<TLayeredAttributes> layered{};
+  std::optional<TLayered> layered{};
 };
 
 struct TPosted {
@@ -81,6 +81,7 @@ class TWindowTable {
   std::deque<TPosted> queue;
   std::vector<TTimer> timers;
   std::map<std::thread::id, int> quitCodes;  // a WM_QUIT waiting after the queue
+  std::map<std::thread::id, TRACKMOUSEEVENT> tracking;  // the mouse tracking each thread asked for
   uintptr_t lastHandle = 0x10000;
   ATOM lastAtom = 0xC000;
 
@@ -114,16 +115,15 @@ void KillWindowTimers(HWND aWnd);
 bool TakeDueTimer(MSG* aMsg, HWND aWnd, bool aRemove);
 int MillisecondsToNextTimer();
 
-// Input (user/Input.cpp): what the display reported, as messages; the mouse on the screen; the
-// input state of a window that goes.
+// Input (user/Input.cpp): what the display reported, as messages; the key state that a key or
+// mouse button message taken from the queue leaves; the mouse on the screen; the input state of
+// a window that goes.
 void RouteDisplayEvent(const TDisplayEvent& aEvent);
+void TakeInputMessage(const MSG& aMsg);
 POINT CursorPosition();
 void ForgetWindowInput(HWND aWnd);
-// Focus, activation and capture (user/Foreground.cpp) of a window that goes. Whether the
-// foreground lock (user/ForegroundLock.cpp) lets the calling thread take the foreground from
-// aForeground.
+// Focus, activation and capture (user/Foreground.cpp) of a window that goes.
 void ForgetWindowFocus(HWND aWnd);
-bool MayTakeForeground(HWND aForeground);
 // Painting (user/WindowPaint.cpp): invalidates the whole window, frame included; what a window
 // that goes leaves; the next window of the calling thread to paint (parents first) as WM_PAINT
 // into aMsg; shows what was drawn; shows a part of a top-level window's client area again.

@@ -1,12 +1,11 @@
 #include "platform/winapi/user/Windows.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "platform/winapi/Errors.h"
+#include "platform/winapi/Processes.h"
 #include "platform/winapi/display/Display.h"
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/Input.h"
@@ -155,7 +154,7 @@ HWND CreateWindowExW(DWORD aExStyle, LPCWSTR aClassName, LPCWSTR aWindowName, DW
                    .rect = RECT{aX, aY, aX + std::max(aWidth, 0), aY + std::max(aHeight, 0)},
                    .title = aWindowName ? aWindowName : u"",
                    .thread = std::this_thread::get_id(),
-                   .threadId = static_cast<DWORD>(gettid())};
+                   .threadId = GetCurrentThreadId()};
     if (aStyle & WS_CHILD) window.id = reinterpret_cast<LONG_PTR>(aMenu);
     table.windows.emplace(wnd, std::move(window));
     table.zOrder.push_back(wnd);
@@ -311,12 +310,21 @@ HWND FindWindowW(LPCWSTR aClassName, LPCWSTR aWindowName) {
 
 namespace {
 
-// Calls aEnumFunc for aWindows, top first, without the lock held.
-BOOL EnumTopFirst(std::vector<HWND> aWindows, WNDENUMPROC aEnumFunc, LPARAM aLParam) {
+// Calls aEnumFunc for aWindows in order, without the lock held, until it answers FALSE.
+BOOL EnumInOrder(const std::vector<HWND>& aWindows, WNDENUMPROC aEnumFunc, LPARAM aLParam) {
   if (!aEnumFunc) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
-  for (auto it = aWindows.rbegin(); it != aWindows.rend(); ++it)
-    if (IsWindow(*it) && !aEnumFunc(*it, aLParam)) break;
+  for (HWND wnd : aWindows)
+    if (IsWindow(wnd) && !aEnumFunc(wnd, aLParam)) break;
   return TRUE;
+}
+
+// The descendants of aParent, each child (top first) followed by its own descendants.
+void CollectDescendants(TWindowTable& aTable, HWND aParent, std::vector<HWND>& aOut) {
+  const auto children = aTable.Children(aParent);
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    aOut.push_back(*it);
+    CollectDescendants(aTable, *it, aOut);
+  }
 }
 
 }  // namespace
@@ -326,16 +334,18 @@ BOOL EnumWindows(WNDENUMPROC aEnumFunc, LPARAM aLParam) {
   std::unique_lock guard(table.lock);
   auto windows = table.Children(nullptr);
   guard.unlock();
-  return EnumTopFirst(std::move(windows), aEnumFunc, aLParam);
+  std::reverse(windows.begin(), windows.end());
+  return EnumInOrder(windows, aEnumFunc, aLParam);
 }
 
 BOOL EnumChildWindows(HWND aParent, WNDENUMPROC aEnumFunc, LPARAM aLParam) {
   auto& table = TWindowTable::Instance();
   std::unique_lock guard(table.lock);
   if (!table.Find(aParent)) return InvalidWindow();
-  auto windows = table.Children(aParent);
+  std::vector<HWND> windows;
+  CollectDescendants(table, aParent, windows);
   guard.unlock();
-  return EnumTopFirst(std::move(windows), aEnumFunc, aLParam);
+  return EnumInOrder(windows, aEnumFunc, aLParam);
 }
 
 DWORD GetWindowThreadProcessId(HWND aWnd, DWORD* aProcessId) {
@@ -343,7 +353,6 @@ DWORD GetWindowThreadProcessId(HWND aWnd, DWORD* aProcessId) {
   std::lock_guard guard(table.lock);
   const TWindow* window = table.Find(aWnd);
   if (!window) return InvalidWindow();
-  if (aProcessId) *aProcessId = static_cast<DWORD>(getpid());
+  if (aProcessId) *aProcessId = GetCurrentProcessId();
   return window->threadId;
 }
-

@@ -171,8 +171,11 @@ constexpr int SW_SHOWNA = 8;
 constexpr int SW_RESTORE = 9;
 constexpr int SW_SHOWDEFAULT = 10;
 constexpr int SW_FORCEMINIMIZE = 11;
-// Answers whether the window was visible before; FALSE with ERROR_INVALID_PARAMETER for a
-// command it does not know.
+// Answers whether the window was visible before; a command outside SW_HIDE .. SW_FORCEMINIMIZE
+// fails with ERROR_INVALID_PARAMETER. The minimising commands minimise, SW_SHOWNORMAL,
+// SW_SHOWNOACTIVATE, SW_RESTORE and SW_SHOWDEFAULT restore, SW_SHOWMAXIMIZED maximises; the
+// others keep the window as it is. Showing a top-level window activates it, except with
+// SW_SHOWNA, SW_SHOWNOACTIVATE and the minimising commands.
 BOOL ShowWindow(HWND aWnd, int aCmdShow);
 BOOL IsWindowVisible(HWND aWnd);
 BOOL IsIconic(HWND aWnd);
@@ -192,16 +195,13 @@ HWND FindWindowW(LPCWSTR aClassName, LPCWSTR aWindowName);
 using WNDENUMPROC = BOOL (*)(HWND aWnd, LPARAM aLParam);
 // The top-level windows, top first, until aEnumFunc answers FALSE.
 BOOL EnumWindows(WNDENUMPROC aEnumFunc, LPARAM aLParam);
+// The descendants of aParent: each child, top first, followed by its own descendants.
 BOOL EnumChildWindows(HWND aParent, WNDENUMPROC aEnumFunc, LPARAM aLParam);
 // The deepest visible, enabled window at a point on the screen, nil for none.
 HWND WindowFromPoint(POINT aPoint);
-// The thread that made the window; the process's identifier into aProcessId when given.
+// The thread that made the window (0 for one that is not a window); the process's identifier into
+// aProcessId when given.
 DWORD GetWindowThreadProcessId(HWND aWnd, DWORD* aProcessId);
 
-// Layered windows: the attributes are kept (GetLayeredWindowAttributes of user/Foreground.h);
-// drawing is opaque.
-constexpr DWORD LWA_COLORKEY = 0x1;
-constexpr DWORD LWA_ALPHA = 0x2;
-BOOL SetLayeredWindowAttributes(HWND aWnd, COLORREF aKey, BYTE aAlpha, DWORD aFlags);
 
 LRESULT DefWindowProcW(HWND aWnd, UINT aMsg, WPARAM aWParam, LPARAM aLParam);

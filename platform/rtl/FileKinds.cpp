@@ -1,0 +1,11 @@
+#include "platform/rtl/FileKinds.h"
+
+#include <filesystem>
+#include <system_error>
+
+bool IsSpecialFile(const String& aFileName) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(StringToUtf8(aFileName), error);
+  return !error && (std::filesystem::is_fifo(status) || std::filesystem::is_character_file(status) ||
+                    std::filesystem::is_block_file(status) || std::filesystem::is_socket(status));
+}
