@@ -1,9 +1,7 @@
 #include "Components/uZkDrawnButtonFace.h"
 
-#include <algorithm>
-
+#include "Components/uZkColorFader.h"
 #include "Components/uZkUxTheme.h"
-#include "platform/rtl/Round.h"
 #include "platform/winapi/user/ControlFaces.h"
 #include "platform/winapi/user/WindowPaint.h"
 
@@ -18,16 +16,6 @@ class TCanvasMeasure : public TZkTextMeasure {
  private:
   TCanvas& fCanvas;
 };
-
-// aColor resolved, each channel times aFactor, rounded (halves to even) and held to 0 .. 255.
-TColor ScaledColor(TColor aColor, long double aFactor) {
-  const COLORREF rgb = ColorToRGB(aColor);
-  const auto channel = [&](int aShift) {
-    const int64_t scaled = Round(((rgb >> aShift) & 0xFF) * aFactor).value_or(0);
-    return static_cast<TColor>(std::clamp<int64_t>(scaled, 0, 255)) << aShift;
-  };
-  return channel(0) | channel(8) | channel(16);
-}
 
 bool HasArea(const RECT& aRect) { return aRect.right > aRect.left && aRect.bottom > aRect.top; }
 
@@ -108,8 +96,8 @@ void DrawClassicFace(TBitmap& aBitmap, const TZkButtonFace& aFace, const TZkButt
     InflateRect(&r, -1, -1);
   }
   canvas.Brush().SetStyle(bsSolid);
-  canvas.Brush().SetColor(aState.Down                     ? ScaledColor(aFace.Color, 0.95L)
-                          : aState.Pressed || aState.Hover ? ScaledColor(aFace.Color, 1.05L)
+  canvas.Brush().SetColor(aState.Down                     ? TZkColorFader::MulColor(aFace.Color, 0.95L, 0.95L, 0.95L)
+                          : aState.Pressed || aState.Hover ? TZkColorFader::MulColor(aFace.Color, 1.05L, 1.05L, 1.05L)
                                                            : aFace.Color);
   canvas.FillRect(r);
   const int inset = !aFace.Flat ? 1 : edge ? 2 : 3;
