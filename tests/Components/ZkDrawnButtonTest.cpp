@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 #include "Components/uZkDrawnButton.h"
+#include "platform/vcl/ImgList.h"
 #include "platform/vcl/Forms.h"
 #include "platform/winapi/user/Messages.h"
 #include "platform/winapi/user/WindowPaint.h"
@@ -134,4 +136,31 @@ TEST_F(DrawnButton, CaptionFontAndSizeDropTheCachedFaces) {
     change();
     EXPECT_TRUE(button->Picture()->Empty());
   }
+}
+
+TEST(ZkButtonAction, TheActionsImageBecomesTheGlyph) {
+  TComponent owner(nullptr);
+  auto* images = new TImageList(&owner);
+  images->SetSize(16, 16);
+  TBitmap red(16, 16);
+  red.SetAlphaFormat(afDefined);
+  for (int y = 0; y < 16; ++y) std::fill_n(red.ScanLine(y), 16, MakePixel(255, 255, 0, 0));
+  images->Add(red);
+  auto* list = new TActionList(&owner);
+  list->SetImages(images);
+  auto* action = new TAction(&owner);
+  action->SetActionList(list);
+  action->SetImageIndex(0);
+  TZkButton button(nullptr);
+  button.SetAction(action);
+  EXPECT_EQ(button.Glyph().Width(), 16);
+  EXPECT_EQ(button.NumGlyphs(), 1);
+  EXPECT_FALSE(button.ShouldStoreGlyph()) << "the glyph is the action's image";
+  action->SetImageIndex(5);
+  EXPECT_TRUE(button.Glyph().Empty()) << "an index outside the list empties the glyph";
+  action->SetImageIndex(0);
+  EXPECT_EQ(button.Glyph().Width(), 16);
+  button.Glyph().SetGraphic(Image(8, 8).get());
+  EXPECT_TRUE(button.ShouldStoreGlyph()) << "a glyph of its own";
+  button.SetAction(nullptr);
 }

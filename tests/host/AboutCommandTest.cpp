@@ -13,6 +13,7 @@
 #include "tests/support/XvfbDisplay.h"
 
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -69,6 +70,15 @@ TEST(AboutCommand, ThePictureOfTheBoxOnceItIsPaintedThenOkCloses) {
     for (int x = 125; x < 421; ++x) ink += Rgb(picture, x, y) == 0;
   EXPECT_GT(ink, 100) << "the name in black";
   EXPECT_GE(StoredLeft(), 0) << "OK stored the placement";
+}
+
+TEST(AboutCommand, HeadlessTheBoxIsClosedOnceItIsPainted) {
+  const TRegistryScope registry;
+  const TRun run = RunHost({"about", "--headless", "--language", "0x0407"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr(kRootLine));
+  EXPECT_THAT(run.out, Not(HasSubstr("Picture:")));
+  EXPECT_GE(StoredLeft(), 0);
 }
 
 TEST(AboutCommand, PngIsAnOptionOfAboutOnly) {
