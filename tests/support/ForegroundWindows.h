@@ -25,7 +25,7 @@ class TForegroundWindows {
 
   // On any thread.
   HWND Create() {
-    const HWND wnd = fClass.Make(0, 0, 0, 10, 10, nullptr, WS_EX_LAYERED);
+    const HWND wnd = fClass.Make(0, 0, 0, 10, 10);
     std::lock_guard guard(fLock);
     fCreated.push_back(wnd);
     return wnd;

@@ -14,8 +14,8 @@ class TTestWindowClass {
   TTestWindowClass& operator=(const TTestWindowClass&) = delete;
   ~TTestWindowClass() { UnregisterClassW(fName, nullptr); }
 
-  HWND Make(DWORD aStyle, int aX, int aY, int aWidth, int aHeight, HWND aParent = nullptr, DWORD aExStyle = 0) const {
-    return CreateWindowExW(aExStyle, fName, u"", aStyle, aX, aY, aWidth, aHeight, aParent, nullptr, nullptr, nullptr);
+  HWND Make(DWORD aStyle, int aX, int aY, int aWidth, int aHeight, HWND aParent = nullptr) const {
+    return CreateWindowExW(0, fName, u"", aStyle, aX, aY, aWidth, aHeight, aParent, nullptr, nullptr, nullptr);
   }
 
  private:

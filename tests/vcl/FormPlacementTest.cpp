@@ -47,6 +47,10 @@ TEST(FormPlacement, AParentWindowMakesAChildWindowInItsClientArea) {
 TEST(FormPlacement, WindowStateActsOnTheWindow) {
   TForm form(nullptr);
   EXPECT_EQ(form.WindowState(), wsNormal);
+  form.SetWindowState(wsMaximized);
+  EXPECT_EQ(form.WindowState(), wsMaximized) << "kept until there is a window";
+  form.Handle();
+  EXPECT_EQ(form.WindowState(), wsNormal) << "then the window tells";
   for (const TWindowState state : {wsMinimized, wsMaximized, wsNormal}) {
     form.SetWindowState(state);
     EXPECT_EQ(form.WindowState(), state);
