@@ -6,6 +6,7 @@
 
 #include "Components/uZkDrawnButton.h"
 #include "platform/vcl/ImgList.h"
+#include "tests/Components/ShownForm.h"
 #include "platform/vcl/Forms.h"
 #include "platform/winapi/user/Messages.h"
 #include "platform/winapi/user/WindowPaint.h"
@@ -163,4 +164,31 @@ TEST(ZkButtonAction, TheActionsImageBecomesTheGlyph) {
   button.Glyph().SetGraphic(Image(8, 8).get());
   EXPECT_TRUE(button.ShouldStoreGlyph()) << "a glyph of its own";
   button.SetAction(nullptr);
+}
+
+class ThemedButton : public ShownForm {};
+
+TEST_F(ThemedButton, TheFaceFollowsTheVisualStylesWhenTheyChange) {
+  ASSERT_TRUE(uZkUxTheme::ThemesEnabled());
+  auto* button = new TZkButton(fForm.get());
+  button->SetParent(fForm.get());
+  button->SetBounds(10, 10, 75, 25);
+  button->SetCaption(u"OK");
+  fForm->Show();
+  Application->ProcessMessages();
+  const auto face = [&] {
+    UpdateWindow(fForm->Handle());
+    auto* bitmap = dynamic_cast<TBitmap*>(button->Picture()->Graphic());
+    return bitmap ? bitmap->Raster() : TRaster();
+  };
+  const TRaster themed = face();
+  ASSERT_EQ(themed.Width(), 75);
+  SetVisualStylesActive(FALSE);
+  Application->ProcessMessages();
+  const TRaster classic = face();
+  ASSERT_EQ(classic.Width(), 75);
+  EXPECT_FALSE(classic == themed) << "drawn anew without visual styles";
+  SetVisualStylesActive(TRUE);
+  Application->ProcessMessages();
+  EXPECT_TRUE(face() == themed) << "and with them again";
 }
