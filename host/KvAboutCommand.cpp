@@ -2,11 +2,14 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "host/KvHostError.h"
 #include "host/KvNames.h"
 #include "host/KvSession.h"
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/RtlString.h"
+#include "platform/rtl/Streams.h"
 #include "platform/winapi/VirtualKeys.h"
 #include "platform/winapi/display/Headless.h"
 #include "platform/winapi/user/Foreground.h"
@@ -49,9 +52,24 @@ struct TScriptedClose {
     const HWND box = GetActiveWindow();
     if (!box || box == host || !IsWindowVisible(box)) return;
     KillTimer(nullptr, aId);
-    if (!png.empty() && !WriteWindowPng(box, png, error)) error = png + ": " + error;
+    if (!png.empty()) WritePicture(box);
     HeadlessKey(VK_RETURN, true);
     HeadlessKey(VK_RETURN, false);
+  }
+  // Written as every file the user names is: whole, or in place where it is not a plain file.
+  static void WritePicture(HWND aBox) {
+    std::vector<uint8_t> bytes;
+    if (!EncodeWindowPng(aBox, bytes, error)) {
+      error = png + ": " + error;
+      return;
+    }
+    try {
+      TSafeFileStream file(Utf8ToString(png));
+      file.WriteBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
+      file.Commit();
+    } catch (const Exception& e) {
+      error = StringToUtf8(e.Message());
+    }
   }
   static inline HWND host = nullptr;
   static inline std::string png;

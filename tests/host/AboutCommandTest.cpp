@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "platform/winapi/user/SysColors.h"
 #include "tests/host/HostRun.h"
 #include "tests/support/RegistryScope.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/XvfbDisplay.h"
 
@@ -70,6 +72,28 @@ TEST(AboutCommand, ThePictureOfTheBoxOnceItIsPaintedThenOkCloses) {
     for (int x = 125; x < 421; ++x) ink += Rgb(picture, x, y) == 0;
   EXPECT_GT(ink, 100) << "the name in black";
   EXPECT_GE(StoredLeft(), 0) << "OK stored the placement";
+}
+
+TEST(AboutCommand, ThePictureReachesAPipeAndAFolderIsRefusedWithItsReason) {
+  const TRegistryScope registry;
+  const TTestFolder folder;
+  const std::string pipe = folder.Native(u"pipe");
+  TFifoReader reader(pipe);
+  ASSERT_TRUE(reader.Made());
+  const TRun piped = RunHost({"about", "--png", pipe});
+  ASSERT_EQ(piped.exitCode, 0) << piped.err;
+  const std::string& bytes = reader.Bytes();
+  TRaster picture;
+  std::string error;
+  ASSERT_TRUE(DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), picture, error)) << error;
+  EXPECT_EQ(picture.Width(), 431);
+  EXPECT_TRUE(IsFifo(pipe));
+
+  const std::string into = folder.Native(u"");
+  const TRun refused = RunHost({"about", "--png", into});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_THAT(refused.err, HasSubstr("kvhost: the picture could not be written: Cannot create file"));
+  EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
 }
 
 TEST(AboutCommand, HeadlessTheBoxIsClosedOnceItIsPainted) {
