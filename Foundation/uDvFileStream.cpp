@@ -6,7 +6,11 @@
 TDvFileStream::TDvFileStream(const String& aFileName, DWORD aAccess, DWORD aShareMode, DWORD aDisposition,
                              DWORD aFlags)
     : THandleStream(CreateFileW(aFileName.c_str(), aAccess, aShareMode, nullptr, aDisposition, aFlags, nullptr)) {
-  if (fHandle == INVALID_HANDLE_VALUE) throw EFCreateError(Format(u"Failed to create file \"%s\"!", {aFileName}));
+  if (fHandle == INVALID_HANDLE_VALUE) FailToOpen(aFileName);
+}
+
+void TDvFileStream::FailToOpen(const String& aFileName) {
+  throw EFCreateError(Format(u"Failed to create file \"%s\"!", {aFileName}));
 }
 
 TDvFileStream::~TDvFileStream() {

@@ -7,4 +7,7 @@ class TDvFileStream : public THandleStream {
   // EFCreateError "Failed to create file \"<name>\"!" when the file cannot be opened.
   TDvFileStream(const String& aFileName, DWORD aAccess, DWORD aShareMode, DWORD aDisposition, DWORD aFlags);
   ~TDvFileStream() override;
+
+  // Raises the error that a file that cannot be opened raises.
+  [[noreturn]] static void FailToOpen(const String& aFileName);
 };

@@ -2,6 +2,7 @@
 
 #include "Foundation/uDvCommon.h"
 #include "platform/rtl/AnsiText.h"
+#include "platform/rtl/FileKinds.h"
 #include "platform/rtl/FilePaths.h"
 #include "platform/rtl/Format.h"
 #include "platform/winapi/Debug.h"
@@ -29,6 +30,8 @@ TDvLogFileOutput::~TDvLogFileOutput() { FreeObjectAndNil(theFile); }
 
 void TDvLogFileOutput::Print(const String& aMessage) {
   if (!theFile) {
+    // Opening a named pipe would wait for its reader, and with it everything that logs.
+    if (IsNamedPipe(theFileName)) TDvFileStream::FailToOpen(theFileName);
     theFile = std::make_unique<TDvFileStream>(theFileName, GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS,
                                               FILE_ATTRIBUTE_NORMAL);
     theFile->Seek(0, soEnd);

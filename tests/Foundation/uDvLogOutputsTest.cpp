@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/winapi/Files.h"
 #include "tests/Foundation/LogRecorder.h"
 #include "tests/support/CodePageScope.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -126,6 +128,24 @@ TEST_F(LogFile, AFileThatCannotBeOpenedRaisesAndIsTriedAgain) {
   std::filesystem::create_directory(Native(u"missing"));
   output.Print(u"y");
   EXPECT_EQ(ReadBytes(Native(u"missing/Log.txt")), "y\r\n");
+}
+
+TEST_F(LogFile, ANamedPipeIsRefusedAtOnceAndLeftAPipe) {
+  ASSERT_EQ(mkfifo(Native(u"Log.txt").c_str(), 0600), 0);
+  TDebugOutputRecorder debug;
+  TDvLog log;
+  log.AddOutput(new TDvLogFileOutput(fFolder.Wide(u"Log.txt")));
+  log.Print(u"to nobody");  // would wait for a reader for ever
+  ASSERT_EQ(debug.Texts().size(), 1u);
+  EXPECT_NE(debug.Texts()[0].find(u"Failed to create file \"" + fFolder.Wide(u"Log.txt") + u"\"!"), String::npos);
+  EXPECT_TRUE(IsFifo(Native(u"Log.txt")));
+}
+
+TEST_F(LogFile, ASymbolicLinkIsWrittenThroughAndStaysALink) {
+  std::filesystem::create_symlink(Native(u"elsewhere.txt"), Native(u"Log.txt"));
+  fOutput.Print(u"through");
+  EXPECT_TRUE(std::filesystem::is_symlink(Native(u"Log.txt")));
+  EXPECT_EQ(ReadBytes(Native(u"elsewhere.txt")), "through\r\n");
 }
 
 TEST(LogFileDevice, AFailedWriteIsReported) {
