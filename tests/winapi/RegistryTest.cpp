@@ -378,6 +378,49 @@ TEST_F(Registry, RowsEditedByHandAreReadWithinTheirBytes) {
   EXPECT_EQ(Query(key, u"Text"), (TQueried{REG_SZ, TBytes("abc")}));
 }
 
+TEST_F(Registry, SizesAnsweredWithoutTheDataAreTheBytesThatTheDataReadGives) {
+  TKey key = Create(HKEY_CURRENT_USER, u"Edited");
+  ASSERT_EQ(Set(key, u"Seed", REG_BINARY, "\1\2\3"), ERROR_SUCCESS);
+  EditDatabase(fRegistry.DatabasePath(),
+               "INSERT INTO key_values (key_id, name, folded_name, type, data) SELECT id, 'Text', 'TEXT', 1, "
+               "'\xC3\xA9t\xC3\xA9' FROM keys WHERE folded_path = 'EDITED';"
+               "INSERT INTO key_values (key_id, name, folded_name, type, data) SELECT id, 'Real', 'REAL', 4, 3.5 "
+               "FROM keys WHERE folded_path = 'EDITED';"
+               "INSERT INTO key_values (key_id, name, folded_name, type, data) SELECT id, 'Big', 'BIG', 3, "
+               "zeroblob(100000) FROM keys WHERE folded_path = 'EDITED';");
+  const struct {
+    const char16_t* Name;
+    TBytes Bytes;
+  } cases[] = {{u"Seed", "\1\2\3"}, {u"Text", "\xC3\xA9t\xC3\xA9"}, {u"Real", "3.5"}, {u"Big", TBytes(100000, '\0')}};
+  DWORD index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(StringToUtf8(c.Name));
+    const DWORD size = static_cast<DWORD>(c.Bytes.size());
+    DWORD asked = 0;
+    EXPECT_EQ(RegQueryValueExW(key, c.Name, nullptr, nullptr, nullptr, &asked), ERROR_SUCCESS);
+    EXPECT_EQ(asked, size);
+    TBytes buffer(size + 1, 'x');
+    asked = size - 1;
+    EXPECT_EQ(RegQueryValueExW(key, c.Name, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()), &asked),
+              static_cast<LSTATUS>(ERROR_MORE_DATA));
+    EXPECT_EQ(asked, size);
+    EXPECT_EQ(buffer, TBytes(size + 1, 'x')) << "nothing is delivered into a short buffer";
+    char16_t name[16];
+    DWORD nameLength = 16;
+    asked = size;
+    ASSERT_EQ(RegEnumValueW(key, index++, name, &nameLength, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()),
+                            &asked),
+              ERROR_SUCCESS);
+    EXPECT_EQ(std::u16string(name, nameLength), c.Name);
+    EXPECT_EQ(buffer, c.Bytes + 'x');
+  }
+  DWORD longestData = 0;
+  ASSERT_EQ(RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longestData,
+                             nullptr, nullptr),
+            ERROR_SUCCESS);
+  EXPECT_EQ(longestData, 100000u);
+}
+
 TEST_F(Registry, TheDatabaseIsMadeOnTheFirstChangeBelowTheXdgConfigFolder) {
   TEnvironmentScope named("ZK_REGISTRY_DB", nullptr);
   TEnvironmentScope config("XDG_CONFIG_HOME", fRegistry.Folder().Native(u"config").c_str());

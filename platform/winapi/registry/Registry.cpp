@@ -94,16 +94,31 @@ std::vector<std::u16string> SubKeyNames(TRegistryStore& aStore, std::u16string_v
   return names;
 }
 
-std::vector<TRegValue> Values(TRegistryStore& aStore, std::u16string_view aPath) {
-  return InShellFolders(aPath) ? ShellFolderValues() : aStore.Values(aPath);
+std::vector<TRegValue> Values(TRegistryStore& aStore, std::u16string_view aPath, bool aWithData) {
+  return InShellFolders(aPath) ? ShellFolderValues() : aStore.Values(aPath, aWithData);
 }
 
-std::optional<TRegValue> Value(TRegistryStore& aStore, std::u16string_view aPath, LPCWSTR aName) {
+std::optional<TRegValue> Value(TRegistryStore& aStore, std::u16string_view aPath, LPCWSTR aName, bool aWithData) {
   const std::u16string_view name = aName ? aName : u"";
-  if (!InShellFolders(aPath)) return aStore.Value(aPath, name);
+  if (!InShellFolders(aPath)) return aStore.Value(aPath, name, aWithData);
   for (TRegValue& value : ShellFolderValues())
     if (FoldName(value.Name) == FoldName(name)) return std::move(value);
   return std::nullopt;
+}
+
+std::optional<TRegValue> ValueAt(TRegistryStore& aStore, std::u16string_view aPath, DWORD aIndex, bool aWithData) {
+  if (!InShellFolders(aPath)) return aStore.ValueAt(aPath, aIndex, aWithData);
+  std::vector<TRegValue> values = ShellFolderValues();
+  if (aIndex >= values.size()) return std::nullopt;
+  return std::move(values[aIndex]);
+}
+
+// What aRead(with data) answers, the data read only when the caller's buffer will take it.
+template <class Read>
+std::optional<TRegValue> ValueToDeliver(Read aRead, const BYTE* aData, const DWORD* aSize) {
+  std::optional<TRegValue> value = aRead(false);
+  if (value && aData && aSize && value->Size != 0 && value->Size <= *aSize) value = aRead(true);
+  return value;
 }
 
 // The shell's folders take no change.
@@ -123,7 +138,7 @@ void DeliverData(const TRegValue& aValue, DWORD* aType, BYTE* aData, DWORD* aSiz
   Require(!aData || aSize, ERROR_INVALID_PARAMETER);
   if (aType) *aType = aValue.Type;
   if (!aSize) return;
-  const DWORD size = static_cast<DWORD>(aValue.Data.size());
+  const DWORD size = static_cast<DWORD>(aValue.Size);
   const bool fits = !aData || *aSize >= size;
   *aSize = size;
   Require(fits, ERROR_MORE_DATA);
@@ -184,7 +199,8 @@ LSTATUS RegCloseKey(HKEY aKey) {
 LSTATUS RegQueryValueExW(HKEY aKey, LPCWSTR aValueName, DWORD*, DWORD* aType, BYTE* aData, DWORD* aSize) {
   return Guarded([&](TRegistryStore& aStore) {
     const TOpenKey key = OpenedKey(aKey, KEY_QUERY_VALUE);
-    const std::optional<TRegValue> value = Value(aStore, key.Path, aValueName);
+    const std::optional<TRegValue> value = ValueToDeliver(
+        [&](bool aWithData) { return Value(aStore, key.Path, aValueName, aWithData); }, aData, aSize);
     if (!value) RequireLive(aStore, key);
     Require(value.has_value(), ERROR_FILE_NOT_FOUND);
     DeliverData(*value, aType, aData, aSize);
@@ -196,7 +212,7 @@ LSTATUS RegSetValueExW(HKEY aKey, LPCWSTR aValueName, DWORD, DWORD aType, const 
   return Guarded([&](TRegistryStore& aStore) {
     const TOpenKey key = OpenedKey(aKey, KEY_SET_VALUE);
     RequireChangeable(key.Path);
-    const TRegValue value{aValueName ? aValueName : u"", aType, std::vector<BYTE>(aData, aData + aSize)};
+    const TRegValue value = ValueWithData(aValueName ? aValueName : u"", aType, std::vector<BYTE>(aData, aData + aSize));
     aStore.Transact([&] {
       RequireLive(aStore, key);
       aStore.StoreKey(key.Path);
@@ -210,7 +226,7 @@ LSTATUS RegDeleteValueW(HKEY aKey, LPCWSTR aValueName) {
     const TOpenKey key = OpenedKey(aKey, KEY_SET_VALUE);
     RequireChangeable(key.Path);
     RequireLive(aStore, key);
-    Require(Value(aStore, key.Path, aValueName).has_value(), ERROR_FILE_NOT_FOUND);
+    Require(Value(aStore, key.Path, aValueName, false).has_value(), ERROR_FILE_NOT_FOUND);
     aStore.Transact([&] {
       RequireLive(aStore, key);
       Require(aStore.DeleteValue(key.Path, aValueName ? aValueName : u""), ERROR_FILE_NOT_FOUND);
@@ -236,10 +252,11 @@ LSTATUS RegEnumValueW(HKEY aKey, DWORD aIndex, LPWSTR aValueName, DWORD* aValueN
   return Guarded([&](TRegistryStore& aStore) {
     const TOpenKey key = OpenedKey(aKey, KEY_QUERY_VALUE);
     RequireLive(aStore, key);
-    const std::vector<TRegValue> values = Values(aStore, key.Path);
-    Require(aIndex < values.size(), ERROR_NO_MORE_ITEMS);
-    DeliverName(values[aIndex].Name, aValueName, aValueNameLength);
-    DeliverData(values[aIndex], aType, aData, aSize);
+    const std::optional<TRegValue> value = ValueToDeliver(
+        [&](bool aWithData) { return ValueAt(aStore, key.Path, aIndex, aWithData); }, aData, aSize);
+    Require(value.has_value(), ERROR_NO_MORE_ITEMS);
+    DeliverName(value->Name, aValueName, aValueNameLength);
+    DeliverData(*value, aType, aData, aSize);
   });
 }
 
@@ -251,12 +268,13 @@ LSTATUS RegQueryInfoKeyW(HKEY aKey, LPWSTR aClass, DWORD* aClassLength, DWORD*, 
     const TOpenKey key = OpenedKey(aKey, KEY_QUERY_VALUE);
     RequireLive(aStore, key);
     const std::vector<std::u16string> names = SubKeyNames(aStore, key.Path);
-    const std::vector<TRegValue> values = Values(aStore, key.Path);
-    size_t longestName = 0, longestValueName = 0, longestData = 0;
+    const std::vector<TRegValue> values = Values(aStore, key.Path, false);
+    size_t longestName = 0, longestValueName = 0;
+    uint64_t longestData = 0;
     for (const std::u16string& name : names) longestName = std::max(longestName, name.size());
     for (const TRegValue& value : values) {
       longestValueName = std::max(longestValueName, value.Name.size());
-      longestData = std::max(longestData, value.Data.size());
+      longestData = std::max(longestData, value.Size);
     }
     DeliverNoClass(aClass, aClassLength);
     SetIf(aSubKeys, names.size());
@@ -311,9 +329,9 @@ LSTATUS RegCopyTreeW(HKEY aSource, LPCWSTR aSubKey, HKEY aDestination) {
       // What is stored below the source, read before anything is written, so that a copy into
       // the source's own tree ends.
       std::vector<std::pair<std::u16string, std::vector<TRegValue>>> tree;
-      tree.emplace_back(u"", Values(aStore, from));
+      tree.emplace_back(u"", Values(aStore, from, true));
       for (const std::u16string& path : aStore.TreePaths(from))
-        if (path.size() > from.size()) tree.emplace_back(path.substr(from.empty() ? 0 : from.size() + 1), aStore.Values(path));
+        if (path.size() > from.size()) tree.emplace_back(path.substr(from.empty() ? 0 : from.size() + 1), aStore.Values(path, true));
       for (const auto& [relative, values] : tree) {
         const std::u16string path = relative.empty() ? target.Path : ChildPath(target.Path, relative);
         RequireChangeable(path);

@@ -37,6 +37,15 @@ constexpr const char* kSchema =
     "PRAGMA application_id = 1514885703;";
 static_assert(kApplicationId == 1514885703);
 
+// Selects a value's name, type, data (with ?1 only) and size in the bytes that its data column
+// answers, for the key ?2; the length of a blob is known without reading it.
+std::string ValuesSql(const char* aRest) {
+  return std::string("SELECT v.name, v.type, CASE WHEN ?1 THEN v.data END,"
+                     " CASE typeof(v.data) WHEN 'blob' THEN length(v.data) ELSE length(CAST(v.data AS BLOB)) END"
+                     " FROM key_values v JOIN keys k ON k.id = v.key_id WHERE k.folded_path = ?2") +
+         aRest;
+}
+
 DWORD ErrorOfSqlite(int aCode) {
   switch (aCode & 0xFF) {
     case SQLITE_NOTADB:
@@ -121,8 +130,12 @@ class TRegistryStatement {
     const auto* bytes = static_cast<const BYTE*>(sqlite3_column_blob(fStatement, aColumn));
     return bytes ? std::vector<BYTE>(bytes, bytes + sqlite3_column_bytes(fStatement, aColumn)) : std::vector<BYTE>{};
   }
+  // The columns of ValuesSql; data that was read answers its own size.
   TRegValue ValueAt(int aFirstColumn) const {
-    return {Text(aFirstColumn), Number(aFirstColumn + 1), Bytes(aFirstColumn + 2)};
+    if (sqlite3_column_type(fStatement, aFirstColumn + 2) != SQLITE_NULL)
+      return ValueWithData(Text(aFirstColumn), Number(aFirstColumn + 1), Bytes(aFirstColumn + 2));
+    return {Text(aFirstColumn), Number(aFirstColumn + 1), {},
+            static_cast<uint64_t>(sqlite3_column_int64(fStatement, aFirstColumn + 3))};
   }
 
  private:
@@ -135,6 +148,11 @@ class TRegistryStatement {
   sqlite3_stmt* fStatement = nullptr;
   int fBound = 0;
 };
+
+TRegValue ValueWithData(std::u16string aName, DWORD aType, std::vector<BYTE> aData) {
+  const uint64_t size = aData.size();
+  return {std::move(aName), aType, std::move(aData), size};
+}
 
 std::string TRegistryStore::DatabasePath() {
   if (const char* named = NamedDatabase()) return named;
@@ -262,23 +280,27 @@ std::vector<std::u16string> TRegistryStore::SubKeyNames(std::u16string_view aPat
   return names;
 }
 
-std::vector<TRegValue> TRegistryStore::Values(std::u16string_view aPath) {
+std::vector<TRegValue> TRegistryStore::Values(std::u16string_view aPath, bool aWithData) {
   std::vector<TRegValue> values;
   if (!Attach(false) || !fHasSchema) return values;
-  TRegistryStatement rows(*this,
-                          "SELECT v.name, v.type, v.data FROM key_values v JOIN keys k ON k.id = v.key_id"
-                          " WHERE k.folded_path = ? ORDER BY v.rowid");
-  rows.Bind(FoldName(aPath));
+  TRegistryStatement rows(*this, ValuesSql(" ORDER BY v.rowid").c_str());
+  rows.Bind(int64_t{aWithData}).Bind(FoldName(aPath));
   while (rows.Step()) values.push_back(rows.ValueAt(0));
   return values;
 }
 
-std::optional<TRegValue> TRegistryStore::Value(std::u16string_view aPath, std::u16string_view aName) {
+std::optional<TRegValue> TRegistryStore::Value(std::u16string_view aPath, std::u16string_view aName,
+                                               bool aWithData) {
   if (!Attach(false) || !fHasSchema) return std::nullopt;
-  TRegistryStatement row(*this,
-                         "SELECT v.name, v.type, v.data FROM key_values v JOIN keys k ON k.id = v.key_id"
-                         " WHERE k.folded_path = ? AND v.folded_name = ?");
-  if (!row.Bind(FoldName(aPath)).Bind(FoldName(aName)).Step()) return std::nullopt;
+  TRegistryStatement row(*this, ValuesSql(" AND v.folded_name = ?3").c_str());
+  if (!row.Bind(int64_t{aWithData}).Bind(FoldName(aPath)).Bind(FoldName(aName)).Step()) return std::nullopt;
+  return row.ValueAt(0);
+}
+
+std::optional<TRegValue> TRegistryStore::ValueAt(std::u16string_view aPath, DWORD aIndex, bool aWithData) {
+  if (!Attach(false) || !fHasSchema) return std::nullopt;
+  TRegistryStatement row(*this, ValuesSql(" ORDER BY v.rowid LIMIT 1 OFFSET ?3").c_str());
+  if (!row.Bind(int64_t{aWithData}).Bind(FoldName(aPath)).Bind(int64_t{aIndex}).Step()) return std::nullopt;
   return row.ValueAt(0);
 }
 

@@ -26,8 +26,12 @@ using TFileIdentity = std::pair<uint64_t, uint64_t>;
 struct TRegValue {
   std::u16string Name;
   DWORD Type = 0;
-  std::vector<BYTE> Data;
+  std::vector<BYTE> Data;  // empty when only the size was read
+  uint64_t Size = 0;       // of the data
 };
+
+// A value with all its data.
+TRegValue ValueWithData(std::u16string aName, DWORD aType, std::vector<BYTE> aData);
 
 class TRegistryStore {
  public:
@@ -38,9 +42,12 @@ class TRegistryStore {
   bool KeyStored(std::u16string_view aPath);
   // The names of the stored subkeys, in folded order.
   std::vector<std::u16string> SubKeyNames(std::u16string_view aPath);
-  // The values in the order of their first writing.
-  std::vector<TRegValue> Values(std::u16string_view aPath);
-  std::optional<TRegValue> Value(std::u16string_view aPath, std::u16string_view aName);
+  // The values in the order of their first writing; their data only with aWithData, so that a
+  // huge value is not read for its size.
+  std::vector<TRegValue> Values(std::u16string_view aPath, bool aWithData);
+  std::optional<TRegValue> Value(std::u16string_view aPath, std::u16string_view aName, bool aWithData);
+  // The value at aIndex of that order.
+  std::optional<TRegValue> ValueAt(std::u16string_view aPath, DWORD aIndex, bool aWithData);
   // The paths of the key and of every key below it, parents first.
   std::vector<std::u16string> TreePaths(std::u16string_view aPath);
 

@@ -19,7 +19,7 @@ bool Within(std::u16string_view aPath, std::u16string_view aAncestor) {
 TRegValue FolderValue(std::u16string aName, const char* aVariable, std::string_view aBelowHome) {
   const std::u16string folder = Utf8ToUtf16(XdgFolder(aVariable, aBelowHome)) + u'\0';
   const auto* bytes = reinterpret_cast<const BYTE*>(folder.data());
-  return {std::move(aName), REG_SZ, std::vector<BYTE>(bytes, bytes + folder.size() * sizeof(char16_t))};
+  return ValueWithData(std::move(aName), REG_SZ, std::vector<BYTE>(bytes, bytes + folder.size() * sizeof(char16_t)));
 }
 
 }  // namespace
