@@ -17,6 +17,7 @@
 #include "platform/winapi/Utf8.h"
 #include "tests/support/EnvironmentScope.h"
 #include "tests/support/RegistryScope.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace {
 
@@ -391,7 +392,8 @@ TEST_F(Registry, SizesAnsweredWithoutTheDataAreTheBytesThatTheDataReadGives) {
   const struct {
     const char16_t* Name;
     TBytes Bytes;
-  } cases[] = {{u"Seed", "\1\2\3"}, {u"Text", "\xC3\xA9t\xC3\xA9"}, {u"Real", "3.5"}, {u"Big", TBytes(100000, '\0')}};
+  } cases[] = {
+      {u"Seed", "\1\2\3"}, {u"Text", "\xC3\xA9t\xC3\xA9"}, {u"Real", "3.5"}, {u"Big", TBytes(100000, '\0')}};
   DWORD index = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(StringToUtf8(c.Name));
@@ -490,6 +492,65 @@ TEST_F(Registry, AFileThatCannotBeOpenedIsAClearError) {
   TKey key;
   EXPECT_EQ(Open(HKEY_CURRENT_USER, u"Any", key), static_cast<LSTATUS>(ERROR_CANTOPEN));
   EXPECT_EQ(Set(HKEY_CURRENT_USER, u"Any", REG_SZ, Wide(u"x")), static_cast<LSTATUS>(ERROR_CANTOPEN));
+}
+
+TEST(RegistryFile, WhatIsNoPlainFileIsAClearErrorAndStaysWhatItWas) {
+  const struct {
+    const char* Name;
+    std::function<void(const std::filesystem::path&)> Make;
+    std::function<bool(const std::filesystem::path&)> Kept;
+  } cases[] = {
+      {"named pipe", [](const auto& aPath) { ASSERT_EQ(mkfifo(aPath.c_str(), 0600), 0); },
+       [](const auto& aPath) { return IsFifo(aPath); }},
+      {"link loop",
+       [](const auto& aPath) {
+         MakeLinkLoop(aPath.parent_path());
+         std::filesystem::create_symlink("loop1", aPath);
+       },
+       [](const auto& aPath) { return std::filesystem::read_symlink(aPath) == "loop1"; }},
+      {"link into a missing folder",
+       [](const auto& aPath) { std::filesystem::create_symlink(aPath.parent_path() / "missing/registry", aPath); },
+       [](const auto& aPath) {
+         return std::filesystem::is_symlink(aPath) && !std::filesystem::exists(aPath.parent_path() / "missing");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRegistryScope registry;
+    const std::filesystem::path path = registry.DatabasePath();
+    c.Make(path);
+    std::u16string reported;
+    const TDebugOutputSink previous = SetDebugOutputSink([&](std::u16string_view aText) { reported = aText; });
+    TKey key;
+    EXPECT_NE(Open(HKEY_CURRENT_USER, u"Any", key), ERROR_SUCCESS);
+    const LSTATUS set = Set(HKEY_CURRENT_USER, u"Any", REG_SZ, Wide(u"x"));
+    SetDebugOutputSink(previous);
+    EXPECT_TRUE(set == static_cast<LSTATUS>(ERROR_CANTOPEN) || set == static_cast<LSTATUS>(ERROR_REGISTRY_IO_FAILED))
+        << set;
+    EXPECT_NE(reported.find(Utf8ToUtf16(path.string())), std::u16string::npos) << StringToUtf8(reported);
+    EXPECT_TRUE(c.Kept(path));
+  }
+}
+
+TEST(RegistryFile, ADatabaseTheUserMayOnlyReadIsReadAndRefusesChanges) {
+  TRegistryScope registry;
+  const std::string path = registry.DatabasePath();
+  ASSERT_EQ(Set(HKEY_CURRENT_USER, u"Kept", REG_BINARY, "\1\2"), ERROR_SUCCESS);
+  // The same bytes in another file, so that the database is opened again, as that user.
+  std::filesystem::copy_file(path, path + ".copy");
+  std::filesystem::rename(path + ".copy", path);
+  std::filesystem::permissions(path, std::filesystem::perms(0644));
+  std::filesystem::permissions(registry.Folder().Native(u""), std::filesystem::perms(0755));
+  const std::string before = ReadBytes(path);
+  const TNobodyScope nobody;
+  if (!nobody.Active()) GTEST_SKIP() << "switching to another user needs root";
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, u"Kept"), (TQueried{REG_BINARY, TBytes("\1\2")}));
+  EXPECT_EQ(Set(HKEY_CURRENT_USER, u"Kept", REG_BINARY, "\3"), static_cast<LSTATUS>(ERROR_CANTWRITE));
+  TKey key;
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.Out(), nullptr),
+            static_cast<LSTATUS>(ERROR_CANTWRITE));
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, u"Kept"), (TQueried{REG_BINARY, TBytes("\1\2")}));
+  EXPECT_EQ(ReadBytes(path), before);
 }
 
 TEST_F(Registry, TwoProcessesWritingAtOnceLoseNothing) {

@@ -212,7 +212,8 @@ LSTATUS RegSetValueExW(HKEY aKey, LPCWSTR aValueName, DWORD, DWORD aType, const 
   return Guarded([&](TRegistryStore& aStore) {
     const TOpenKey key = OpenedKey(aKey, KEY_SET_VALUE);
     RequireChangeable(key.Path);
-    const TRegValue value = ValueWithData(aValueName ? aValueName : u"", aType, std::vector<BYTE>(aData, aData + aSize));
+    const TRegValue value =
+        ValueWithData(aValueName ? aValueName : u"", aType, std::vector<BYTE>(aData, aData + aSize));
     aStore.Transact([&] {
       RequireLive(aStore, key);
       aStore.StoreKey(key.Path);
