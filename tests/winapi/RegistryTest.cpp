@@ -532,6 +532,20 @@ TEST(RegistryFile, WhatIsNoPlainFileIsAClearErrorAndStaysWhatItWas) {
   }
 }
 
+TEST(RegistryFile, ANameThatReadsAsAUriIsTheFileOfThatName) {
+  TTestFolder folder;
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Native(u""));
+  {
+    const char* name = "file:registry?mode=memory";
+    TEnvironmentScope named("ZK_REGISTRY_DB", name);
+    EXPECT_EQ(Set(HKEY_CURRENT_USER, u"Kept", REG_BINARY, "\1"), ERROR_SUCCESS);
+    EXPECT_TRUE(std::filesystem::is_regular_file(name));
+    EXPECT_EQ(QueryDatabase(std::string("./") + name, "SELECT name FROM key_values"), "Kept\n");
+  }
+  std::filesystem::current_path(previous);
+}
+
 TEST(RegistryFile, ADatabaseTheUserMayOnlyReadIsReadAndRefusesChanges) {
   TRegistryScope registry;
   const std::string path = registry.DatabasePath();

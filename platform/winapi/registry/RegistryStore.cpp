@@ -75,6 +75,9 @@ std::optional<TFileIdentity> IdentityOf(const std::string& aPath) {
   return TFileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
 }
 
+// aPath as SQLite takes it for the file of that name: a relative "file:..." would be a URI.
+std::string PlainFileName(const std::string& aPath) { return aPath.starts_with('/') ? aPath : "./" + aPath; }
+
 std::string FolderOf(const std::string& aPath) { return aPath.substr(0, aPath.rfind('/')); }
 
 // The file that the environment names, or nil.
@@ -176,8 +179,8 @@ bool TRegistryStore::Attach(bool aCreate) {
       if (!NamedDatabase()) MakeUserFolders(FolderOf(path));
     }
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | (aCreate ? SQLITE_OPEN_CREATE : 0),
-                                   nullptr);
+    const int rc = sqlite3_open_v2(PlainFileName(path).c_str(), &db,
+                                   SQLITE_OPEN_READWRITE | (aCreate ? SQLITE_OPEN_CREATE : 0), nullptr);
     fDb = db;
     fPath = path;
     fPid = pid;
