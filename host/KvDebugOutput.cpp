@@ -12,7 +12,7 @@ bool IsControl(char16_t aChar) { return aChar < u' ' || (aChar >= u'\x7F' && aCh
 
 }  // namespace
 
-std::string DebugOutputLine(std::u16string_view aText) {
+std::string PrintableLine(std::u16string_view aText) {
   String line;
   for (size_t i = 0; i < aText.size(); ++i) {
     if (!IsControl(aText[i]))
@@ -25,7 +25,7 @@ std::string DebugOutputLine(std::u16string_view aText) {
 
 void ShowDebugOutput() {
   SetDebugOutputSink([](std::u16string_view aText) {
-    const std::string line = DebugOutputLine(aText) + "\n";
+    const std::string line = PrintableLine(aText) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
   });
 }

@@ -5,8 +5,8 @@
 #include <string_view>
 
 // The line that shows aText: UTF-8, each run of control characters (line breaks among them)
-// one blank.
-std::string DebugOutputLine(std::u16string_view aText);
+// one blank. The host's own failures are shown the same way.
+std::string PrintableLine(std::u16string_view aText);
 
 // From now on every text of the debugger output goes to standard error as its line.
 void ShowDebugOutput();

@@ -1,6 +1,14 @@
 #include "host/KvHostError.h"
 
 #include <cstdio>
+#include <iostream>
+
+#include "host/KvDebugOutput.h"
+#include "platform/winapi/Utf8.h"
+
+void ShowHostProblem(const std::string& aProblem) {
+  std::cerr << "kvhost: " << PrintableLine(Utf8ToUtf16(aProblem)) << "\n";
+}
 
 void CheckCall(HRESULT aStatus, const char* aCall) {
   if (SUCCEEDED(aStatus)) return;

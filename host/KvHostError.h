@@ -22,6 +22,10 @@ class EKvCallFailed : public EKvHostError {
   using EKvHostError::EKvHostError;
 };
 
+// Shows a failure on standard error: "kvhost: " and the text as one printable line, since names
+// from the command line or the input may hold anything.
+void ShowHostProblem(const std::string& aProblem);
+
 // Raises EKvCallFailed naming the call when aStatus is a failure.
 void CheckCall(HRESULT aStatus, const char* aCall);
 

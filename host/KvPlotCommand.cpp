@@ -1,7 +1,6 @@
 #include "host/KvPlotCommand.h"
 
 #include <filesystem>
-#include <iostream>
 
 #include "host/KvHostError.h"
 #include "host/KvNames.h"
@@ -17,7 +16,7 @@ constexpr int ExitRefused = 2;
 constexpr int ExitStatus = 3;
 
 int Report(const std::string& aProblem, int aExitCode) {
-  std::cerr << "kvhost: " << aProblem << "\n";
+  ShowHostProblem(aProblem);
   return aExitCode;
 }
 

@@ -41,7 +41,7 @@ void ShowUsage(std::ostream& aOut) {
 }
 
 int Usage(const std::string& aProblem) {
-  std::cerr << "kvhost: " << aProblem << "\n";
+  ShowHostProblem(aProblem);
   ShowUsage(std::cerr);
   return 2;
 }
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     } catch (const EKvUsageError& e) {
       return Usage(e.what());
     } catch (const std::exception& e) {
-      std::cerr << "kvhost: " << e.what() << "\n";
+      ShowHostProblem(e.what());
       return 1;
     }
   }

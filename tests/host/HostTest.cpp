@@ -74,6 +74,8 @@ TEST(Host, EveryFailureIsOneLineOnStandardError) {
     const char* line;
   } cases[] = {
       {{"info", "--module", ZK_BIN_DIR "/missing.so"}, "", "kvhost: module not found: " ZK_BIN_DIR "/missing.so"},
+      {{"info", "--module", ZK_BIN_DIR "/mis\x1B[2J\nsing.so"}, "",
+       "kvhost: module not found: " ZK_BIN_DIR "/mis [2J sing.so"},
       {{"info", "--module", ZK_BIN_DIR "/libwinapi.so"}, "",
        "kvhost: module " ZK_BIN_DIR "/libwinapi.so has no entry point KvpInitialize"},
       {{"info", "--module", theTestModule}, "initialize-failed",
@@ -164,7 +166,7 @@ TEST(HostDebugOutput, EachTextIsOneLineWithoutControlCharacters) {
                {u"\x1B[2Jcleared\a", " [2Jcleared "},
                {u"tab\there\u009Bx", "tab here x"},
                {u"zażółć", "za\u017C\u00F3\u0142\u0107"}};
-  for (const auto& c : cases) EXPECT_EQ(DebugOutputLine(c.text), c.line) << c.line;
+  for (const auto& c : cases) EXPECT_EQ(PrintableLine(c.text), c.line) << c.line;
 }
 
 }  // namespace

@@ -75,13 +75,16 @@ TEST_F(KvPlotCommand, RefusesABrokenSolutionFileAndTouchesNoOutput) {
   }
   std::filesystem::create_directory(fFolder / "folder.json");
   const struct {
-    std::string path, problem;
-  } unreadable[] = {{(fFolder / "missing.json").string(), "cannot open the file"},
-                    {(fFolder / "folder.json").string(), "cannot read the file: Is a directory"}};
+    std::string path, shown, problem;
+  } unreadable[] = {
+      {(fFolder / "missing.json").string(), (fFolder / "missing.json").string(), "cannot open the file"},
+      {(fFolder / "folder.json").string(), (fFolder / "folder.json").string(), "cannot read the file: Is a directory"},
+      {(fFolder / "two\nlines\x1B[2J.json").string(), (fFolder / "two lines [2J.json").string(),
+       "cannot open the file"}};
   for (const auto& c : unreadable) {
     const TRun run = RunHost({"plot", c.path, (fFolder / "new.opt").string()});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.err, "kvhost: " + c.path + ": " + c.problem + "\n");
+    EXPECT_EQ(run.err, "kvhost: " + c.shown + ": " + c.problem + "\n");
     EXPECT_FALSE(std::filesystem::exists(fFolder / "new.opt"));
   }
   const TRun zeros = RunHost({"plot", "/dev/zero", (fFolder / "new.opt").string()});
