@@ -51,12 +51,16 @@ class TLayout {
     const std::u16string& text = aLine.text;
     const auto wordEnd = [&](size_t aFrom) { return std::min(text.find(u' ', aFrom), text.size()); };
     for (size_t start = 0;;) {
-      // Words while they fit; a first word that does not fit stands alone.
+      // Words while they fit; a first word that does not fit stands alone. Widths add up, so
+      // each word (with the spaces before it) is measured once.
       size_t end = wordEnd(start);
+      int width = Width(std::u16string_view(text).substr(start, end - start));
       for (size_t next = text.find_first_not_of(u' ', end); next != std::u16string::npos;
            next = text.find_first_not_of(u' ', end)) {
         const size_t nextEnd = wordEnd(next);
-        if (Width(std::u16string_view(text).substr(start, nextEnd - start)) > fWidth) break;
+        const int more = Width(std::u16string_view(text).substr(end, nextEnd - end));
+        if (width + more > fWidth) break;
+        width += more;
         end = nextEnd;
       }
       aLines.push_back(Ellipsised(Part(aLine, start, end)));
