@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -184,6 +185,33 @@ TEST_F(WindowPaint, AnyWindowIsWrittenAsAPicture) {
   EXPECT_EQ(picture.Height(), 8);
   EXPECT_EQ(picture.Pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
   EXPECT_FALSE(WriteWindowPng(reinterpret_cast<HWND>(0x7), path, error));
+}
+
+// A window far larger than any screen keeps the pixels of at most 8192 × 8192 of its client area;
+// it paints that part and is written as a picture of it.
+TEST_F(WindowPaint, AHugeWindowKeepsThePixelsOfItsFirstPartOnly) {
+  const struct {
+    int width, height;
+  } cases[] = {{100000, 10}, {10, 100000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    HWND top = windows.Create(WS_POPUP | WS_VISIBLE, 0, 0, c.width, c.height);
+    PaintWith(top, kBlue);
+    UpdateWindow(top);
+    const int keptWidth = std::min(c.width, 8192), keptHeight = std::min(c.height, 8192);
+    EXPECT_EQ(PixelOf(top, 0, 0), kBlue);
+    EXPECT_EQ(PixelOf(top, keptWidth - 1, keptHeight - 1), GetSysColor(COLOR_WINDOW));  // erased
+    EXPECT_EQ(PixelOf(top, keptWidth, keptHeight), CLR_INVALID);
+    const TTestFolder folder;
+    const std::string path = folder.Native(u"huge.png");
+    std::string error;
+    ASSERT_TRUE(WriteWindowPng(top, path, error)) << error;
+    TRaster picture;
+    ASSERT_TRUE(ReadPngFile(path, picture, error)) << error;
+    EXPECT_EQ(picture.Width(), keptWidth);
+    EXPECT_EQ(picture.Height(), keptHeight);
+    DestroyWindow(top);
+  }
 }
 
 }  // namespace
