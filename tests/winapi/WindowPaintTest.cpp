@@ -47,6 +47,17 @@ class WindowPaint : public testing::Test {
     };
   }
 
+  // The picture that WriteWindowPng writes of aWnd, read back.
+  static TRaster WrittenPicture(HWND aWnd) {
+    const TTestFolder folder;
+    const std::string path = folder.Native(u"window.png");
+    std::string error;
+    TRaster picture;
+    EXPECT_TRUE(WriteWindowPng(aWnd, path, error)) << error;
+    EXPECT_TRUE(ReadPngFile(path, picture, error)) << error;
+    return picture;
+  }
+
   TWindowRecorder windows{0, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)};
   std::vector<std::pair<HWND, COLORREF>> fills;
 };
@@ -175,16 +186,13 @@ TEST_F(WindowPaint, AnyWindowIsWrittenAsAPicture) {
   HWND child = windows.Create(WS_CHILD | WS_VISIBLE, 10, 10, 12, 8, top);
   PaintWith(top, kBlue);
   PaintWith(child, kRed);
-  const TTestFolder folder;
-  const std::string path = folder.Native(u"child.png");
-  std::string error;
-  ASSERT_TRUE(WriteWindowPng(child, path, error)) << error;
-  TRaster picture;
-  ASSERT_TRUE(ReadPngFile(path, picture, error)) << error;
+  const TRaster picture = WrittenPicture(child);
   EXPECT_EQ(picture.Width(), 12);
   EXPECT_EQ(picture.Height(), 8);
   EXPECT_EQ(picture.Pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
-  EXPECT_FALSE(WriteWindowPng(reinterpret_cast<HWND>(0x7), path, error));
+  const TTestFolder folder;
+  std::string error;
+  EXPECT_FALSE(WriteWindowPng(reinterpret_cast<HWND>(0x7), folder.Native(u"none.png"), error));
 }
 
 // A window far larger than any screen keeps the pixels of at most 8192 × 8192 of its client area;
@@ -202,12 +210,7 @@ TEST_F(WindowPaint, AHugeWindowKeepsThePixelsOfItsFirstPartOnly) {
     EXPECT_EQ(PixelOf(top, 0, 0), kBlue);
     EXPECT_EQ(PixelOf(top, keptWidth - 1, keptHeight - 1), GetSysColor(COLOR_WINDOW));  // erased
     EXPECT_EQ(PixelOf(top, keptWidth, keptHeight), CLR_INVALID);
-    const TTestFolder folder;
-    const std::string path = folder.Native(u"huge.png");
-    std::string error;
-    ASSERT_TRUE(WriteWindowPng(top, path, error)) << error;
-    TRaster picture;
-    ASSERT_TRUE(ReadPngFile(path, picture, error)) << error;
+    const TRaster picture = WrittenPicture(top);
     EXPECT_EQ(picture.Width(), keptWidth);
     EXPECT_EQ(picture.Height(), keptHeight);
     DestroyWindow(top);
