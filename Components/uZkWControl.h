@@ -95,6 +95,12 @@ class TZkWControl : public TBase {
   virtual void Enable();
   // OnHotKey.
   virtual void DoHotKey() { OnHotKey(this); }
+  // The hot key counts for the key hook and the hot-key line.
+  virtual bool HotKeyActive() const {
+    return this->Enabled() && this->Visible() && fHotKeyStyle == hksAlwaysActive;
+  }
+  // A hot key forwarded by another control may run.
+  virtual bool CanDoHotKey() const { return this->Enabled() && this->Visible(); }
 
   void ActionChange(TObject* aSender, bool aCheckDefaults) override;
   TControlActionLinkClass GetActionLinkClass() const override;
@@ -114,10 +120,6 @@ class TZkWControl : public TBase {
   String Translation(int32_t aId) const;
   // WM_ZKW_HOTKEYCHANGED to the window component, whose window is made when it has none.
   void TellWindow();
-  // The hot key counts for the key hook and the hot-key line.
-  bool HotKeyActive() const {
-    return this->Enabled() && this->Visible() && fHotKeyStyle == hksAlwaysActive;
-  }
 
   void WMZkWStateChanged(TMessage&) { Enable(); }
   void WMZkWKeyDown(TMessage& aMessage);
@@ -398,7 +400,7 @@ void TZkWControl<TBase, TBaseLink>::WMZkWRightsChanged(TMessage&) {
 
 template <class TBase, class TBaseLink>
 void TZkWControl<TBase, TBaseLink>::WMZkWDoHotKey(TMessage&) {
-  if (this->Enabled() && this->Visible()) DoHotKey();
+  if (CanDoHotKey()) DoHotKey();
 }
 
 template <class TBase, class TBaseLink>

@@ -14,7 +14,7 @@ struct TPlaces {
   int buttonX = 0, buttonY = 0;
 };
 
-class X11Form : public XvfbDisplay {
+class X11Form : public TXvfbTest {
  protected:
   // The probe's places of the form that it shows now, read up to its "ready".
   static TPlaces Places(TChild& aProbe) {

@@ -1,7 +1,7 @@
 #pragma once
 // A real display for a test: Xvfb started on a free display (depth 24) of the test's own, child
 // programs run on it, xdotool driving them as a user would and the screen's pixels read back.
-// Skips the test when Xvfb or xdotool is not installed.
+// Tests skip without Xvfb or xdotool.
 #include <gtest/gtest.h>
 // After GoogleTest, whose names the X headers' macros would take.
 #include <X11/Xlib.h>
@@ -31,8 +31,7 @@ inline bool OnPath(const std::string& aProgram) {
   return false;
 }
 
-// A child process on the display aDisplay (none: without DISPLAY), its standard output readable
-// line by line when asked for; ended when it is still running at the end.
+// A child process, its standard output readable line by line when asked for.
 class TChild {
  public:
   TChild(const std::vector<std::string>& aArgv, const std::string& aDisplay, bool aReadOutput, int aKeepFd = -1) {
@@ -100,7 +99,7 @@ class TChild {
   FILE* fOutput = nullptr;
 };
 
-class XvfbDisplay : public testing::Test {
+class TXvfbTest : public testing::Test {
  protected:
   void SetUp() override {
     for (const char* tool : {"Xvfb", "xdotool"})
@@ -137,6 +136,20 @@ class XvfbDisplay : public testing::Test {
     return line;
   }
 
+  // What a window manager sends for the close button.
+  void SendDeleteWindow(unsigned long aWindow) {
+    ::Display* x = XOpenDisplay(display.c_str());
+    ASSERT_NE(x, nullptr);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = aWindow;
+    event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    XSendEvent(x, aWindow, False, NoEventMask, &event);
+    XCloseDisplay(x);
+  }
+
   // The screen's pixels of the rectangle at (aX, aY) of aWidth × aHeight, row by row, as
   // 0xRRGGBB; none when they cannot be read.
   std::vector<unsigned long> ScreenPixels(int aX, int aY, int aWidth, int aHeight) {
@@ -158,3 +171,4 @@ class XvfbDisplay : public testing::Test {
  private:
   std::unique_ptr<TChild> fServer;
 };
+

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/winapi/gdi/Png.h"
 #include "platform/winapi/gdi/Regions.h"
 #include "platform/winapi/user/SysColors.h"
 #include "platform/winapi/user/WindowPaint.h"
-#include "tests/support/TestFiles.h"
 #include "tests/support/WindowRecorder.h"
 
 namespace {
@@ -47,14 +46,13 @@ class WindowPaint : public testing::Test {
     };
   }
 
-  // The picture that WriteWindowPng writes of aWnd, read back.
-  static TRaster WrittenPicture(HWND aWnd) {
-    const TTestFolder folder;
-    const std::string path = folder.Native(u"window.png");
+  // The picture that EncodeWindowPng makes of aWnd, decoded.
+  static TRaster EncodedPicture(HWND aWnd) {
+    std::vector<uint8_t> bytes;
     std::string error;
     TRaster picture;
-    EXPECT_TRUE(WriteWindowPng(aWnd, path, error)) << error;
-    EXPECT_TRUE(ReadPngFile(path, picture, error)) << error;
+    EXPECT_TRUE(EncodeWindowPng(aWnd, bytes, error)) << error;
+    EXPECT_TRUE(DecodePng(bytes.data(), bytes.size(), picture, error)) << error;
     return picture;
   }
 
@@ -186,13 +184,13 @@ TEST_F(WindowPaint, AnyWindowIsWrittenAsAPicture) {
   HWND child = windows.Create(WS_CHILD | WS_VISIBLE, 10, 10, 12, 8, top);
   PaintWith(top, kBlue);
   PaintWith(child, kRed);
-  const TRaster picture = WrittenPicture(child);
+  const TRaster picture = EncodedPicture(child);
   EXPECT_EQ(picture.Width(), 12);
   EXPECT_EQ(picture.Height(), 8);
   EXPECT_EQ(picture.Pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
-  const TTestFolder folder;
+  std::vector<uint8_t> bytes;
   std::string error;
-  EXPECT_FALSE(WriteWindowPng(reinterpret_cast<HWND>(0x7), folder.Native(u"none.png"), error));
+  EXPECT_FALSE(EncodeWindowPng(reinterpret_cast<HWND>(0x7), bytes, error));
 }
 
 // A window far larger than any screen keeps the pixels of at most 8192 × 8192 of its client area;
@@ -210,7 +208,7 @@ TEST_F(WindowPaint, AHugeWindowKeepsThePixelsOfItsFirstPartOnly) {
     EXPECT_EQ(PixelOf(top, 0, 0), kBlue);
     EXPECT_EQ(PixelOf(top, keptWidth - 1, keptHeight - 1), GetSysColor(COLOR_WINDOW));  // erased
     EXPECT_EQ(PixelOf(top, keptWidth, keptHeight), CLR_INVALID);
-    const TRaster picture = WrittenPicture(top);
+    const TRaster picture = EncodedPicture(top);
     EXPECT_EQ(picture.Width(), keptWidth);
     EXPECT_EQ(picture.Height(), keptHeight);
     DestroyWindow(top);

@@ -1,25 +1,11 @@
-// A real display: each test starts Xvfb on a free display (depth 24) of its own, runs the window
-// probe on it and drives it with xdotool as a user would.
+// A real display: each test starts Xvfb on a free display of its own, runs the window probe on
+// it and drives it with xdotool as a user would.
 #include "tests/support/XvfbDisplay.h"
 
 namespace {
 
-class X11 : public XvfbDisplay {
+class X11 : public TXvfbTest {
  protected:
-  // What a window manager sends for the close button.
-  void SendDeleteWindow(unsigned long aWindow) {
-    ::Display* x = XOpenDisplay(display.c_str());
-    ASSERT_NE(x, nullptr);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = aWindow;
-    event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
-    XSendEvent(x, aWindow, False, NoEventMask, &event);
-    XCloseDisplay(x);
-  }
-
   const std::string probe = std::string(ZK_BIN_DIR) + "/test_probe_window";
 };
 
