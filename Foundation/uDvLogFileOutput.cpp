@@ -40,7 +40,8 @@ void TDvLogFileOutput::Print(const String& aMessage) {
   if (theFile->Write(bytes.data(), static_cast<int32_t>(bytes.size())) != static_cast<int32_t>(bytes.size()))
     Report(u"Failed to write to log file %s!", {theFileName});
   if (!FlushFileBuffers(theFile->Handle())) Report(u"Failed to flush log file %s!", {theFileName});
-  if (theFile->Position() > RotationSize) Rotate();
+  // A link or a device in the file's place stays there: only a file of its own is moved aside.
+  if (theFile->Position() > RotationSize && IsPlainFile(theFileName)) Rotate();
 }
 
 void TDvLogFileOutput::Rotate() {

@@ -1,6 +1,7 @@
 #pragma once
 // A log output that appends lines in the system's ANSI code page to a text file, flushes after
-// each, and moves the file to its ".old" name once it has grown past 4 MiB.
+// each, and moves the file to its ".old" name once it has grown past 4 MiB (a plain file only: a
+// symbolic link or a device in its place is never moved).
 #include <cstdint>
 #include <memory>
 

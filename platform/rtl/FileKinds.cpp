@@ -20,3 +20,8 @@ bool IsSpecialFile(const String& aFileName) {
 }
 
 bool IsNamedPipe(const String& aFileName) { return std::filesystem::is_fifo(StatusOf(aFileName)); }
+
+bool IsPlainFile(const String& aFileName) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(std::filesystem::symlink_status(StringToUtf8(aFileName), error));
+}

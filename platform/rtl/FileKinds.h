@@ -9,3 +9,6 @@ bool IsSpecialFile(const String& aFileName);
 // Whether aFileName names a named pipe, symbolic links followed: opening it for writing waits
 // until something reads it.
 bool IsNamedPipe(const String& aFileName);
+
+// Whether aFileName names a regular file itself, not through a symbolic link.
+bool IsPlainFile(const String& aFileName);

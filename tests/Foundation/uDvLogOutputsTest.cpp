@@ -141,11 +141,14 @@ TEST_F(LogFile, ANamedPipeIsRefusedAtOnceAndLeftAPipe) {
   EXPECT_TRUE(IsFifo(Native(u"Log.txt")));
 }
 
-TEST_F(LogFile, ASymbolicLinkIsWrittenThroughAndStaysALink) {
+TEST_F(LogFile, ASymbolicLinkIsWrittenThroughAndStaysALinkPastTheRotationSize) {
+  WriteBytes(Native(u"elsewhere.txt"), std::string(4194304, 'x'));
   std::filesystem::create_symlink(Native(u"elsewhere.txt"), Native(u"Log.txt"));
-  fOutput.Print(u"through");
+  fOutput.Print(u"past");
+  fOutput.Print(u"still");
   EXPECT_TRUE(std::filesystem::is_symlink(Native(u"Log.txt")));
-  EXPECT_EQ(ReadBytes(Native(u"elsewhere.txt")), "through\r\n");
+  EXPECT_FALSE(Exists(u"Log.old.txt"));
+  EXPECT_EQ(ReadBytes(Native(u"elsewhere.txt")).substr(4194304), "past\r\nstill\r\n");
 }
 
 TEST(LogFileDevice, AFailedWriteIsReported) {
