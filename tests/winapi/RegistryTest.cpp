@@ -423,6 +423,35 @@ TEST_F(Registry, SizesAnsweredWithoutTheDataAreTheBytesThatTheDataReadGives) {
   EXPECT_EQ(longestData, 100000u);
 }
 
+TEST_F(Registry, AnEnumerationSeesEveryChangeMadeSinceItsLastCall) {
+  TKey key = Create(HKEY_CURRENT_USER, u"Listed");
+  ASSERT_EQ(Set(key, u"b", REG_SZ, Wide(u"x")), ERROR_SUCCESS);
+  Create(key, u"b");
+  const auto nameAt = [&](DWORD aIndex, bool aValue) {
+    char16_t name[16];
+    DWORD length = 16;
+    const LSTATUS status =
+        aValue ? RegEnumValueW(key, aIndex, name, &length, nullptr, nullptr, nullptr, nullptr)
+               : RegEnumKeyExW(key, aIndex, name, &length, nullptr, nullptr, nullptr, nullptr);
+    return status == ERROR_SUCCESS ? std::u16string(name, length) : u"none";
+  };
+  for (const bool value : {false, true}) {
+    EXPECT_EQ(nameAt(0, value), u"b");
+    EXPECT_EQ(nameAt(1, value), u"none");
+  }
+  // A change of this process, then one of another connection.
+  ASSERT_EQ(Set(key, u"c", REG_SZ, Wide(u"x")), ERROR_SUCCESS);
+  Create(key, u"c");
+  EXPECT_EQ(nameAt(1, false), u"c");
+  EXPECT_EQ(nameAt(1, true), u"c");
+  EditDatabase(fRegistry.DatabasePath(),
+               "INSERT INTO keys (path, folded_path) VALUES ('Listed\\a', 'LISTED\\A');"
+               "DELETE FROM key_values WHERE folded_name = 'B';");
+  EXPECT_EQ(nameAt(0, false), u"a");
+  EXPECT_EQ(nameAt(0, true), u"c");
+  EXPECT_EQ(nameAt(1, true), u"none");
+}
+
 TEST_F(Registry, TheDatabaseIsMadeOnTheFirstChangeBelowTheXdgConfigFolder) {
   TEnvironmentScope named("ZK_REGISTRY_DB", nullptr);
   TEnvironmentScope config("XDG_CONFIG_HOME", fRegistry.Folder().Native(u"config").c_str());

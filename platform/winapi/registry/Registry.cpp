@@ -94,6 +94,13 @@ std::vector<std::u16string> SubKeyNames(TRegistryStore& aStore, std::u16string_v
   return names;
 }
 
+std::optional<std::u16string> SubKeyNameAt(TRegistryStore& aStore, std::u16string_view aPath, DWORD aIndex) {
+  if (!ShellFoldersStep(aPath)) return aStore.SubKeyNameAt(aPath, aIndex);
+  std::vector<std::u16string> names = SubKeyNames(aStore, aPath);
+  if (aIndex >= names.size()) return std::nullopt;
+  return std::move(names[aIndex]);
+}
+
 std::vector<TRegValue> Values(TRegistryStore& aStore, std::u16string_view aPath, bool aWithData) {
   return InShellFolders(aPath) ? ShellFolderValues() : aStore.Values(aPath, aWithData);
 }
@@ -240,9 +247,9 @@ LSTATUS RegEnumKeyExW(HKEY aKey, DWORD aIndex, LPWSTR aName, DWORD* aNameLength,
   return Guarded([&](TRegistryStore& aStore) {
     const TOpenKey key = OpenedKey(aKey, KEY_ENUMERATE_SUB_KEYS);
     RequireLive(aStore, key);
-    const std::vector<std::u16string> names = SubKeyNames(aStore, key.Path);
-    Require(aIndex < names.size(), ERROR_NO_MORE_ITEMS);
-    DeliverName(names[aIndex], aName, aNameLength);
+    const std::optional<std::u16string> name = SubKeyNameAt(aStore, key.Path, aIndex);
+    Require(name.has_value(), ERROR_NO_MORE_ITEMS);
+    DeliverName(*name, aName, aNameLength);
     DeliverNoClass(aClass, aClassLength);
     if (aLastWriteTime) *aLastWriteTime = {};
   });

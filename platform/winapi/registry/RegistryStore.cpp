@@ -173,6 +173,10 @@ bool TRegistryStore::Attach(bool aCreate) {
     fDb = nullptr;
   }
   if (!fDb) {
+    fSubKeyListing.reset();
+    fValueListing.reset();
+  }
+  if (!fDb) {
     if (!identity) {
       if (!aCreate) return false;
       // The folder of a named file is the namer's business.
@@ -245,6 +249,7 @@ void TRegistryStore::BeginChange() {
 }
 
 void TRegistryStore::Commit() {
+  ++fCommits;
   try {
     Execute("COMMIT");
   } catch (...) {
@@ -300,11 +305,37 @@ std::optional<TRegValue> TRegistryStore::Value(std::u16string_view aPath, std::u
   return row.ValueAt(0);
 }
 
+TRegistryStore::TChangeStamp TRegistryStore::ChangeStamp() {
+  TRegistryStatement version(*this, "PRAGMA data_version");
+  return {version.Step() ? version.Number(0) : 0, fCommits};
+}
+
+template <class Item, class List>
+const std::vector<Item>& TRegistryStore::Listed(std::optional<TListing<Item>>& aListing, std::u16string_view aPath,
+                                                List aList) {
+  std::string folded = FoldName(aPath);
+  const TChangeStamp stamp = ChangeStamp();
+  if (!aListing || aListing->Path != folded || aListing->Stamp != stamp)
+    aListing = TListing<Item>{std::move(folded), stamp, aList()};
+  return aListing->Items;
+}
+
+std::optional<std::u16string> TRegistryStore::SubKeyNameAt(std::u16string_view aPath, DWORD aIndex) {
+  if (!Attach(false) || !fHasSchema) return std::nullopt;
+  const auto& names = Listed(fSubKeyListing, aPath, [&] { return SubKeyNames(aPath); });
+  if (aIndex >= names.size()) return std::nullopt;
+  return names[aIndex];
+}
+
 std::optional<TRegValue> TRegistryStore::ValueAt(std::u16string_view aPath, DWORD aIndex, bool aWithData) {
   if (!Attach(false) || !fHasSchema) return std::nullopt;
-  TRegistryStatement row(*this, ValuesSql(" ORDER BY v.rowid LIMIT 1 OFFSET ?3").c_str());
-  if (!row.Bind(int64_t{aWithData}).Bind(FoldName(aPath)).Bind(int64_t{aIndex}).Step()) return std::nullopt;
-  return row.ValueAt(0);
+  const auto& values = Listed(fValueListing, aPath, [&] { return Values(aPath, false); });
+  if (aIndex >= values.size()) return std::nullopt;
+  if (!aWithData) return values[aIndex];
+  // Changed by another connection since: read again on the next call.
+  std::optional<TRegValue> value = Value(aPath, values[aIndex].Name, true);
+  if (!value) fValueListing.reset();
+  return value;
 }
 
 std::vector<std::u16string> TRegistryStore::TreePaths(std::u16string_view aPath) {

@@ -46,7 +46,9 @@ class TRegistryStore {
   // huge value is not read for its size.
   std::vector<TRegValue> Values(std::u16string_view aPath, bool aWithData);
   std::optional<TRegValue> Value(std::u16string_view aPath, std::u16string_view aName, bool aWithData);
-  // The value at aIndex of that order.
+  // The subkey name and the value at aIndex of those orders; the key's list is read once while
+  // the database stays unchanged, so that enumerating a key by index is linear.
+  std::optional<std::u16string> SubKeyNameAt(std::u16string_view aPath, DWORD aIndex);
   std::optional<TRegValue> ValueAt(std::u16string_view aPath, DWORD aIndex, bool aWithData);
   // The paths of the key and of every key below it, parents first.
   std::vector<std::u16string> TreePaths(std::u16string_view aPath);
@@ -89,6 +91,23 @@ class TRegistryStore {
   void Execute(const char* aSql);
   [[noreturn]] void Fail(int aSqliteCode, const std::string& aReason);
 
+  // What the database's data version and this connection's commits were when something was read.
+  using TChangeStamp = std::pair<DWORD, uint64_t>;
+  TChangeStamp ChangeStamp();
+
+  // The last list read of one key.
+  template <class Item>
+  struct TListing {
+    std::string Path;
+    TChangeStamp Stamp;
+    std::vector<Item> Items;
+  };
+  template <class Item, class List>
+  const std::vector<Item>& Listed(std::optional<TListing<Item>>& aListing, std::u16string_view aPath, List aList);
+
+  std::optional<TListing<std::u16string>> fSubKeyListing;
+  std::optional<TListing<TRegValue>> fValueListing;
+  uint64_t fCommits = 0;
   sqlite3* fDb = nullptr;
   std::string fPath;
   std::optional<TFileIdentity> fIdentity;
