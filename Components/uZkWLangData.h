@@ -211,7 +211,10 @@ class TZkWCaptions : public TList {
     const TZkWCaptions* Captions;
     String Key(int aIndex) const;
     size_t operator()(int aIndex) const { return (*this)(Key(aIndex)); }
-    size_t operator()(std::u16string_view aKey) const { return absl::Hash<std::u16string_view>()(aKey); }
+    // The code units as bytes, hashed as absl hashes its own strings.
+    size_t operator()(std::u16string_view aKey) const {
+      return absl::Hash<absl::string_view>()({reinterpret_cast<const char*>(aKey.data()), 2 * aKey.size()});
+    }
     bool operator()(int a, int b) const { return a == b || Key(a) == Key(b); }
     bool operator()(int a, std::u16string_view b) const { return Key(a) == b; }
     bool operator()(std::u16string_view a, int b) const { return (*this)(b, a); }
