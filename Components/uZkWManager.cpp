@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Components/uMadExceptZkW.h"
+#include "Components/uZkWWindow.h"
 #include "Foundation/uDvApplication.h"
 #include "Foundation/uDvCommon.h"
 #include "platform/rtl/AnsiText.h"
@@ -235,7 +236,7 @@ void TZkWMain::UpdateLanguage() {
 void TZkWMain::UpdateChildrenLanguage(TComponent* aParent) {
   for (int i = 0; i < aParent->ComponentCount(); ++i) {
     TComponent* component = aParent->Components(i);
-    if (IsZkWControl(component)) {
+    if (dynamic_cast<TZkWCustomWindow*>(component) || IsZkWControl(component)) {
       TMessage message{WM_ZKW_UPDATELANGUAGE, 0, 0, 0};
       component->Dispatch(message);
     } else {
@@ -260,6 +261,12 @@ void TZkWMain::DoRightsChange() {
 void TZkWMain::DoActiveControlChange(TObject*) {
   if (fOldActiveControlChange) fOldActiveControlChange(Screen);
   if (OnActiveControlChange) OnActiveControlChange(this);
+  TCustomForm* form = Screen->ActiveForm();
+  if (!form) return;
+  for (int i = 0; i < form->ComponentCount(); ++i) {
+    auto* window = dynamic_cast<TZkWCustomWindow*>(form->Components(i));
+    if (window && window->Parent()) SendMessageW(window->Handle(), WM_ZKW_ACTIVECONTROLCHANGED, 0, 0);
+  }
 }
 
 void TZkWMain::DoActiveFormChange(TObject*) {

@@ -7,6 +7,7 @@
 #include "platform/rtl/RtlString.h"
 #include "platform/winapi/Registry.h"
 #include "platform/winapi/user/Foreground.h"
+#include "platform/winapi/user/Input.h"
 
 class TDvWindows : public TObject {
  public:

@@ -42,6 +42,10 @@ TKvHostArgs ParseHostArgs(int aArgc, const char* const* aArgv) {
     } else if (arg == "--headless") {
       if (args.headless) throw EKvHostError("--headless given twice");
       args.headless = true;
+    } else if (arg == "--png") {
+      if (!args.png.empty()) throw EKvHostError("--png given twice");
+      if (++i == aArgc || !*aArgv[i]) throw EKvHostError("--png needs a file");
+      args.png = aArgv[i];
     } else if (arg.starts_with("--")) {
       throw EKvHostError("unknown option " + std::string(arg));
     } else if (args.command.empty()) {
@@ -52,6 +56,7 @@ TKvHostArgs ParseHostArgs(int aArgc, const char* const* aArgv) {
   }
   if (args.help) return args;
   if (args.command.empty()) throw EKvHostError("no command given");
+  if (!args.png.empty() && args.command != "about") throw EKvHostError("--png is an option of about only");
   if (!moduleGiven) args.module = TKvModule::Beside();
   return args;
 }

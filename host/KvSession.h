@@ -18,7 +18,8 @@ class TKvSession {
   // Calls Finalize; raises when it fails or does not answer prDone.
   void Finalize();
 
-  static constexpr const char16_t* RegRoot = u"Software\\Kalvo\\Plugins";
+  // The registry root that the host gives the plug-in: the host's own key.
+  static constexpr const char16_t* RegRoot = u"Software\\Kvhost\\Kalvo";
 
  private:
   TKvModule fModule;

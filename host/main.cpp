@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/KvAboutCommand.h"
 #include "host/KvDebugOutput.h"
 #include "host/KvHostArgs.h"
 #include "host/KvHostError.h"
@@ -27,6 +28,11 @@ constexpr TCommand theCommands[] = {
        return 0;
      }},
     {"plot", 2, "kvhost plot SOLUTION.json OUT.opt [--module PATH] [--language LANGID] [--headless]", RunPlotCommand},
+    {"about", 0, "kvhost about [--module PATH] [--language LANGID] [--headless] [--png FILE]",
+     [](const TKvHostArgs& aArgs, std::ostream& aOut) {
+       RunAboutCommand(aArgs, aOut);
+       return 0;
+     }},
 };
 
 void ShowUsage(std::ostream& aOut) {

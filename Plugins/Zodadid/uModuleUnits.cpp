@@ -1,5 +1,6 @@
 // The module's unit start-up and shut-down, in one order: component library, foundation (system
 // information first), component pack, plug-in.
+#include "Components/uZkTimeStamp.h"
 #include "Components/uZkUxTheme.h"
 #include "Foundation/uDvApplication.h"
 #include "Foundation/uDvSystem.h"
@@ -14,6 +15,7 @@ __attribute__((constructor)) void InitializeUnits() {
   uDvApplication::Initialization();
   uDvWindows::Initialization();
   uZkUxTheme::Initialization();
+  uZkTimeStamp::Initialization();
 }
 
 __attribute__((destructor)) void FinalizeUnits() {

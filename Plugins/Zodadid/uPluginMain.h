@@ -22,6 +22,9 @@ class TPluginMain : public TKvPluginBase {
   TKvpResult EnumExtensions(uint8_t aKind, IKvEnumExtensionsCallback* aCallback) override;
   // The cutting-table program of the solution's sheets, written to aFileName.
   TKvpResult BatchSavePlot(HWND aParentWnd, uintptr_t aArg2, const String& aFileName, ISolution* aSolution) override;
+  // The about box, modal and owned by aParentWnd, its placement kept below the registry root;
+  // raises when there is no data module.
+  TKvpResult About(HWND aParentWnd) override;
 
   // aValue as unsigned 32-bit upper-case hexadecimal, without leading zeros.
   static String ToHex(int32_t aValue);

@@ -120,11 +120,6 @@ void TPngImage::LoadFromFile(const String& aFileName) {
   SetRaster(raster);
 }
 
-void TPngImage::SaveToFile(const String& aFileName) const {
-  std::string error;
-  if (!WritePngFile(Raster(), true, StringToUtf8(aFileName), error)) throw EInvalidGraphic(std::string_view(error));
-}
-
 std::unique_ptr<TGraphic> TPngImage::Clone() const {
   auto copy = std::make_unique<TPngImage>();
   copy->Assign(this);

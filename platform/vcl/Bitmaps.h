@@ -82,7 +82,6 @@ class TPngImage : public TBitmap {
   void LoadFromBytes(const uint8_t* aData, size_t aSize);
   void LoadFromStream(TStream& aStream);
   void LoadFromFile(const String& aFileName);
-  void SaveToFile(const String& aFileName) const;
 
   std::unique_ptr<TGraphic> Clone() const override;
 };

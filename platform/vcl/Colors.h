@@ -22,6 +22,8 @@ constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clRed = 0x0000FF;
 constexpr TColor clLime = 0x00FF00;
 constexpr TColor clBlue = 0xFF0000;
+// No colour at all.
+constexpr TColor clNone = 0x1FFFFFFF;
 
 // The plain red-green-blue value: a system-colour reference becomes the current system colour.
 inline COLORREF ColorToRGB(TColor aColor) {

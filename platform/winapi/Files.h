@@ -40,10 +40,6 @@ using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
 struct OVERLAPPED;
 using LPOVERLAPPED = OVERLAPPED*;
 
-struct LARGE_INTEGER {
-  int64_t QuadPart;
-};
-
 // Opens or creates a file; INVALID_HANDLE_VALUE with the last error on failure. Security
 // attributes, overlapped use and template files are not supported (they must be nil), and of
 // the flags and attributes only FILE_ATTRIBUTE_NORMAL is known; others are ignored. When

@@ -20,7 +20,6 @@ void EnterCriticalSection(CRITICAL_SECTION* aSection);
 BOOL TryEnterCriticalSection(CRITICAL_SECTION* aSection);
 void LeaveCriticalSection(CRITICAL_SECTION* aSection);
 
-constexpr DWORD INFINITE = 0xFFFFFFFF;
 constexpr DWORD WAIT_OBJECT_0 = 0x00000000;
 constexpr DWORD WAIT_ABANDONED = 0x00000080;
 constexpr DWORD WAIT_TIMEOUT = 0x00000102;

@@ -10,6 +10,7 @@
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/Processes.h"
 #include "platform/winapi/user/Foreground.h"
+#include "platform/winapi/user/Input.h"
 
 namespace {
 

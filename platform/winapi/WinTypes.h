@@ -36,6 +36,14 @@ struct FILETIME {
   DWORD dwHighDateTime;
 };
 
+// A wait or sleep without limit.
+constexpr DWORD INFINITE = 0xFFFFFFFF;
+
+// A signed 64-bit value passed by address.
+struct LARGE_INTEGER {
+  int64_t QuadPart;
+};
+
 // Macros, as other C headers (libjpeg) may define them too.
 #ifndef FALSE
 #define FALSE 0

@@ -1,8 +1,10 @@
-// Every test of this program runs with the ANSI code page 1252 and a Polish user locale.
+// Every test of this program runs with the ANSI code page 1252 and a Polish user locale, its
+// windows on the headless display.
 #include <gtest/gtest.h>
 
 #include "platform/winapi/CodePages.h"
 #include "platform/winapi/Locale.h"
+#include "platform/winapi/display/Display.h"
 
 namespace {
 
@@ -11,6 +13,7 @@ class ComponentsEnvironment : public ::testing::Environment {
   void SetUp() override {
     SetSystemAnsiCodePage(1252);
     SetUserDefaultLCID(0x0415);
+    UseHeadlessDisplay();
   }
 };
 

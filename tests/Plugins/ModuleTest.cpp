@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/display/Headless.h"
+#include "platform/winapi/user/Foreground.h"
+#include "platform/winapi/user/Timers.h"
 #include "tests/Plugins/LoadedModule.h"
 #include "tests/support/TestFiles.h"
 
@@ -95,7 +99,6 @@ TEST_F(ModuleTest, UnofferedOperationsAnswerNotSupported) {
   using Call = std::function<HRESULT(IKvPlugin&, TKvpResult*)>;
   const std::pair<const char*, Call> calls[] = {
       {"Configure", [](IKvPlugin& p, TKvpResult* r) { return p.Configure(1, r); }},
-      {"About", [](IKvPlugin& p, TKvpResult* r) { return p.About(nullptr, r); }},
       {"BackupConfig", [](IKvPlugin& p, TKvpResult* r) { return p.BackupConfig(1, r); }},
       {"RestoreConfig", [](IKvPlugin& p, TKvpResult* r) { return p.RestoreConfig(1, 2, r); }},
       {"IsMyFile", [](IKvPlugin& p, TKvpResult* r) { return p.IsMyFile(1, r); }},
@@ -112,6 +115,31 @@ TEST_F(ModuleTest, UnofferedOperationsAnswerNotSupported) {
     EXPECT_EQ(call(*plugin.get(), &result), S_OK);
     EXPECT_EQ(result, prNotSupported);
   }
+}
+
+// Once the about box is the active window: its title, then Esc closes it.
+struct TBoxCloser {
+  static void Tick(HWND, UINT, UINT_PTR aId, DWORD) {
+    const HWND box = GetActiveWindow();
+    if (!box) return;
+    KillTimer(nullptr, aId);
+    WCHAR text[64] = {};
+    GetWindowTextW(box, text, 64);
+    title = text;
+    HeadlessKey(VK_ESCAPE, true);
+    HeadlessKey(VK_ESCAPE, false);
+  }
+  static inline String title;
+};
+
+TEST_F(ModuleTest, AboutShowsTheBoxUntilItIsClosed) {
+  UseHeadlessDisplay();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 1, &TBoxCloser::Tick);
+  TKvpResult result = prFailed;
+  EXPECT_EQ(plugin->About(nullptr, &result), S_OK);
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(result, prDone);
+  EXPECT_EQ(TBoxCloser::title, u"Info...");  // caption 6 in German
 }
 
 TEST_F(ModuleTest, LoadFileLeavesItsInterfaceArgumentsAsTheyWere) {

@@ -148,6 +148,7 @@ TEST(Host, HelpShowsTheUsageAndSucceeds) {
     EXPECT_EQ(run.out,
               "usage: kvhost info [--module PATH] [--language LANGID] [--headless]\n"
               "usage: kvhost plot SOLUTION.json OUT.opt [--module PATH] [--language LANGID] [--headless]\n"
+              "usage: kvhost about [--module PATH] [--language LANGID] [--headless] [--png FILE]\n"
               "usage: kvhost --help\n");
     EXPECT_EQ(run.err, "");
   }

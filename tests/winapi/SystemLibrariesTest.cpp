@@ -4,6 +4,7 @@
 #include "platform/winapi/Modules.h"
 #include "platform/winapi/Processes.h"
 #include "platform/winapi/user/Foreground.h"
+#include "platform/winapi/user/Input.h"
 
 namespace {
 

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/winapi/gdi/Png.h"
 #include "platform/winapi/gdi/Regions.h"
 #include "platform/winapi/user/SysColors.h"
 #include "platform/winapi/user/WindowPaint.h"
-#include "tests/support/TestFiles.h"
 #include "tests/support/WindowRecorder.h"
 
 namespace {
@@ -174,16 +173,15 @@ TEST_F(WindowPaint, AnyWindowIsWrittenAsAPicture) {
   HWND child = windows.Create(WS_CHILD | WS_VISIBLE, 10, 10, 12, 8, top);
   PaintWith(top, kBlue);
   PaintWith(child, kRed);
-  const TTestFolder folder;
-  const std::string path = folder.Native(u"child.png");
+  std::vector<uint8_t> bytes;
   std::string error;
-  ASSERT_TRUE(WriteWindowPng(child, path, error)) << error;
+  ASSERT_TRUE(EncodeWindowPng(child, bytes, error)) << error;
   TRaster picture;
-  ASSERT_TRUE(ReadPngFile(path, picture, error)) << error;
+  ASSERT_TRUE(DecodePng(bytes.data(), bytes.size(), picture, error)) << error;
   EXPECT_EQ(picture.Width(), 12);
   EXPECT_EQ(picture.Height(), 8);
   EXPECT_EQ(picture.Pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
-  EXPECT_FALSE(WriteWindowPng(reinterpret_cast<HWND>(0x7), path, error));
+  EXPECT_FALSE(EncodeWindowPng(reinterpret_cast<HWND>(0x7), bytes, error));
 }
 
 }  // namespace

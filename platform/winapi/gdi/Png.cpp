@@ -121,22 +121,6 @@ bool EncodePng(const TRaster& aRaster, bool aKeepAlpha, std::vector<uint8_t>& aO
   return written;
 }
 
-bool WritePngFile(const TRaster& aRaster, bool aKeepAlpha, const std::string& aPath, std::string& aError) {
-  std::vector<uint8_t> bytes;
-  if (!EncodePng(aRaster, aKeepAlpha, bytes)) {
-    aError = "cannot encode the picture as PNG";
-    return false;
-  }
-  std::ofstream file(aPath, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  if (!file) {
-    aError = "cannot write " + aPath;
-    return false;
-  }
-  return true;
-}
-
 bool ReadPngFile(const std::string& aPath, TRaster& aRaster, std::string& aError) {
   std::ifstream file(aPath, std::ios::binary);
   if (!file) {

@@ -13,5 +13,4 @@ bool EncodePng(const TRaster& aRaster, bool aKeepAlpha, std::vector<uint8_t>& aO
 // On failure aError holds a one-line reason and aRaster is left as it was.
 bool DecodePng(const uint8_t* aData, size_t aSize, TRaster& aRaster, std::string& aError);
 
-bool WritePngFile(const TRaster& aRaster, bool aKeepAlpha, const std::string& aPath, std::string& aError);
 bool ReadPngFile(const std::string& aPath, TRaster& aRaster, std::string& aError);

@@ -306,7 +306,7 @@ int GetWindowRgn(HWND aWnd, HRGN aRegion) {
   return CombineRgn(aRegion, window->region, nullptr, RGN_COPY);
 }
 
-bool WriteWindowPng(HWND aWnd, const std::string& aPath, std::string& aError) {
+bool EncodeWindowPng(HWND aWnd, std::vector<uint8_t>& aBytes, std::string& aError) {
   if (!IsWindow(aWnd)) {
     aError = "not a window";
     return false;
@@ -323,7 +323,9 @@ bool WriteWindowPng(HWND aWnd, const std::string& aPath, std::string& aError) {
     for (int y = 0; y < client.bottom; ++y)
       for (int x = 0; x < client.right; ++x) picture.SetPixel(x, y, raster.Pixel(origin.x + x, origin.y + y));
   }
-  return WritePngFile(picture, false, aPath, aError);
+  if (EncodePng(picture, false, aBytes)) return true;
+  aError = "cannot encode the picture as PNG";
+  return false;
 }
 
 void ForgetWindowPaint(HWND aWnd) {

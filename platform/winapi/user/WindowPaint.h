@@ -7,7 +7,9 @@
 // WM_NCPAINT when the frame is to be drawn, then WM_ERASEBKGND when erasing was asked for, and
 // empties the update area. What was drawn is shown on the display when the queue is next asked
 // for a message, or at the end of UpdateWindow.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/winapi/user/Windows.h"
 
@@ -56,6 +58,6 @@ int SetWindowRgn(HWND aWnd, HRGN aRegion, BOOL aRedraw);
 // Copies the window's region into aRegion; ERROR when it has none.
 int GetWindowRgn(HWND aWnd, HRGN aRegion);
 
-// Paints what is pending and writes the client area of aWnd as a PNG picture (red, green and
-// blue); on failure aError holds the reason.
-bool WriteWindowPng(HWND aWnd, const std::string& aPath, std::string& aError);
+// Paints what is pending and encodes the client area of aWnd as a PNG picture (red, green and
+// blue) into aBytes; on failure aError holds the reason.
+bool EncodeWindowPng(HWND aWnd, std::vector<uint8_t>& aBytes, std::string& aError);

@@ -1,0 +1,5 @@
+#include "Components/uZkLabel.h"
+
+#include "Components/uZkUxTheme.h"
+
+TZkLabel::TZkLabel(TComponent* aOwner) : TCustomLabel(aOwner) { SetTransparent(uZkUxTheme::ThemesEnabled()); }

@@ -1,0 +1,102 @@
+#include "host/KvAboutCommand.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host/KvHostError.h"
+#include "host/KvNames.h"
+#include "host/KvSession.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/RtlString.h"
+#include "platform/rtl/Streams.h"
+#include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/display/Headless.h"
+#include "platform/winapi/user/Foreground.h"
+#include "platform/winapi/user/Timers.h"
+#include "platform/winapi/user/WindowPaint.h"
+
+namespace {
+
+constexpr const char16_t* kHostWindowClass = u"KvhostMainWindow";
+
+// The host's main window, which owns the about box; never shown.
+class THostWindow {
+ public:
+  THostWindow() {
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = DefWindowProcW;
+    cls.lpszClassName = kHostWindowClass;
+    RegisterClassW(&cls);
+    fWnd = CreateWindowExW(0, kHostWindowClass, u"kvhost", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
+                           nullptr, nullptr);
+    if (!fWnd) throw EKvHostError("the host's window could not be made");
+  }
+  ~THostWindow() {
+    DestroyWindow(fWnd);
+    UnregisterClassW(kHostWindowClass, nullptr);
+  }
+  THostWindow(const THostWindow&) = delete;
+  THostWindow& operator=(const THostWindow&) = delete;
+
+  HWND Handle() const { return fWnd; }
+
+ private:
+  HWND fWnd = nullptr;
+};
+
+// Inside the box's modal loop: once the box is the active window, writes its picture (when a
+// file was named) and presses Enter, which its default button takes.
+struct TScriptedClose {
+  static void Tick(HWND, UINT, UINT_PTR aId, DWORD) {
+    const HWND box = GetActiveWindow();
+    if (!box || box == host || !IsWindowVisible(box)) return;
+    KillTimer(nullptr, aId);
+    if (!png.empty()) WritePicture(box);
+    HeadlessKey(VK_RETURN, true);
+    HeadlessKey(VK_RETURN, false);
+  }
+  // Written as every file the user names is: whole, or in place where it is not a plain file.
+  static void WritePicture(HWND aBox) {
+    std::vector<uint8_t> bytes;
+    if (!EncodeWindowPng(aBox, bytes, error)) {
+      error = png + ": " + error;
+      return;
+    }
+    try {
+      TSafeFileStream file(Utf8ToString(png));
+      file.WriteBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
+      file.Commit();
+    } catch (const Exception& e) {
+      error = StringToUtf8(e.Message());
+    }
+  }
+  static inline HWND host = nullptr;
+  static inline std::string png;
+  static inline std::string error;
+};
+
+}  // namespace
+
+void RunAboutCommand(const TKvHostArgs& aArgs, std::ostream& aOut) {
+  if (!aArgs.png.empty() && !UseHeadlessDisplay()) throw EKvHostError("--png needs the headless display");
+  const bool scripted = IsHeadlessDisplay();
+  TKvSession session(aArgs.module, aArgs.languageId);
+  const THostWindow host;
+  aOut << "Registry root: HKEY_CURRENT_USER\\" << StringToUtf8(TKvSession::RegRoot)
+       << " (the box's place: Window Sizes\\fAbout below it)" << std::endl;
+  UINT_PTR timer = 0;
+  if (scripted) {
+    TScriptedClose::host = host.Handle();
+    TScriptedClose::png = aArgs.png;
+    TScriptedClose::error.clear();
+    timer = SetTimer(nullptr, 0, 10, &TScriptedClose::Tick);
+  }
+  TKvpResult result = prFailed;
+  CheckCall(session.Plugin().About(host.Handle(), &result), "About");
+  if (timer) KillTimer(nullptr, timer);
+  if (result != prDone) throw EKvHostError("About answered " + ResultName(result));
+  if (!TScriptedClose::error.empty()) throw EKvHostError("the picture could not be written: " + TScriptedClose::error);
+  if (!aArgs.png.empty()) aOut << "Picture: " << aArgs.png << "\n";
+  session.Finalize();
+}

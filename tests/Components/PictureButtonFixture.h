@@ -1,0 +1,72 @@
+#pragma once
+// Picture buttons on a shown form: a button that tells its state flags and counts its paints, a
+// state's colour for the pictures that OnNeedPicture produces, and the mouse and keys on them.
+#include <map>
+#include <string>
+
+#include "Components/uZkPictureButton.h"
+#include "platform/winapi/display/Headless.h"
+#include "tests/Components/ShownForm.h"
+
+class TTestButton : public TZkPictureButton {
+ public:
+  using TZkPictureButton::TZkPictureButton;
+  int paints = 0;
+  // The flags that are set, as letters: Down, Pressed, Hover, Focus, Active, Enable.
+  std::string Flags() const {
+    bool flags[6];
+    GetPictureState(flags[0], flags[1], flags[2], flags[3], flags[4], flags[5]);
+    std::string letters;
+    for (int i = 0; i < 6; ++i)
+      if (flags[i]) letters += "DPHFAE"[i];
+    return letters;
+  }
+
+ protected:
+  void Paint() override {
+    ++paints;
+    TZkPictureButton::Paint();
+  }
+};
+
+// A solid picture of aWidth × aHeight in aColor.
+inline void FillPicture(TPicture& aPicture, int aWidth, int aHeight, TColor aColor) {
+  TBitmap& bitmap = aPicture.Bitmap();
+  bitmap.SetSize(aWidth, aHeight);
+  bitmap.Canvas().Brush().SetColor(aColor);
+  bitmap.Canvas().FillRect(RECT{0, 0, aWidth, aHeight});
+  bitmap.Modified();
+}
+
+class PictureButtons : public ShownForm {
+ protected:
+  // The colour of the picture of the state with these flags.
+  static TColor StateColor(int aIndex) { return static_cast<TColor>(0x204000 + aIndex * 3); }
+
+  // Fills each asked-for picture with its state's colour, at the button's size, and counts the
+  // calls by state.
+  void NeedPicture(TObject* aSender, TPicture* aPicture, bool aDown, bool aPressed, bool aHover, bool aFocus,
+                   bool aActive, bool aEnable) {
+    const int index = aDown * 32 + aPressed * 16 + aHover * 8 + aFocus * 4 + aActive * 2 + aEnable;
+    ++fAsked[index];
+    const auto* button = static_cast<TControl*>(aSender);
+    FillPicture(*aPicture, button->Width(), button->Height(), StateColor(index));
+  }
+
+  TTestButton* AddButton(int aLeft, int aTop) {
+    auto* button = new TTestButton(fForm.get());
+    button->SetParent(fForm.get());
+    button->SetBounds(aLeft, aTop, 40, 30);
+    button->OnNeedPicture = TZkNeedPictureEvent(this, &PictureButtons::NeedPicture);
+    return button;
+  }
+
+  // The mouse at (aX, aY) of aButton's client area.
+  void Mouse(TControl& aButton, TDisplayEventKind aKind, int aX, int aY, TMouseButton aWhich = TMouseButton::Left) {
+    const POINT point = OnForm(aButton, aX, aY);
+    HeadlessMouse(aKind, fForm->Handle(), point.x, point.y, aWhich);
+    Application->ProcessMessages();
+  }
+
+  std::map<int, int> fAsked;
+};

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Plugins/Zodadid/uAboutForm.h"
+#include "Plugins/Zodadid/uPluginMain.h"
+#include "Plugins/Zodadid/udmKvBotMain.h"
+#include "platform/winapi/Registry.h"
+#include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/display/Headless.h"
+#include "platform/winapi/user/Foreground.h"
+#include "platform/winapi/user/Shell.h"
+#include "platform/winapi/user/Timers.h"
+#include "tests/support/DebugCapture.h"
+#include "tests/support/RegistryScope.h"
+
+namespace {
+
+constexpr int32_t Polish = 0x0415;
+constexpr int32_t English = 0x0409;
+constexpr int32_t German = 0x0407;
+constexpr const char16_t* kRoot = u"Software\\KvhostTest\\Kalvo";
+constexpr const char16_t* kPlacement = u"Software\\KvhostTest\\Kalvo\\Window Sizes\\fAbout";
+
+// Runs a step of the test inside the box's modal loop, once the box is shown and active.
+class TInsideTheBox {
+ public:
+  static void Run(std::function<void(TfAbout&)> aStep) {
+    theStep = std::move(aStep);
+    theFailure = nullptr;
+    theTimer = SetTimer(nullptr, 0, 1, &Tick);
+  }
+  static void Finish() {
+    if (theTimer) KillTimer(nullptr, theTimer);
+    theTimer = 0;
+    if (theFailure) std::rethrow_exception(theFailure);
+  }
+
+ private:
+  static void Tick(HWND, UINT, UINT_PTR, DWORD) {
+    if (!fAbout || !fAbout->HandleAllocated() || GetActiveWindow() != fAbout->Handle()) return;
+    KillTimer(nullptr, theTimer);
+    theTimer = 0;
+    try {
+      theStep(*fAbout);
+    } catch (...) {
+      theFailure = std::current_exception();
+      fAbout->Close();
+    }
+  }
+  static inline std::function<void(TfAbout&)> theStep;
+  static inline std::exception_ptr theFailure;
+  static inline UINT_PTR theTimer = 0;
+};
+
+struct TBoxTexts {
+  String caption, name, version, pluginFor, author, copyright, ok;
+};
+
+TBoxTexts TextsOf(TfAbout& aBox) {
+  return {aBox.Caption(),           aBox.lName->Caption(),         aBox.lVersion->Caption(),
+          aBox.ZkLabel1->Caption(), aBox.lAuthorsLabel->Caption(), aBox.lCopyrightLalbel->Caption(),
+          aBox.bOK->Caption()};
+}
+
+LONG StoredValue(const char16_t* aName) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kPlacement, 0, KEY_READ, &key) != ERROR_SUCCESS) return -1;
+  DWORD value = 0;
+  DWORD size = sizeof(value);
+  const LONG status = RegQueryValueExW(key, aName, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size);
+  RegCloseKey(key);
+  return status == ERROR_SUCCESS ? static_cast<LONG>(value) : -1;
+}
+
+// Every later value write of the database is refused.
+void RefuseValueWrites(const std::string& aDatabase) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(aDatabase.c_str(), &db), SQLITE_OK);
+  for (const char* event : {"INSERT", "UPDATE"}) {
+    const std::string sql = std::string("CREATE TRIGGER refuse_") + event + " BEFORE " + event +
+                            " ON key_values BEGIN SELECT RAISE(ABORT, 'refused'); END;";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  sqlite3_close(db);
+}
+
+class AboutBox : public testing::Test {
+ protected:
+  void SetUp() override {
+    UseHeadlessDisplay();
+    fHost = CreateWindowExW(0, u"STATIC", u"Kalvo", 0, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_EQ(plugin.Initialize(kRoot, English, nullptr), prDone);
+  }
+  void TearDown() override {
+    plugin.Finalize();
+    DestroyWindow(fHost);
+  }
+
+  // Shows the box; aStep runs inside it and must close it.
+  TKvpResult Show(std::function<void(TfAbout&)> aStep) {
+    TInsideTheBox::Run(std::move(aStep));
+    const TKvpResult result = plugin.About(fHost);
+    TInsideTheBox::Finish();
+    return result;
+  }
+  static void Press(WORD aKey) {
+    HeadlessKey(aKey, true);
+    HeadlessKey(aKey, false);
+  }
+  static void Click(TfAbout& aBox, TControl& aControl, int aX, int aY) {
+    for (const auto kind : {TDisplayEventKind::ButtonDown, TDisplayEventKind::ButtonUp})
+      HeadlessMouse(kind, aBox.Handle(), aControl.Left() + aX, aControl.Top() + aY);
+  }
+
+  TRegistryScope fRegistry;
+  TPluginMain plugin;
+  HWND fHost = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AboutBox, TextsInEachLanguage) {
+  const struct {
+    int32_t Language;
+    TBoxTexts Texts;
+  } cases[] = {
+      {English,
+       {u"About...", u"Zodadid 352-ZID", u"Version 0.0.0.0", u"Plug-in for Kalvo", u"Author:", u"Copyright:", u"OK"}},
+      {Polish,
+       {u"O programie...", u"Zodadid 352-ZID", u"Wersja 0.0.0.0", u"Wtyczka dla programu Kalvo", u"Autor:",
+        u"Copyright:", u"OK"}},
+      {German, {u"Info...", u"Zodadid 352-ZID", u"Version 0.0.0.0", u"Plug-in für Kalvo", u"Autor:", u"Copyright:", u"OK"}},
+  };
+  for (const auto& c : cases) {
+    plugin.DoSetLanguageId(c.Language);
+    TBoxTexts seen;
+    EXPECT_EQ(Show([&](TfAbout& aBox) {
+                seen = TextsOf(aBox);
+                Press(VK_ESCAPE);
+              }),
+              prDone);
+    EXPECT_EQ(seen.caption, c.Texts.caption);
+    EXPECT_EQ(seen.name, c.Texts.name);
+    EXPECT_EQ(seen.version, c.Texts.version) << "the test program has no version record";
+    EXPECT_EQ(seen.pluginFor, c.Texts.pluginFor);
+    EXPECT_EQ(seen.author, c.Texts.author);
+    EXPECT_EQ(seen.copyright, c.Texts.copyright);
+    EXPECT_EQ(seen.ok, c.Texts.ok);
+    EXPECT_EQ(fAbout, nullptr) << "freed after it closed";
+  }
+}
+
+TEST_F(AboutBox, WithoutALanguageFileTheDesignTextsShow) {
+  dmKvBotMain->ZkWM->SetLanguageFile(u"");
+  TBoxTexts seen;
+  Show([&](TfAbout& aBox) {
+    seen = TextsOf(aBox);
+    Press(VK_ESCAPE);
+  });
+  EXPECT_EQ(seen.caption, u"...");
+  EXPECT_EQ(seen.version, u" 0.0.0.0");
+  EXPECT_EQ(seen.pluginFor, u"Wtyczka dla programu Kalvo");
+  EXPECT_EQ(seen.author, u"Autor:");
+  EXPECT_EQ(seen.ok, u"OK");
+}
+
+TEST_F(AboutBox, TheVersionLineOfTheModule) {
+  EXPECT_EQ(TfAbout::VersionLine(u"Version", u"" ZK_BIN_DIR "/Zodadid352ZID.so"), u"Version 1.0.0.222");
+  EXPECT_EQ(TfAbout::VersionLine(u"Version", u"" ZK_BIN_DIR "/test_probe_plain.so"), u"Version 0.0.0.0");
+}
+
+TEST_F(AboutBox, OkEnterEscAndTheCloseButtonEachCloseAndStoreThePlacement) {
+  const struct {
+    const char* Case;
+    std::function<void(TfAbout&)> Close;
+  } cases[] = {
+      {"OK", [](TfAbout& aBox) { Click(aBox, *aBox.bOK, 30, 12); }},
+      {"Enter", [](TfAbout&) { Press(VK_RETURN); }},
+      {"Esc", [](TfAbout&) { Press(VK_ESCAPE); }},
+      {"close button", [](TfAbout& aBox) { HeadlessScript({.kind = TDisplayEventKind::Close, .wnd = aBox.Handle()}); }},
+  };
+  for (const auto& c : cases) {
+    const TRegistryScope fresh;
+    EXPECT_EQ(Show([&](TfAbout& aBox) {
+                aBox.SetBounds(100, 120, aBox.Width(), aBox.Height());
+                c.Close(aBox);
+              }),
+              prDone)
+        << c.Case;
+    EXPECT_EQ(StoredValue(u"Left"), 100) << c.Case;
+    EXPECT_EQ(StoredValue(u"Top"), 120) << c.Case;
+  }
+}
+
+TEST_F(AboutBox, FirstCentredThenBackWhereItWas) {
+  RECT first{};
+  RECT work{};
+  Show([&](TfAbout& aBox) {
+    first = aBox.BoundsRect();
+    work = Screen->MonitorFromWindow(aBox.Handle()).WorkareaRect();
+    aBox.SetBounds(200, 150, aBox.Width(), aBox.Height());
+    Press(VK_ESCAPE);
+  });
+  EXPECT_EQ(first.left, work.left + (work.right - work.left - (first.right - first.left)) / 2) << "centred";
+  EXPECT_EQ(first.top, work.top + (work.bottom - work.top - (first.bottom - first.top)) / 2);
+  POINT again{};
+  Show([&](TfAbout& aBox) {
+    again = POINT{aBox.Left(), aBox.Top()};
+    Press(VK_ESCAPE);
+  });
+  EXPECT_EQ(again.x, 200);
+  EXPECT_EQ(again.y, 150);
+}
+
+TEST_F(AboutBox, AFailingRegistryWriteStillLetsItClose) {
+  Show([](TfAbout&) { Press(VK_ESCAPE); });
+  RefuseValueWrites(fRegistry.DatabasePath());
+  const TDebugCapture debug;
+  EXPECT_EQ(Show([](TfAbout&) { Press(VK_ESCAPE); }), prDone);
+  const auto reasons = std::ranges::count_if(debug.lines, [](const std::u16string& aLine) {
+    return aLine == u"About box: its place could not be stored: Failed to set data for 'Left'";
+  });
+  EXPECT_EQ(reasons, 1);
+}
+
+TEST_F(AboutBox, ALanguageSwitchWhileOpenReadsTheTextsAgain) {
+  TBoxTexts before, after;
+  Show([&](TfAbout& aBox) {
+    before = TextsOf(aBox);
+    plugin.DoSetLanguageId(German);
+    after = TextsOf(aBox);
+    Press(VK_ESCAPE);
+  });
+  EXPECT_EQ(before.caption, u"About...");
+  EXPECT_EQ(after.caption, u"Info...");
+  EXPECT_EQ(after.pluginFor, u"Plug-in für Kalvo");
+  EXPECT_EQ(after.version, u"Version 0.0.0.0");
+}
+
+TEST_F(AboutBox, AClickOnTheLinkAsksTheShellOnceAndTheBoxStays) {
+  std::vector<std::string> launched;
+  const TShellLauncher previous = SetShellLauncher([&](const std::vector<std::string>& aArgv) {
+    launched.push_back(aArgv.back());
+    return true;
+  });
+  bool stayed = false;
+  Show([&](TfAbout& aBox) {
+    Click(aBox, *aBox.lWebPage, aBox.lWebPage->Width() / 2, aBox.lWebPage->Height() / 2);
+    Application->ProcessMessages();
+    stayed = aBox.Visible();
+    Press(VK_ESCAPE);
+  });
+  SetShellLauncher(previous);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(launched, std::vector<std::string>{"http://zodadid.example"});
+}
+
+TEST(AboutBoxWithoutDataModule, AboutFails) {
+  TPluginMain plugin;
+  TKvpResult result = prDone;
+  EXPECT_EQ(static_cast<IKvPlugin&>(plugin).About(nullptr, &result), E_UNEXPECTED);
+  EXPECT_EQ(fAbout, nullptr);
+}

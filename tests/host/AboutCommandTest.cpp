@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "platform/winapi/Registry.h"
+#include "platform/winapi/gdi/Png.h"
+#include "platform/winapi/user/SysColors.h"
+#include "tests/host/HostRun.h"
+#include "tests/support/RegistryScope.h"
+#include "tests/support/SpecialFiles.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/XvfbDisplay.h"
+
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+constexpr const char* kRootLine = "Registry root: HKEY_CURRENT_USER\\Software\\Kvhost\\Kalvo";
+
+// The box's stored left edge, or -1 when none is stored.
+LONG StoredLeft() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Kvhost\\Kalvo\\Window Sizes\\fAbout", 0, KEY_READ, &key) !=
+      ERROR_SUCCESS)
+    return -1;
+  DWORD value = 0;
+  DWORD size = sizeof(value);
+  const LONG status = RegQueryValueExW(key, u"Left", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size);
+  RegCloseKey(key);
+  return status == ERROR_SUCCESS ? static_cast<LONG>(value) : -1;
+}
+
+TPixel Rgb(const TRaster& aPicture, int aX, int aY) { return aPicture.Pixel(aX, aY) & 0x00FFFFFF; }
+
+TPixel RgbOfSysColor(int aIndex) {
+  const COLORREF color = GetSysColor(aIndex);
+  return (TPixel{GetRValue(color)} << 16) | (TPixel{GetGValue(color)} << 8) | GetBValue(color);
+}
+
+bool Near(TPixel aPixel, TPixel aRgb) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(static_cast<int>((aPixel >> shift) & 0xFF) - static_cast<int>((aRgb >> shift) & 0xFF)) > 3) return false;
+  return true;
+}
+
+}  // namespace
+
+TEST(AboutCommand, ThePictureOfTheBoxOnceItIsPaintedThenOkCloses) {
+  const TRegistryScope registry;
+  const TTestFolder folder;
+  const std::string png = folder.Native(u"about.png");
+  const TRun run = RunHost({"about", "--png", png});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr(kRootLine));
+  EXPECT_THAT(run.out, HasSubstr("Picture: " + png));
+  TRaster picture;
+  std::string error;
+  ASSERT_TRUE(ReadPngFile(png, picture, error)) << error;
+  EXPECT_EQ(picture.Width(), 431);
+  EXPECT_EQ(picture.Height(), 170);
+  const TPixel face = RgbOfSysColor(COLOR_BTNFACE);
+  EXPECT_EQ(Rgb(picture, 2, 2), face) << "the background";
+  EXPECT_TRUE(Near(Rgb(picture, 18 + 5, 12 + 28), 0x274691)) << "the logo's blue, at its left edge";
+  EXPECT_EQ(Rgb(picture, 18 + 40, 12 + 13), 0xFFFFFFu) << "the logo's white Z";
+  EXPECT_EQ(Rgb(picture, 346 + 10, 138 + 4), face) << "the OK button's face";
+  int ink = 0;
+  for (int y = 8; y < 31; ++y)
+    for (int x = 125; x < 421; ++x) ink += Rgb(picture, x, y) == 0;
+  EXPECT_GT(ink, 100) << "the name in black";
+  EXPECT_GE(StoredLeft(), 0) << "OK stored the placement";
+}
+
+TEST(AboutCommand, ThePictureReachesAPipeAndAFolderIsRefusedWithItsReason) {
+  const TRegistryScope registry;
+  const TTestFolder folder;
+  const std::string pipe = folder.Native(u"pipe");
+  TFifoReader reader(pipe);
+  ASSERT_TRUE(reader.Made());
+  const TRun piped = RunHost({"about", "--png", pipe});
+  ASSERT_EQ(piped.exitCode, 0) << piped.err;
+  const std::string& bytes = reader.Bytes();
+  TRaster picture;
+  std::string error;
+  ASSERT_TRUE(DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), picture, error)) << error;
+  EXPECT_EQ(picture.Width(), 431);
+  EXPECT_TRUE(IsFifo(pipe));
+
+  const std::string into = folder.Native(u"");
+  const TRun refused = RunHost({"about", "--png", into});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_THAT(refused.err, HasSubstr("kvhost: the picture could not be written: Cannot create file"));
+  EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+}
+
+TEST(AboutCommand, HeadlessTheBoxIsClosedOnceItIsPainted) {
+  const TRegistryScope registry;
+  const TRun run = RunHost({"about", "--headless", "--language", "0x0407"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr(kRootLine));
+  EXPECT_THAT(run.out, Not(HasSubstr("Picture:")));
+  EXPECT_GE(StoredLeft(), 0);
+}
+
+TEST(AboutCommand, PngIsAnOptionOfAboutOnly) {
+  const TRun run = RunHost({"info", "--png", "x.png"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_THAT(run.err, HasSubstr("kvhost: --png is an option of about only\n"));
+}
+
+class AboutOnADisplay : public TXvfbTest {};
+
+TEST_F(AboutOnADisplay, ARealWindowThatEscCloses) {
+  const TRegistryScope registry;
+  TChild kvhost({std::string(ZK_BIN_DIR) + "/kvhost", "about"}, display, true);
+  EXPECT_EQ(kvhost.Line().rfind(kRootLine, 0), 0u);
+  ASSERT_FALSE(Xdotool({"search", "--sync", "--name", "^About\\.\\.\\.$"}).empty());
+  EXPECT_EQ(StoredLeft(), -1) << "not before it closes";
+  Xdotool({"key", "Escape"});
+  EXPECT_EQ(kvhost.Wait(), 0);
+  EXPECT_GE(StoredLeft(), 0);
+}
