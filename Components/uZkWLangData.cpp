@@ -103,8 +103,8 @@ TZkWCaption::TZkWCaption(TZkWCaptions* aCaptions, bool aFreeOnDestroy, uint32_t 
     : theCaptions(aCaptions),
       theLanguages(aCaptions->Translations()->Languages()),
       theId(aId),
-      theName(std::move(aName)),
-      theFreeOnDestroy(aFreeOnDestroy) {}
+      theFreeOnDestroy(aFreeOnDestroy),
+      theName(std::move(aName)) {}
 
 TZkWCaption::~TZkWCaption() { Clear(theFreeOnDestroy); }
 

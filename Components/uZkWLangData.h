@@ -152,8 +152,8 @@ class TZkWCaption : public TList {
   TZkWCaptions* theCaptions;
   TZkWLanguages* theLanguages;
   uint32_t theId;
+  bool theFreeOnDestroy;  // beside the identifier, where it takes no room of its own
   AnsiString theName;
-  bool theFreeOnDestroy;
 };
 
 // The captions of a store, indexed by identifier and by name.
