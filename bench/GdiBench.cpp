@@ -1,7 +1,9 @@
 // A form's worth of drawing on its raster (431 x 170: background, a dozen buttons and labels with
 // their captions, a focus rectangle) beside one fill of the same raster; the argument scales the
-// form's sides.
+// form's sides. And the measuring of word-broken text by its number of words.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "platform/uxtheme/UxTheme.h"
 #include "platform/winapi/gdi/Text.h"
@@ -70,5 +72,18 @@ void RepaintForm(benchmark::State& aState, bool aThemed) {
 }
 BENCHMARK_CAPTURE(RepaintForm, classic, false)->Arg(1)->Arg(2)->Arg(4);
 BENCHMARK_CAPTURE(RepaintForm, themed, true)->Arg(1)->Arg(2)->Arg(4);
+
+// A text of aState.range(0) words measured as one line, as a message box wide enough for it would.
+void MeasureWordBrokenText(benchmark::State& aState) {
+  std::u16string text;
+  for (int64_t i = 0; i < aState.range(0); ++i) text += u"word ";
+  TFormRaster form(RECT{0, 0, 1, 1});
+  for (auto _ : aState) {
+    RECT rect{0, 0, 1 << 30, 0};
+    benchmark::DoNotOptimize(DrawTextW(form.Dc(), text.c_str(), -1, &rect, DT_CALCRECT | DT_WORDBREAK));
+  }
+  aState.SetComplexityN(aState.range(0));
+}
+BENCHMARK(MeasureWordBrokenText)->RangeMultiplier(4)->Range(256, 16384)->Complexity();
 
 }  // namespace

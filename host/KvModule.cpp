@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <system_error>
+
 #include "host/KvHostError.h"
 
 namespace {
@@ -10,7 +12,14 @@ constexpr const char* theEntryName = "KvpInitialize";
 }  // namespace
 
 TKvModule::TKvModule(const std::filesystem::path& aPath) {
-  if (!std::filesystem::exists(aPath)) throw EKvHostError("module not found: " + aPath.string());
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(aPath, error);
+  if (status.type() == std::filesystem::file_type::not_found)
+    throw EKvHostError("module not found: " + aPath.string());
+  if (error) throw EKvHostError("cannot load module " + aPath.string() + ": " + error.message());
+  // The loader would wait on a pipe and read a device for ever.
+  if (status.type() != std::filesystem::file_type::regular)
+    throw EKvHostError("cannot load module " + aPath.string() + ": not a regular file");
   // A full path: the loader would look for a file name alone on its search path instead.
   fHandle = dlopen(std::filesystem::absolute(aPath).c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!fHandle) throw EKvHostError("cannot load module " + aPath.string() + ": " + dlerror());

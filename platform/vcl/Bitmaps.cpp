@@ -33,7 +33,10 @@ HBITMAP TBitmap::Handle() {
 }
 
 void TBitmap::SetSize(int aWidth, int aHeight) {
-  Pixels().Resize(std::max(aWidth, 0), std::max(aHeight, 0), 0);
+  aWidth = std::max(aWidth, 0);
+  aHeight = std::max(aHeight, 0);
+  if (!RasterSizeHoldable(aWidth, aHeight)) throw EInvalidOperation("Out of system resources");
+  Pixels().Resize(aWidth, aHeight, 0);
   Changed();
 }
 

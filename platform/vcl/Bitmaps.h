@@ -38,7 +38,8 @@ class TBitmap : public TGraphic {
 
   int Width() const override;
   int Height() const override;
-  // Every pixel 0 afterwards.
+  // Every pixel 0 afterwards; sizes below 0 count as 0. Raises EInvalidOperation for a size
+  // too large to hold (the bitmap stays as it was).
   void SetSize(int aWidth, int aHeight);
   TAlphaFormat AlphaFormat() const { return fAlphaFormat; }
   void SetAlphaFormat(TAlphaFormat aFormat);

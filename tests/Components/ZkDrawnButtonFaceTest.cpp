@@ -94,6 +94,16 @@ TEST_F(ClassicFace, GlyphAndCaption) {
   EXPECT_TRUE(HasInk(0x000000)) << "the caption in the font's colour";
 }
 
+TEST_F(ClassicFace, TheCaptionTakesTheFontsColourNotTheFocusFramesBlack) {
+  fBitmap.Canvas().Font().SetColor(clBlue);
+  for (const bool focus : {false, true}) {
+    SCOPED_TRACE(focus ? "focused" : "not focused");
+    DrawClassicFace(fBitmap, fFace, {.Focus = focus});
+    EXPECT_TRUE(HasInk(0x0000FF));
+    EXPECT_FALSE(HasInk(0x000000));
+  }
+}
+
 TEST_F(ClassicFace, DisabledCaptionIsEmbossed) {
   DrawClassicFace(fBitmap, fFace, {.Enable = false});
   EXPECT_TRUE(HasInk(RgbOf(GetSysColor(COLOR_BTNSHADOW))));

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/winapi/Registry.h"
@@ -10,6 +15,7 @@
 #include "platform/winapi/user/SysColors.h"
 #include "tests/host/HostRun.h"
 #include "tests/support/RegistryScope.h"
+#include "tests/support/RegistryValues.h"
 #include "tests/support/SpecialFiles.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/XvfbDisplay.h"
@@ -47,7 +53,85 @@ bool Near(TPixel aPixel, TPixel aRgb) {
   return true;
 }
 
+TBytes Dword(uint32_t aValue) { return Bytes(&aValue, sizeof(aValue)); }
+
+// The box's picture is written and the box is closed; answers the run.
+TRun RunBoxToPicture(const TTestFolder& aFolder) {
+  const std::string png = aFolder.Native(u"about.png");
+  const TRun run = RunHost({"about", "--png", png});
+  TRaster picture;
+  std::string error;
+  EXPECT_TRUE(ReadPngFile(png, picture, error)) << error;
+  EXPECT_EQ(picture.Width(), 431);
+  EXPECT_EQ(picture.Height(), 170);
+  return run;
+}
+
 }  // namespace
+
+TEST(AboutCommand, AbsurdStoredPlacesStillShowTheBoxAtItsSize) {
+  const struct Case {
+    const char16_t* name;
+    DWORD type;
+    TBytes data;
+  } cases[] = {
+      {u"Left", REG_DWORD, Dword(0x7FFFFFFF)},
+      {u"Top", REG_DWORD, Dword(0x80000000)},
+      {u"Width", REG_DWORD, Dword(0x7FFFFFFF)},
+      {u"Height", REG_DWORD, Dword(0xFFFFFFFF)},
+      {u"WindowState", REG_DWORD, Dword(0x000000FF)},
+      {u"WindowState", REG_DWORD, Dword(0x7FFFFF07)},
+      {u"Monitor Center X", REG_DWORD, Dword(0x80000000)},
+      {u"Left", REG_SZ, WideBytes(u"12", true)},
+      {u"Top", REG_BINARY, TBytes("\x01\x02", 2)},
+      {u"WindowState", REG_QWORD, TBytes(8, '\xFF')},
+      {u"Monitor Center Y", REG_BINARY, TBytes(1 << 20, '\x7F')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(StringToUtf8(c.name) + " of type " + std::to_string(c.type) + ", " + std::to_string(c.data.size()) +
+                 " bytes");
+    const TRegistryScope registry;
+    const TTestFolder folder;
+    ASSERT_EQ(RunBoxToPicture(folder).exitCode, 0);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Kvhost\\Kalvo\\Window Sizes\\fAbout", 0, KEY_WRITE, &key),
+              ERROR_SUCCESS);
+    PutValue(key, c.name, c.type, c.data);
+    RegCloseKey(key);
+    const TRun run = RunBoxToPicture(folder);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_GE(StoredLeft(), 0) << "the box's place is stored anew";
+  }
+}
+
+// A registry database that cannot serve leaves the box to show, close and exit; the reasons
+// name the database, and the file stays as it was.
+TEST(AboutCommand, AnUnusableRegistryStillLetsTheBoxShowAndClose) {
+  const TTestFolder folder;
+  const std::string pipe = folder.Native(u"pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string loop = folder.Native(u"loop");
+  std::filesystem::create_symlink(loop + "2", loop);
+  std::filesystem::create_symlink(loop, loop + "2");
+  const std::string garbage = folder.Native(u"garbage");
+  WriteBytes(garbage, "no database at all");
+  const std::string locked = folder.Native(u"locked");
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(locked.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "CREATE TABLE t(x); BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  for (const std::string& database : {pipe, folder.Native(u""), loop, garbage, locked}) {
+    SCOPED_TRACE(database);
+    const TEnvironmentScope named("ZK_REGISTRY_DB", database.c_str());
+    const TRun run = RunBoxToPicture(folder);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("Registry database " + database + ": "));
+    EXPECT_THAT(run.out, HasSubstr("Picture: "));
+  }
+  EXPECT_TRUE(IsFifo(pipe));
+  EXPECT_EQ(ReadBytes(garbage), "no database at all");
+  sqlite3_close(holder);
+}
 
 TEST(AboutCommand, ThePictureOfTheBoxOnceItIsPaintedThenOkCloses) {
   const TRegistryScope registry;

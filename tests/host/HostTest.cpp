@@ -1,4 +1,5 @@
 // kvhost run as a program: its output, and one line on standard error for every failure.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -91,6 +92,32 @@ TEST(Host, EveryFailureIsOneLineOnStandardError) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, std::string(c.line) + "\n");
   }
+}
+
+TEST(Host, AModuleThatIsNoRegularFileIsRefusedBeforeLoading) {
+  const std::filesystem::path folder =
+      std::filesystem::path(testing::TempDir()) / ("kvnotafile." + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string pipe = (folder / "pipe.so").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::filesystem::path loop = folder / "loop.so";
+  std::filesystem::create_symlink(folder / "loop2.so", loop);
+  std::filesystem::create_symlink(loop, folder / "loop2.so");
+  const struct Case {
+    std::string module, line;
+  } cases[] = {
+      {pipe, "kvhost: cannot load module " + pipe + ": not a regular file"},
+      {folder.string(), "kvhost: cannot load module " + folder.string() + ": not a regular file"},
+      {"/dev/zero", "kvhost: cannot load module /dev/zero: not a regular file"},
+      {loop.string(), "kvhost: cannot load module " + loop.string() + ": Too many levels of symbolic links"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.module);
+    const TRun run = RunHost({"about", "--headless", "--module", c.module});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, c.line + "\n");
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(Host, AModuleNamedRelativeToTheCurrentFolderIsThatFile) {

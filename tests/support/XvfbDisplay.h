@@ -1,10 +1,11 @@
 #pragma once
 // A real display for a test: Xvfb started on a free display (depth 24) of the test's own, child
-// programs run on it, and xdotool driving them as a user would. Tests skip without Xvfb or
-// xdotool.
+// programs run on it, xdotool driving them as a user would and the screen's pixels read back.
+// Tests skip without Xvfb or xdotool.
 #include <gtest/gtest.h>
 // After GoogleTest, whose names the X headers' macros would take.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -147,6 +148,22 @@ class TXvfbTest : public testing::Test {
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
     XSendEvent(x, aWindow, False, NoEventMask, &event);
     XCloseDisplay(x);
+  }
+
+  // The screen's pixels of the rectangle at (aX, aY) of aWidth × aHeight, row by row, as
+  // 0xRRGGBB; none when they cannot be read.
+  std::vector<unsigned long> ScreenPixels(int aX, int aY, int aWidth, int aHeight) {
+    std::vector<unsigned long> pixels;
+    ::Display* x = XOpenDisplay(display.c_str());
+    if (!x) return pixels;
+    if (XImage* image = XGetImage(x, DefaultRootWindow(x), aX, aY, static_cast<unsigned>(aWidth),
+                                  static_cast<unsigned>(aHeight), AllPlanes, ZPixmap)) {
+      for (int row = 0; row < aHeight; ++row)
+        for (int column = 0; column < aWidth; ++column) pixels.push_back(XGetPixel(image, column, row) & 0xFFFFFF);
+      XDestroyImage(image);
+    }
+    XCloseDisplay(x);
+    return pixels;
   }
 
   std::string display;

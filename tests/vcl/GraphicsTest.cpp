@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
@@ -130,6 +131,18 @@ TEST(Bitmap, EqualsComparesKindSizeAlphaFormatAndPixels) {
   EXPECT_FALSE(a.Equals(&wider));
   EXPECT_THROW(a.ScanLine(2), EInvalidOperation);
   EXPECT_TRUE(TBitmap().Empty());
+}
+
+TEST(Bitmap, ASizeTooLargeToHoldIsRefusedAndTheBitmapStays) {
+  TBitmap bitmap(3, 2);
+  for (const auto& size : {std::pair{100000, 100000}, std::pair{1 << 30, 1}, std::pair{0x7FFFFFFF, 0x7FFFFFFF}}) {
+    EXPECT_THROW(bitmap.SetSize(size.first, size.second), EInvalidOperation) << size.first;
+    EXPECT_EQ(bitmap.Width(), 3);
+    EXPECT_EQ(bitmap.Height(), 2);
+  }
+  bitmap.SetSize(-5, 4);
+  EXPECT_EQ(bitmap.Width(), 0);
+  EXPECT_EQ(bitmap.Height(), 4);
 }
 
 TEST(PngImage, ReadsStraightAlphaAndMakesPicturesWithoutAlphaOpaque) {

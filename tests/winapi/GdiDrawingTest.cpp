@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/gdi/Regions.h"
@@ -231,6 +232,29 @@ TEST(GdiRegions, RoundRectangleLeavesOutItsCorners) {
   EXPECT_TRUE(PtInRegion(region, 0, 5));
   EXPECT_FALSE(PtInRegion(region, 20, 5));
   DeleteObject(region);
+}
+
+TEST(GdiRegions, RoundRectanglesOfAnySizeAreMadeWithTheirCornersLeftOut) {
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  const struct {
+    RECT box;
+    int ellipse;
+    POINT inside, outside;
+  } cases[] = {{{kMin, kMin, kMax, kMax}, 8, {0, 0}, {kMin, kMin}},
+               {{0, 0, 10, 2000000000}, 4, {0, 1000000000}, {0, 1999999999}},
+               {{0, 0, 9, 9}, 9, {0, 4}, {0, 1}},
+               {{0, 0, 9, 9}, kMin, {4, 0}, {0, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box.bottom);
+    const HRGN region = CreateRoundRectRgn(c.box.left, c.box.top, c.box.right, c.box.bottom, c.ellipse, c.ellipse);
+    ASSERT_NE(region, nullptr);
+    RECT box;
+    EXPECT_EQ(GetRgnBox(region, &box), COMPLEXREGION);
+    EXPECT_TRUE(EqualRect(&box, &c.box));
+    EXPECT_TRUE(PtInRegion(region, c.inside.x, c.inside.y));
+    EXPECT_FALSE(PtInRegion(region, c.outside.x, c.outside.y));
+    DeleteObject(region);
+  }
 }
 
 TEST_F(GdiDrawing, ClipRegionLimitsFills) {

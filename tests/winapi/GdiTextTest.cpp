@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "tests/support/MemoryCanvas.h"
@@ -151,6 +153,23 @@ TEST_F(GdiText, WordBreakAndLineBreaksMakeLinesThatCalcRectMeasures) {
   DrawTextW(canvas.Dc(), u"abcd e", -1, &rect, DT_WORDBREAK | DT_CALCRECT);
   EXPECT_EQ(rect.bottom, 2 * LineHeight());
   EXPECT_EQ(rect.right, 4 * Advance());
+}
+
+TEST_F(GdiText, RectanglesAtTheEndsOfTheRangeNeitherOverflowNorBreakLines) {
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  RECT rect{kMin, 0, kMax, 0};
+  EXPECT_EQ(DrawTextW(canvas.Dc(), u"aaa bbb", -1, &rect, DT_WORDBREAK | DT_CALCRECT), LineHeight());
+  EXPECT_EQ(rect.right, kMin + 7 * Advance());
+  rect = RECT{kMax - 5, kMax - 5, kMax, kMax};
+  DrawTextW(canvas.Dc(), u"abc", -1, &rect, DT_CALCRECT);
+  EXPECT_EQ(rect.right, kMax);
+  EXPECT_EQ(rect.bottom, kMax);
+  const int width = 3 * Advance();
+  const int centred = static_cast<int>(kMin + (int64_t{kMax} - kMin - width) / 2);
+  EXPECT_EQ(Drawn(u"abc", RECT{kMin, 0, kMax, 40}, DT_CENTER), TextOutAt(centred, 0, u"abc"));
+  canvas.Raster().Fill(0x00FFFFFF);
+  EXPECT_EQ(Drawn(u"abc", RECT{kMin, kMin, width, LineHeight()}, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM),
+            TextOutAt(0, 0, u"abc"));
 }
 
 TEST_F(GdiText, DrawTextClipsToItsRectangleUnlessToldNot) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/MessageBox.h"
 #include "platform/winapi/user/MessageBoxDialog.h"
+#include "platform/winapi/user/Monitors.h"
 #include "platform/winapi/user/SysColors.h"
 #include "platform/winapi/user/Timers.h"
 #include "platform/winapi/user/WindowPaint.h"
@@ -88,6 +90,31 @@ TEST(MessageBoxDialog, AClickOnAButtonAnswersIt) {
   EXPECT_EQ(RunMessageBoxDialog(nullptr, u"Proceed with the plot?", u"Zodadid 352-ZID", MB_YESNOCANCEL), IDNO);
   ASSERT_NE(gClicked, nullptr);
   EXPECT_EQ(gButtonFace, GetSysColor(COLOR_BTNFACE));
+}
+
+// Inside the box's loop, a timer notes where the box stands and presses Esc.
+RECT gBoxRect{};
+void NoteBoxAndEscape(HWND, UINT, UINT_PTR aId, DWORD) {
+  KillTimer(nullptr, aId);
+  GetWindowRect(FindWindowW(u"ZkMessageBox", nullptr), &gBoxRect);
+  HeadlessKey(VK_ESCAPE, true);
+  HeadlessKey(VK_ESCAPE, false);
+}
+
+TEST(MessageBoxDialog, ATextTooLargeForTheScreenIsCutAtTheWorkAreasEdges) {
+  ASSERT_TRUE(UseHeadlessDisplay()) << "another display is in use";
+  std::u16string words;
+  for (int i = 0; i < 20000; ++i) words += u"word ";
+  MONITORINFO monitor{sizeof(MONITORINFO), {}, {}, 0};
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor));
+  const RECT& work = monitor.rcWork;
+  for (const std::u16string& text : {words, std::u16string(20000, u'x')}) {
+    ASSERT_NE(SetTimer(nullptr, 0, 0, &NoteBoxAndEscape), 0u);
+    EXPECT_EQ(RunMessageBoxDialog(nullptr, text, u"Zodadid 352-ZID", MB_OKCANCEL), IDCANCEL);
+    EXPECT_LE(gBoxRect.right - gBoxRect.left, work.right - work.left);
+    EXPECT_LE(gBoxRect.bottom - gBoxRect.top, work.bottom - work.top);
+    EXPECT_GT(gBoxRect.right - gBoxRect.left, 0);
+  }
 }
 
 TEST(MessageBoxDialog, AQuitEndsItAndIsPostedAgain) {

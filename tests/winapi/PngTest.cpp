@@ -134,6 +134,24 @@ TEST(Png, DamagedOrForeignDataIsRefusedWithAReason) {
   EXPECT_FALSE(DecodePng(nullptr, 0, raster, error));
 }
 
+// A header that claims more pixels than a raster holds, or more rows than its data could hold,
+// is refused before any raster is made for it.
+TEST(Png, HugeSizesAreRefusedBeforeTheirRasterIsMade) {
+  const struct {
+    uint32_t side;
+    const char* error;
+  } cases[] = {{32768, "damaged PNG picture: picture too large"},
+               {16384, "damaged PNG picture: the data ends inside the picture"}};
+  for (const auto& c : cases) {
+    const TBytes png = EncodeFixture(c.side, c.side, 2, TBytes(c.side, 0));  // one sample a row
+    TRaster raster(1, 1, 5);
+    std::string error;
+    EXPECT_FALSE(DecodePng(png.data(), png.size(), raster, error)) << c.side;
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(raster.Pixel(0, 0), 5u);
+  }
+}
+
 TEST(Png, EncodingWritesColoursWithOrWithoutAlpha) {
   TRaster raster(2, 2, 0x40102030);
   raster.SetPixel(1, 1, 0xFFFFFFFF);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,16 @@ class WindowPaint : public testing::Test {
       }
       return std::nullopt;
     };
+  }
+
+  // The picture that EncodeWindowPng makes of aWnd, decoded.
+  static TRaster EncodedPicture(HWND aWnd) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    TRaster picture;
+    EXPECT_TRUE(EncodeWindowPng(aWnd, bytes, error)) << error;
+    EXPECT_TRUE(DecodePng(bytes.data(), bytes.size(), picture, error)) << error;
+    return picture;
   }
 
   TWindowRecorder windows{0, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)};
@@ -173,15 +184,35 @@ TEST_F(WindowPaint, AnyWindowIsWrittenAsAPicture) {
   HWND child = windows.Create(WS_CHILD | WS_VISIBLE, 10, 10, 12, 8, top);
   PaintWith(top, kBlue);
   PaintWith(child, kRed);
-  std::vector<uint8_t> bytes;
-  std::string error;
-  ASSERT_TRUE(EncodeWindowPng(child, bytes, error)) << error;
-  TRaster picture;
-  ASSERT_TRUE(DecodePng(bytes.data(), bytes.size(), picture, error)) << error;
+  const TRaster picture = EncodedPicture(child);
   EXPECT_EQ(picture.Width(), 12);
   EXPECT_EQ(picture.Height(), 8);
   EXPECT_EQ(picture.Pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+  std::vector<uint8_t> bytes;
+  std::string error;
   EXPECT_FALSE(EncodeWindowPng(reinterpret_cast<HWND>(0x7), bytes, error));
+}
+
+// A window far larger than any screen keeps the pixels of at most 8192 × 8192 of its client area;
+// it paints that part and is written as a picture of it.
+TEST_F(WindowPaint, AHugeWindowKeepsThePixelsOfItsFirstPartOnly) {
+  const struct {
+    int width, height;
+  } cases[] = {{100000, 10}, {10, 100000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    HWND top = windows.Create(WS_POPUP | WS_VISIBLE, 0, 0, c.width, c.height);
+    PaintWith(top, kBlue);
+    UpdateWindow(top);
+    const int keptWidth = std::min(c.width, 8192), keptHeight = std::min(c.height, 8192);
+    EXPECT_EQ(PixelOf(top, 0, 0), kBlue);
+    EXPECT_EQ(PixelOf(top, keptWidth - 1, keptHeight - 1), GetSysColor(COLOR_WINDOW));  // erased
+    EXPECT_EQ(PixelOf(top, keptWidth, keptHeight), CLR_INVALID);
+    const TRaster picture = EncodedPicture(top);
+    EXPECT_EQ(picture.Width(), keptWidth);
+    EXPECT_EQ(picture.Height(), keptHeight);
+    DestroyWindow(top);
+  }
 }
 
 }  // namespace

@@ -51,12 +51,16 @@ class TLayout {
     const std::u16string& text = aLine.text;
     const auto wordEnd = [&](size_t aFrom) { return std::min(text.find(u' ', aFrom), text.size()); };
     for (size_t start = 0;;) {
-      // Words while they fit; a first word that does not fit stands alone.
+      // Words while they fit; a first word that does not fit stands alone. Widths add up, so
+      // each word (with the spaces before it) is measured once.
       size_t end = wordEnd(start);
+      int width = Width(std::u16string_view(text).substr(start, end - start));
       for (size_t next = text.find_first_not_of(u' ', end); next != std::u16string::npos;
            next = text.find_first_not_of(u' ', end)) {
         const size_t nextEnd = wordEnd(next);
-        if (Width(std::u16string_view(text).substr(start, nextEnd - start)) > fWidth) break;
+        const int more = Width(std::u16string_view(text).substr(end, nextEnd - end));
+        if (width + more > fWidth) break;
+        width += more;
         end = nextEnd;
       }
       aLines.push_back(Ellipsised(Part(aLine, start, end)));
@@ -105,18 +109,19 @@ int DrawTextW(HDC aDc, LPCWSTR aText, int aCount, RECT* aRect, UINT aFormat) {
   const std::u16string_view text =
       !aText ? std::u16string_view() : aCount < 0 ? std::u16string_view(aText) : std::u16string_view(aText, aCount);
   const TTextFont font = FontOf(dc->state);
-  const TLayout layout(font.face, aRect->right - aRect->left, aFormat);
+  // Coordinates far apart or near the ends of their range are held within it.
+  const TLayout layout(font.face, SaturatedSum(aRect->right, -int64_t{aRect->left}), aFormat);
   std::vector<TShownLine> lines;
   if (!text.empty())
     for (std::u16string_view paragraph : Paragraphs(text, aFormat & DT_SINGLELINE))
       layout.AddParagraph(Shown(paragraph, !(aFormat & DT_NOPREFIX)), lines);
   const int lineHeight = font.face.Height();
-  const int height = lineHeight * static_cast<int>(lines.size());
+  const int height = SaturatedSum(int64_t{lineHeight} * static_cast<int64_t>(lines.size()), 0);
   if (aFormat & DT_CALCRECT) {
     int width = 0;
     for (const TShownLine& line : lines) width = std::max(width, layout.Width(line.text));
-    aRect->right = aRect->left + width;
-    aRect->bottom = aRect->top + height;
+    aRect->right = SaturatedSum(aRect->left, width);
+    aRect->bottom = SaturatedSum(aRect->top, height);
     return height;
   }
   const std::optional<TPaintTarget> target = PaintTargetOf(aDc);
@@ -126,20 +131,20 @@ int DrawTextW(HDC aDc, LPCWSTR aText, int aCount, RECT* aRect, UINT aFormat) {
   int y = box.top;
   if (aFormat & DT_SINGLELINE) {
     if (aFormat & DT_BOTTOM)
-      y = box.bottom - lineHeight;
+      y = SaturatedSum(box.bottom, -lineHeight);
     else if (aFormat & DT_VCENTER)
-      y = box.top + (box.bottom - box.top - lineHeight) / 2;
+      y = SaturatedSum(box.top, (int64_t{box.bottom} - box.top - lineHeight) / 2);
   }
   for (const TShownLine& line : lines) {
     const int width = layout.Width(line.text);
-    const int x = aFormat & DT_RIGHT    ? box.right - width
-                  : aFormat & DT_CENTER ? box.left + (box.right - box.left - width) / 2
+    const int x = aFormat & DT_RIGHT    ? SaturatedSum(box.right, -width)
+                  : aFormat & DT_CENTER ? SaturatedSum(box.left, (int64_t{box.right} - box.left - width) / 2)
                                         : box.left;
     const POINT at{x, y};
     const int count = static_cast<int>(line.text.size());
     if (!(aFormat & DT_PREFIXONLY)) {
       if (target->state->bkMode == OPAQUE) {
-        RECT cell{x, y, x + width, y + lineHeight};
+        RECT cell = RectOf(x, y, width, lineHeight);
         if (clip) IntersectRect(&cell, &cell, clip);
         target->FillRect(cell, ColorPixel(target->state->bkColor));
       }
@@ -147,9 +152,9 @@ int DrawTextW(HDC aDc, LPCWSTR aText, int aCount, RECT* aRect, UINT aFormat) {
     }
     if (!(aFormat & DT_HIDEPREFIX))
       for (size_t index : line.underlined)
-        DrawUnderline(*target, font, at, x + layout.Width(std::u16string_view(line.text).substr(0, index)),
-                      x + layout.Width(std::u16string_view(line.text).substr(0, index + 1)), clip);
-    y += lineHeight;
+        DrawUnderline(*target, font, at, SaturatedSum(x, layout.Width(std::u16string_view(line.text).substr(0, index))),
+                      SaturatedSum(x, layout.Width(std::u16string_view(line.text).substr(0, index + 1))), clip);
+    y = SaturatedSum(y, lineHeight);
   }
   return height;
 }

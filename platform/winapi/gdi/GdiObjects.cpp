@@ -222,9 +222,8 @@ namespace {
 
 // A bitmap of a new raster; nil (last error set) for a negative size or one too large to hold.
 HBITMAP NewBitmap(int aWidth, int aHeight, bool aBottomUp, bool aDibSection) {
-  constexpr int64_t kMostPixels = int64_t{1} << 28;
   if (aWidth < 0 || aHeight < 0) return FailWith<HBITMAP>(ERROR_INVALID_PARAMETER, nullptr);
-  if (int64_t{aWidth} * aHeight > kMostPixels) return FailWith<HBITMAP>(ERROR_NOT_ENOUGH_MEMORY, nullptr);
+  if (!RasterSizeHoldable(aWidth, aHeight)) return FailWith<HBITMAP>(ERROR_NOT_ENOUGH_MEMORY, nullptr);
   try {
     auto raster = std::make_unique<TRaster>(aWidth, aHeight, 0, aBottomUp);
     return static_cast<HBITMAP>(AddObject(TBitmapObject{std::move(raster), aDibSection}));

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <new>
 
 namespace {
 
@@ -37,7 +38,8 @@ void Fail(png_structp aPng, png_const_charp aMessage) {
 
 void Ignore(png_structp, png_const_charp) {}
 
-constexpr uint32_t kMaxSide = 1u << 15;
+// A deflate stream expands its bytes at most this many times.
+constexpr uint64_t kMostDeflateRatio = 1032;
 
 // The libpng steps of decoding; aRaster and aRows live in the caller, outside the jump.
 bool ReadInto(png_structp aPng, png_infop aInfo, TReadState& aState, TRaster& aRaster, std::vector<png_bytep>& aRows) {
@@ -45,7 +47,10 @@ bool ReadInto(png_structp aPng, png_infop aInfo, TReadState& aState, TRaster& aR
   png_set_read_fn(aPng, &aState, ReadBytes);
   png_read_info(aPng, aInfo);
   const png_uint_32 width = png_get_image_width(aPng, aInfo), height = png_get_image_height(aPng, aInfo);
-  if (width > kMaxSide || height > kMaxSide) png_error(aPng, "picture too large");
+  if (!RasterSizeHoldable(width, height)) png_error(aPng, "picture too large");
+  // Rows that the data is too short to hold are found before their raster is made.
+  if (height * (uint64_t{png_get_rowbytes(aPng, aInfo)} + 1) / kMostDeflateRatio > aState.size)
+    png_error(aPng, "the data ends inside the picture");
   // Any format becomes 8-bit blue, green, red, alpha; no alpha channel: opaque.
   png_set_expand(aPng);
   png_set_strip_16(aPng);
@@ -99,7 +104,12 @@ bool DecodePng(const uint8_t* aData, size_t aSize, TRaster& aRaster, std::string
   TReadState state{aData, aSize, 0};
   TRaster raster;
   std::vector<png_bytep> rows;
-  const bool read = info && ReadInto(png, info, state, raster, rows);
+  bool read = false;
+  try {
+    read = info && ReadInto(png, info, state, raster, rows);
+  } catch (const std::bad_alloc&) {
+    error.clear();  // said as out of memory below
+  }
   png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
   if (!read) {
     aError = "damaged PNG picture: " + (error.empty() ? std::string("out of memory") : error);

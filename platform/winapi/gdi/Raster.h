@@ -23,6 +23,13 @@ constexpr TPixel MakePixel(TPixel aAlpha, TPixel aRed, TPixel aGreen, TPixel aBl
   return (aAlpha << 24) | (aRed << 16) | (aGreen << 8) | aBlue;
 }
 
+// The most pixels a raster made from a size that comes in holds (1 GiB of them): bitmaps and
+// pictures larger than that are refused.
+constexpr int64_t kMostRasterPixels = int64_t{1} << 28;
+constexpr bool RasterSizeHoldable(int64_t aWidth, int64_t aHeight) {
+  return aWidth >= 0 && aHeight >= 0 && aWidth * aHeight <= kMostRasterPixels;
+}
+
 class TRaster {
  public:
   TRaster() = default;

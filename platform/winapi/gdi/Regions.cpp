@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/gdi/Paint.h"
@@ -16,8 +18,8 @@ HRGN AddRegion(TRegionData aData) { return static_cast<HRGN>(AddObject(TRegionOb
 
 // How far row aRow (of aHeight rows) of a rounded rectangle starts inside its edges, with the
 // corner ellipse's radii aRadiusX, aRadiusY; rows are sampled at their middle.
-int CornerInset(int aRow, int aHeight, double aRadiusX, double aRadiusY) {
-  const double fromEdge = std::min(aRow, aHeight - 1 - aRow) + 0.5;
+int CornerInset(int64_t aRow, int64_t aHeight, double aRadiusX, double aRadiusY) {
+  const double fromEdge = static_cast<double>(std::min(aRow, aHeight - 1 - aRow)) + 0.5;
   if (aRadiusY <= 0 || fromEdge >= aRadiusY) return 0;
   const double dy = (aRadiusY - fromEdge) / aRadiusY;
   return static_cast<int>(std::lround(aRadiusX * (1 - std::sqrt(1 - dy * dy))));
@@ -36,15 +38,26 @@ HRGN CreateRectRgnIndirect(const RECT* aRect) {
 
 HRGN CreateRoundRectRgn(int aLeft, int aTop, int aRight, int aBottom, int aEllipseWidth, int aEllipseHeight) {
   const RECT box = Normalised(aLeft, aTop, aRight, aBottom);
-  const int width = box.right - box.left, height = box.bottom - box.top;
-  const double radiusX = std::min(std::abs(aEllipseWidth), width) / 2.0;
-  const double radiusY = std::min(std::abs(aEllipseHeight), height) / 2.0;
-  std::vector<std::vector<TRegionData::TSpan>> rows(static_cast<size_t>(height));
-  for (int row = 0; row < height; ++row) {
-    const int inset = CornerInset(row, height, radiusX, radiusY);
-    rows[row].emplace_back(box.left + inset, box.right - inset);
-  }
-  return AddRegion(TRegionData::FromRows(box.top, rows));
+  // In 64 bits: the ends of the coordinate range lie 2^32 apart.
+  const int64_t width = int64_t{box.right} - box.left, height = int64_t{box.bottom} - box.top;
+  const double radiusX = static_cast<double>(std::min(std::abs(int64_t{aEllipseWidth}), width)) / 2.0;
+  const double radiusY = static_cast<double>(std::min(std::abs(int64_t{aEllipseHeight}), height)) / 2.0;
+  // Only the corners' rows are narrower than the box: one row each, the rows between one band.
+  const int64_t cornerRows = std::min(static_cast<int64_t>(std::ceil(radiusY)), (height + 1) / 2);
+  const auto cornerRegion = [&](int64_t aFirstRow) {
+    std::vector<std::vector<TRegionData::TSpan>> rows;
+    for (int64_t row = aFirstRow; row < aFirstRow + cornerRows; ++row) {
+      const int inset = CornerInset(row, height, radiusX, radiusY);
+      rows.push_back({{box.left + inset, box.right - inset}});
+    }
+    return TRegionData::FromRows(static_cast<int>(box.top + aFirstRow), rows);
+  };
+  const RECT sides{box.left, static_cast<LONG>(box.top + cornerRows), box.right,
+                   static_cast<LONG>(box.bottom - cornerRows)};
+  using TOperation = TRegionData::TOperation;
+  return AddRegion(cornerRegion(0)
+                       .Combined(TRegionData(sides), TOperation::opOr)
+                       .Combined(cornerRegion(height - cornerRows), TOperation::opOr));
 }
 
 BOOL SetRectRgn(HRGN aRegion, int aLeft, int aTop, int aRight, int aBottom) {

@@ -54,10 +54,10 @@ DWORD ErrorOfSqlite(int aCode) {
   }
 }
 
-// Another connection holds the lock: wait for it, however long it takes.
+// Another connection holds the lock: wait for it, about five seconds in all, then the call fails.
 int WaitWhileBusy(void*, int aAttempt) {
   std::this_thread::sleep_for(std::chrono::milliseconds(std::min(aAttempt + 1, 20)));
-  return 1;
+  return aAttempt < 260;
 }
 
 std::optional<TFileIdentity> IdentityOf(const std::string& aPath) {

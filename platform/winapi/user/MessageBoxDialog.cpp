@@ -99,11 +99,15 @@ SIZE TextExtent(std::u16string_view aText) {
   return SIZE{rect.right, rect.bottom};
 }
 
-// Where the box stands: centred on its owner, else on the primary monitor's work area.
-POINT CentreFor(HWND aOwner, SIZE aSize) {
+RECT PrimaryWorkArea() {
   MONITORINFO info{sizeof(MONITORINFO), {}, {}, 0};
   GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
-  RECT around = info.rcWork;
+  return info.rcWork;
+}
+
+// Where the box stands: centred on its owner, else on the primary monitor's work area.
+POINT CentreFor(HWND aOwner, SIZE aSize) {
+  RECT around = PrimaryWorkArea();
   if (aOwner) GetWindowRect(aOwner, &around);
   return POINT{around.left + (around.right - around.left - aSize.cx) / 2,
                around.top + (around.bottom - around.top - aSize.cy) / 2};
@@ -111,12 +115,19 @@ POINT CentreFor(HWND aOwner, SIZE aSize) {
 
 HWND CreateBox(HWND aOwner, std::u16string_view aText, std::u16string_view aCaption, TBox& aBox) {
   const std::vector<int> ids = MessageBoxButtons(aBox.type);
-  const SIZE text = TextExtent(aText);
+  constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, kStyle, FALSE, WS_EX_DLGMODALFRAME);
+  // A text too large for the work area is cut where the box reaches its edges.
+  const RECT work = PrimaryWorkArea();
+  SIZE text = TextExtent(aText);
+  text.cx = std::clamp<LONG>(work.right - work.left - (frame.right - frame.left) - 2 * kMargin, 0, text.cx);
+  text.cy = std::clamp<LONG>(work.bottom - work.top - (frame.bottom - frame.top) - 3 * kMargin - kButtonHeight, 0,
+                             text.cy);
   const int buttonsWidth = static_cast<int>(ids.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
   const int clientWidth = std::max<int>(text.cx, buttonsWidth) + 2 * kMargin;
   const int clientHeight = kMargin + text.cy + kMargin + kButtonHeight + kMargin;
-  constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-  RECT frame{0, 0, clientWidth, clientHeight};
+  frame = RECT{0, 0, clientWidth, clientHeight};
   AdjustWindowRectEx(&frame, kStyle, FALSE, WS_EX_DLGMODALFRAME);
   const SIZE size{frame.right - frame.left, frame.bottom - frame.top};
   const POINT at = CentreFor(aOwner, size);

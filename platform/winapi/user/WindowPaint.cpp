@@ -39,13 +39,20 @@ RECT FrameOf(const TWindow& aWindow) {
 
 bool HasPaint(const TWindow& aWindow) { return !IsRectEmpty(&aWindow.update) || aWindow.frameChanged; }
 
-// The raster of a top-level window, the size of its client area.
+// The most pixels of a window's client area kept on each side: what lies beyond is drawn
+// nowhere, as beyond a screen's edges.
+constexpr LONG kMostKeptSide = 8192;
+
+SIZE KeptSize(const RECT& aClient) {
+  return SIZE{std::clamp<LONG>(aClient.right, 0, kMostKeptSide), std::clamp<LONG>(aClient.bottom, 0, kMostKeptSide)};
+}
+
+// The raster of a top-level window, the size of its client area as far as it is kept.
 TRaster& RasterOf(TWindowTable& aTable, HWND aRoot) {
   TWindow& root = *aTable.Find(aRoot);
-  const RECT client = aTable.ClientRect(root);
-  if (!root.raster) root.raster = std::make_unique<TRaster>(client.right, client.bottom);
-  if (root.raster->Width() != client.right || root.raster->Height() != client.bottom)
-    root.raster->Resize(client.right, client.bottom);
+  const SIZE kept = KeptSize(aTable.ClientRect(root));
+  if (!root.raster) root.raster = std::make_unique<TRaster>(kept.cx, kept.cy);
+  if (root.raster->Width() != kept.cx || root.raster->Height() != kept.cy) root.raster->Resize(kept.cx, kept.cy);
   return *root.raster;
 }
 
@@ -316,12 +323,12 @@ bool EncodeWindowPng(HWND aWnd, std::vector<uint8_t>& aBytes, std::string& aErro
   {
     auto& table = TWindowTable::Instance();
     std::lock_guard guard(table.lock);
-    const RECT client = table.ClientRect(*table.Find(aWnd));
+    const SIZE kept = KeptSize(table.ClientRect(*table.Find(aWnd)));
     const POINT origin = table.ClientOriginInRoot(aWnd);
     const TRaster& raster = RasterOf(table, table.Root(aWnd));
-    picture = TRaster(client.right, client.bottom);
-    for (int y = 0; y < client.bottom; ++y)
-      for (int x = 0; x < client.right; ++x) picture.SetPixel(x, y, raster.Pixel(origin.x + x, origin.y + y));
+    picture = TRaster(kept.cx, kept.cy);
+    for (int y = 0; y < kept.cy; ++y)
+      for (int x = 0; x < kept.cx; ++x) picture.SetPixel(x, y, raster.Pixel(origin.x + x, origin.y + y));
   }
   if (EncodePng(picture, false, aBytes)) return true;
   aError = "cannot encode the picture as PNG";

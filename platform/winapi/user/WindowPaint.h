@@ -1,5 +1,6 @@
 #pragma once
-// Painting. Every top-level window has a raster of its client area; its children draw on it too,
+// Painting. Every top-level window has a raster of its client area (of at most 8192 × 8192 of its
+// pixels, what lies beyond is drawn nowhere); its children draw on it too,
 // each through a DC whose origin is its client area's and whose clip is that area within its
 // ancestors' (and its window region). A window's update area collects what InvalidateRect asked
 // for; invalidating a window invalidates what its children cover as well, and they are painted
