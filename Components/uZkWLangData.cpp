@@ -103,8 +103,8 @@ TZkWCaption::TZkWCaption(TZkWCaptions* aCaptions, bool aFreeOnDestroy, uint32_t 
     : theCaptions(aCaptions),
       theLanguages(aCaptions->Translations()->Languages()),
       theId(aId),
-      theName(std::move(aName)),
-      theFreeOnDestroy(aFreeOnDestroy) {}
+      theFreeOnDestroy(aFreeOnDestroy),
+      theName(std::move(aName)) {}
 
 TZkWCaption::~TZkWCaption() { Clear(theFreeOnDestroy); }
 
@@ -125,9 +125,9 @@ void TZkWCaption::SetName(const AnsiString& aValue) {
   if (aValue == theName) return;
   if (theCaptions->IndexByName(aValue) >= 0) throw EZkWError("Caption name already exists!");
   const int index = theCaptions->IndexOfListed(this);
-  if (index >= 0 && !theName.empty()) theCaptions->theNameMap.erase(AnsiToString(theName));
+  if (index >= 0 && !theName.empty()) theCaptions->theNameMap.erase(index);
   theName = aValue;
-  if (index >= 0 && !theName.empty()) theCaptions->theNameMap.emplace(AnsiToString(theName), index);
+  if (index >= 0 && !theName.empty()) theCaptions->theNameMap.insert(index);
 }
 
 void TZkWCaption::AddWord(TZkWLanguage* aLang, String aWord) {
@@ -180,7 +180,11 @@ void TZkWCaption::PutItemByLangId(uint32_t aLangId, const String& aWord) {
 // --- TZkWCaptions ---
 
 TZkWCaptions::TZkWCaptions(TZkWTranslations* aTranslations, bool aFreeOnDestroy)
-    : theTranslations(aTranslations), theFreeOnDestroy(aFreeOnDestroy) {}
+    : theTranslations(aTranslations),
+      theFreeOnDestroy(aFreeOnDestroy),
+      theNameMap(0, TNameKeys{this}, TNameKeys{this}) {}
+
+String TZkWCaptions::TNameKeys::Key(int aIndex) const { return AnsiToString(Captions->GetItem(aIndex)->Name()); }
 
 TZkWCaptions::~TZkWCaptions() { Clear(theFreeOnDestroy); }
 
@@ -194,7 +198,12 @@ void TZkWCaptions::AddKeys(const TZkWCaption* aCaption, int aIndex) {
   const auto [id, idAdded] = theIdMap.try_emplace(aCaption->Id(), aIndex);
   if (!idAdded) throw EListError(DuplicatesNotAllowed);
   if (aCaption->Name().empty()) return;
-  if (!theNameMap.try_emplace(AnsiToString(aCaption->Name()), aIndex).second) {
+  bool nameAdded = false;
+  theNameMap.lazy_emplace(AnsiToString(aCaption->Name()), [&](const auto& aConstruct) {
+    aConstruct(aIndex);
+    nameAdded = true;
+  });
+  if (!nameAdded) {
     theIdMap.erase(id);
     throw EListError(DuplicatesNotAllowed);
   }
@@ -206,13 +215,12 @@ void TZkWCaptions::ReserveKeys(size_t aCount) {
 }
 
 int TZkWCaptions::AddCaption(TZkWCaption* aCaption) {
-  const int index = Count();
-  AddKeys(aCaption, index);
+  // The name map reads the names of the captions in the list.
+  const int index = Add(aCaption);
   try {
-    Add(aCaption);
+    AddKeys(aCaption, index);
   } catch (...) {
-    theIdMap.erase(aCaption->Id());
-    theNameMap.erase(AnsiToString(aCaption->Name()));
+    Delete(index);
     throw;
   }
   return index;
@@ -244,7 +252,7 @@ int TZkWCaptions::IndexOfListed(const TZkWCaption* aCaption) const {
 int TZkWCaptions::IndexByName(const AnsiString& aName) const {
   if (aName.empty()) return -1;
   const auto found = theNameMap.find(AnsiToString(aName));
-  return found == theNameMap.end() ? -1 : found->second;
+  return found == theNameMap.end() ? -1 : *found;
 }
 
 String TZkWCaptions::CaptionText(const TZkWLanguage* aLang, int aIndex) const {

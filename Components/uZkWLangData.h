@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <absl/container/flat_hash_map.h>
+#include <absl/container/flat_hash_set.h>
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Lists.h"
@@ -151,8 +152,8 @@ class TZkWCaption : public TList {
   TZkWCaptions* theCaptions;
   TZkWLanguages* theLanguages;
   uint32_t theId;
+  bool theFreeOnDestroy;  // beside the identifier, where it takes no room of its own
   AnsiString theName;
-  bool theFreeOnDestroy;
 };
 
 // The captions of a store, indexed by identifier and by name.
@@ -203,9 +204,25 @@ class TZkWCaptions : public TList {
   int IndexOfListed(const TZkWCaption* aCaption) const;
   String CaptionText(const TZkWLanguage* aLang, int aIndex) const;
 
+  // The name map holds the indices of the named captions and finds them by their names as
+  // UTF-16 text, so that no key is stored beside the name.
+  struct TNameKeys {
+    using is_transparent = void;
+    const TZkWCaptions* Captions;
+    String Key(int aIndex) const;
+    size_t operator()(int aIndex) const { return (*this)(Key(aIndex)); }
+    // The code units as bytes, hashed as absl hashes its own strings.
+    size_t operator()(std::u16string_view aKey) const {
+      return absl::Hash<absl::string_view>()({reinterpret_cast<const char*>(aKey.data()), 2 * aKey.size()});
+    }
+    bool operator()(int a, int b) const { return a == b || Key(a) == Key(b); }
+    bool operator()(int a, std::u16string_view b) const { return Key(a) == b; }
+    bool operator()(std::u16string_view a, int b) const { return (*this)(b, a); }
+  };
+
   TZkWTranslations* theTranslations;
   bool theFreeOnDestroy;
-  absl::flat_hash_map<String, int> theNameMap;
+  absl::flat_hash_set<int, TNameKeys, TNameKeys> theNameMap;
   absl::flat_hash_map<uint32_t, int> theIdMap;
 };
 
