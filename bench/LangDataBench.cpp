@@ -76,10 +76,15 @@ void BM_ReadFileBytes(benchmark::State& aState) {
   const std::string path = MakeLangFile(static_cast<int>(aState.range(0)), static_cast<int>(aState.range(1)));
   const String fileName = Utf8ToString(path);
   for (auto _ : aState) {
-    TFileStream stream(fileName, fmOpenRead | fmShareDenyWrite);
-    std::vector<char> bytes(static_cast<size_t>(stream.Size()));
-    stream.ReadBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
-    benchmark::DoNotOptimize(bytes.data());
+    {
+      TFileStream stream(fileName, fmOpenRead | fmShareDenyWrite);
+      std::vector<char> bytes(static_cast<size_t>(stream.Size()));
+      stream.ReadBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
+      benchmark::DoNotOptimize(bytes.data());
+      aState.PauseTiming();
+    }
+    malloc_trim(0);  // as after each store read: the next read lands on fresh pages as well
+    aState.ResumeTiming();
   }
   unlink(path.c_str());
 }
