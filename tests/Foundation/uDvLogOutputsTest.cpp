@@ -13,7 +13,7 @@
 #include "platform/winapi/Files.h"
 #include "tests/Foundation/LogRecorder.h"
 #include "tests/support/CodePageScope.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonPlainFiles.h"
 #include "tests/support/TestFiles.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "tests/Plugins/RandomCutSheets.h"
 #include "tests/support/DebugCapture.h"
 #include "tests/support/MessageBoxRecorder.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonPlainFiles.h"
 #include "tests/support/UserLocaleScope.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "tests/host/HostRun.h"
 #include "tests/support/RegistryScope.h"
 #include "tests/support/RegistryValues.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonPlainFiles.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/XvfbDisplay.h"
 

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/host/HostRun.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonPlainFiles.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/Files.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonPlainFiles.h"
 #include "tests/support/TestFiles.h"
 
 namespace {

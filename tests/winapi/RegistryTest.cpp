@@ -17,7 +17,7 @@
 #include "platform/winapi/Utf8.h"
 #include "tests/support/EnvironmentScope.h"
 #include "tests/support/RegistryScope.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonPlainFiles.h"
 
 namespace {
 
