@@ -44,7 +44,7 @@ namespace {
 // A pipe or a device in the file's place is a file that cannot be read: opening a pipe would
 // wait for a writer, and a device may never end.
 const String& RegularFile(const String& aFileName) {
-  if (IsNotRegularFile(aFileName)) {
+  if (IsPipeOrDevice(aFileName)) {
     SetLastError(ERROR_ACCESS_DENIED);
     ReadError();
   }

@@ -13,7 +13,7 @@ std::filesystem::file_status StatusOf(const String& aFileName) {
 
 }  // namespace
 
-bool IsNotRegularFile(const String& aFileName) {
+bool IsPipeOrDevice(const String& aFileName) {
   const std::filesystem::file_status status = StatusOf(aFileName);
   return std::filesystem::is_fifo(status) || std::filesystem::is_character_file(status) ||
          std::filesystem::is_block_file(status) || std::filesystem::is_socket(status);

@@ -4,7 +4,7 @@
 
 // Whether aFileName names a pipe, a device or a socket, symbolic links followed: something that
 // opening may wait on, or whose reading may never end. False for files, folders and nothing.
-bool IsNotRegularFile(const String& aFileName);
+bool IsPipeOrDevice(const String& aFileName);
 
 // Whether aFileName names a named pipe, symbolic links followed: opening it for writing waits
 // until something reads it.
