@@ -25,11 +25,10 @@ TPixel Over(TPixel aDest, TPixel aSource, TPixel aConstant) {
   return MakePixel(channel(PixelAlpha), channel(PixelRed), channel(PixelGreen), channel(PixelBlue));
 }
 
-// Blends a source rectangle onto a destination one after checking both; aTransform turns a
-// source pixel into a premultiplied one.
+// Draws a source rectangle onto a destination one after checking both; aCombine(dest, source)
+// gives each new destination pixel.
 template <class F>
-BOOL BlendRects(HDC aDest, const RECT& aDestRect, HDC aSource, const RECT& aSourceRect, TPixel aConstant,
-                F aTransform) {
+BOOL CombineRects(HDC aDest, const RECT& aDestRect, HDC aSource, const RECT& aSourceRect, F aCombine) {
   if (aDestRect.right < aDestRect.left || aDestRect.bottom < aDestRect.top || aSourceRect.right < aSourceRect.left ||
       aSourceRect.bottom < aSourceRect.top)
     return FailWith<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
@@ -44,9 +43,16 @@ BOOL BlendRects(HDC aDest, const RECT& aDestRect, HDC aSource, const RECT& aSour
   // Inside the source raster, so the sizes fit.
   const TBlitGeometry geometry =
       BlitGeometry(target->Device(aDestRect), from.left, from.top, from.right - from.left, from.bottom - from.top);
-  BlitPixels(*target, geometry, raster,
-             [&](TPixel aPixel, TPixel aFrom) { return Over(aPixel, aTransform(aFrom), aConstant); });
+  BlitPixels(*target, geometry, raster, aCombine);
   return TRUE;
+}
+
+// Blends with Over; aTransform turns a source pixel into a premultiplied one.
+template <class F>
+BOOL BlendRects(HDC aDest, const RECT& aDestRect, HDC aSource, const RECT& aSourceRect, TPixel aConstant,
+                F aTransform) {
+  return CombineRects(aDest, aDestRect, aSource, aSourceRect,
+                      [&](TPixel aPixel, TPixel aFrom) { return Over(aPixel, aTransform(aFrom), aConstant); });
 }
 
 TPixel GradientChannel(COLOR16 aFrom, COLOR16 aTo, int64_t aIndex, int64_t aSize) {
@@ -106,9 +112,9 @@ BOOL DrawWithAlphaFormat(HDC aDest, const RECT& aDestRect, HDC aSource, const RE
       return BlendRects(aDest, aDestRect, aSource, aSourceRect, 255, Premultiplied);
     case afPremultiplied:
       return BlendRects(aDest, aDestRect, aSource, aSourceRect, 255, [](TPixel aPixel) { return aPixel; });
-    case afIgnored:
-      return BlendRects(aDest, aDestRect, aSource, aSourceRect, 255,
-                        [](TPixel aPixel) { return aPixel | 0xFF000000u; });
+    case afIgnored:  // opaque at full strength: the source pixel replaces the destination one
+      return CombineRects(aDest, aDestRect, aSource, aSourceRect,
+                          [](TPixel, TPixel aFrom) { return aFrom | 0xFF000000u; });
   }
   return FailWith<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
 }
