@@ -8,6 +8,9 @@
 
 namespace {
 
+constexpr TPixel AsIs(TPixel aPixel) { return aPixel; }
+constexpr TPixel Opaque(TPixel aPixel) { return aPixel | 0xFF000000u; }
+
 constexpr TPixel Scale(TPixel aValue, TPixel aFactor) { return (aValue * aFactor + 127) / 255; }
 
 TPixel Premultiplied(TPixel aPixel) {
@@ -84,10 +87,9 @@ BOOL AlphaBlend(HDC aDest, int aX, int aY, int aWidth, int aHeight, HDC aSource,
   const RECT dest = RectOf(aX, aY, aWidth, aHeight);
   const RECT source = RectOf(aSourceX, aSourceY, aSourceWidth, aSourceHeight);
   if (aBlend.AlphaFormat == AC_SRC_ALPHA)
-    return BlendRects(aDest, dest, aSource, source, aBlend.SourceConstantAlpha, [](TPixel aPixel) { return aPixel; });
+    return BlendRects(aDest, dest, aSource, source, aBlend.SourceConstantAlpha, AsIs);
   // Without source alpha every source pixel counts as opaque.
-  return BlendRects(aDest, dest, aSource, source, aBlend.SourceConstantAlpha,
-                    [](TPixel aPixel) { return aPixel | 0xFF000000u; });
+  return BlendRects(aDest, dest, aSource, source, aBlend.SourceConstantAlpha, Opaque);
 }
 
 BOOL GradientFill(HDC aDc, const TRIVERTEX* aVertex, ULONG aNumVertex, const void* aMesh, ULONG aNumMesh, ULONG aMode) {
@@ -111,10 +113,9 @@ BOOL DrawWithAlphaFormat(HDC aDest, const RECT& aDestRect, HDC aSource, const RE
     case afDefined:
       return BlendRects(aDest, aDestRect, aSource, aSourceRect, 255, Premultiplied);
     case afPremultiplied:
-      return BlendRects(aDest, aDestRect, aSource, aSourceRect, 255, [](TPixel aPixel) { return aPixel; });
+      return BlendRects(aDest, aDestRect, aSource, aSourceRect, 255, AsIs);
     case afIgnored:  // opaque at full strength: the source pixel replaces the destination one
-      return CombineRects(aDest, aDestRect, aSource, aSourceRect,
-                          [](TPixel, TPixel aFrom) { return aFrom | 0xFF000000u; });
+      return CombineRects(aDest, aDestRect, aSource, aSourceRect, [](TPixel, TPixel aFrom) { return Opaque(aFrom); });
   }
   return FailWith<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
 }
