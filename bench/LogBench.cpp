@@ -17,43 +17,48 @@
 
 namespace {
 
-std::string MakeFolder() {
-  const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-  std::string name = (base / "zk-logbench-XXXXXX").string();
-  if (!mkdtemp(name.data())) std::abort();
-  return name;
-}
+// A fresh folder, removed with everything in it at the end.
+class TBenchFolder {
+ public:
+  TBenchFolder() {
+    const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    fPath = (base / "zk-logbench-XXXXXX").string();
+    if (!mkdtemp(fPath.data())) std::abort();
+  }
+  ~TBenchFolder() { std::filesystem::remove_all(fPath); }
+  TBenchFolder(const TBenchFolder&) = delete;
+  TBenchFolder& operator=(const TBenchFolder&) = delete;
+
+  std::string File(const char* aName) const { return fPath + "/" + aName; }
+
+ private:
+  std::string fPath;
+};
 
 // What a logged line of the benchmark holds, so that the plain writer moves the same bytes.
 const std::string kPlainLine = "2026-12-31 13:05:00 ERROR[0000ABCD]: Cannot open file number 123456\r\n";
 
 class TLogFixture {
  public:
-  TLogFixture() : fFolder(MakeFolder()) {
-    fLog.AddOutput(new TDvLogFileOutput(Utf8ToString(fFolder + "/Log.txt")));
-  }
-  ~TLogFixture() { std::filesystem::remove_all(fFolder); }
+  TLogFixture() { fLog.AddOutput(new TDvLogFileOutput(Utf8ToString(fFolder.File("Log.txt")))); }
   TDvLog& Log() { return fLog; }
 
  private:
-  std::string fFolder;
+  TBenchFolder fFolder;
   TDvLog fLog;
 };
 
 class TPlainFixture {
  public:
-  TPlainFixture() : fFolder(MakeFolder()), fFd(open((fFolder + "/Plain.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644)) {}
-  ~TPlainFixture() {
-    close(fFd);
-    std::filesystem::remove_all(fFolder);
-  }
+  TPlainFixture() : fFd(open(fFolder.File("Plain.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644)) {}
+  ~TPlainFixture() { close(fFd); }
   void Write(const std::string& aLine) {
     std::lock_guard guard(fLock);
     if (write(fFd, aLine.data(), aLine.size()) != static_cast<ssize_t>(aLine.size()) || fsync(fFd) != 0) std::abort();
   }
 
  private:
-  std::string fFolder;
+  TBenchFolder fFolder;
   int fFd;
   std::mutex fLock;
 };

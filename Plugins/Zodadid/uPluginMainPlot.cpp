@@ -116,8 +116,15 @@ bool TPluginMain::GetPlot(ISolution* aSolution, TStringList* aList) {
     // The guarded step: a failure costs this sheet its line, and the walk goes on.
     try {
       const String tree = GetCuts(sheet.get(), 0, 1, originX, originY, Sub32(sizeX, originX), Sub32(sizeY, originY));
-      aList->Add(u"[P1H" + ToHex(n) + u"R" + ToHex(sizeX) + u"R" + ToHex(sizeY) + u"x" +
-                 ToHex(Add32(originX, originX)) + u"y" + ToHex(Add32(originY, originY)) + tree + u"]");
+      String line = u"[P1H";
+      AppendHex(line, n);
+      AppendHex(line, sizeX, u'R');
+      AppendHex(line, sizeY, u'R');
+      AppendHex(line, Add32(originX, originX), u'x');
+      AppendHex(line, Add32(originY, originY), u'y');
+      line += tree;
+      line += u']';
+      aList->Add(line);
       try {
         OleCheck(sheet->SetPlotted(1));
       } catch (...) {

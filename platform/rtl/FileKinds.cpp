@@ -5,23 +5,21 @@
 
 namespace {
 
-std::filesystem::file_status StatusOf(const String& aFileName) {
+// The kind of file aFileName names; none when it cannot be told.
+std::filesystem::file_type TypeOf(const String& aFileName, bool aFollowLinks) {
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(StringToUtf8(aFileName), error);
-  return error ? std::filesystem::file_status() : status;
+  const std::filesystem::path path = StringToUtf8(aFileName);
+  return (aFollowLinks ? std::filesystem::status(path, error) : std::filesystem::symlink_status(path, error)).type();
 }
 
 }  // namespace
 
 bool IsPipeOrDevice(const String& aFileName) {
-  const std::filesystem::file_status status = StatusOf(aFileName);
-  return std::filesystem::is_fifo(status) || std::filesystem::is_character_file(status) ||
-         std::filesystem::is_block_file(status) || std::filesystem::is_socket(status);
+  using enum std::filesystem::file_type;
+  const std::filesystem::file_type type = TypeOf(aFileName, true);
+  return type == fifo || type == character || type == block || type == socket;
 }
 
-bool IsNamedPipe(const String& aFileName) { return std::filesystem::is_fifo(StatusOf(aFileName)); }
+bool IsNamedPipe(const String& aFileName) { return TypeOf(aFileName, true) == std::filesystem::file_type::fifo; }
 
-bool IsPlainFile(const String& aFileName) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(std::filesystem::symlink_status(StringToUtf8(aFileName), error));
-}
+bool IsPlainFile(const String& aFileName) { return TypeOf(aFileName, false) == std::filesystem::file_type::regular; }

@@ -209,6 +209,13 @@ class TControl : public TComponent {
   TMouseMoveEvent OnMouseMove;
 
  protected:
+  // Sets aField to aValue and asks for painting again when they differ.
+  template <class T>
+  void ChangeAndInvalidate(T& aField, const T& aValue) {
+    if (aField == aValue) return;
+    aField = aValue;
+    Invalidate();
+  }
   // The control's part of a mouse message in its client coordinates.
   virtual void MouseDown(TMouseButtonKind aButton, TShiftState aShift, int aX, int aY);
   virtual void MouseMove(TShiftState aShift, int aX, int aY);

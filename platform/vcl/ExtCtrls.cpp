@@ -12,15 +12,11 @@ TBevel::TBevel(TComponent* aOwner) : TGraphicControl(aOwner) {
 }
 
 void TBevel::SetShape(TBevelShape aShape) {
-  if (aShape == fShape) return;
-  fShape = aShape;
-  Invalidate();
+  ChangeAndInvalidate(fShape, aShape);
 }
 
 void TBevel::SetStyle(TBevelStyle aStyle) {
-  if (aStyle == fStyle) return;
-  fStyle = aStyle;
-  Invalidate();
+  ChangeAndInvalidate(fStyle, aStyle);
 }
 
 void TBevel::Paint() {
@@ -81,21 +77,15 @@ TImage::TImage(TComponent* aOwner) : TGraphicControl(aOwner) {
 }
 
 void TImage::SetCenter(bool aCenter) {
-  if (aCenter == fCenter) return;
-  fCenter = aCenter;
-  Invalidate();
+  ChangeAndInvalidate(fCenter, aCenter);
 }
 
 void TImage::SetStretch(bool aStretch) {
-  if (aStretch == fStretch) return;
-  fStretch = aStretch;
-  Invalidate();
+  ChangeAndInvalidate(fStretch, aStretch);
 }
 
 void TImage::SetProportional(bool aProportional) {
-  if (aProportional == fProportional) return;
-  fProportional = aProportional;
-  Invalidate();
+  ChangeAndInvalidate(fProportional, aProportional);
 }
 
 RECT TImage::DestRect() {

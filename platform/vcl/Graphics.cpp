@@ -28,15 +28,11 @@ TFont::~TFont() { ReleaseHandle(); }
 void TFont::ReleaseHandle() { DeleteHandle(fHandle); }
 
 void TFont::SetName(const String& aName) {
-  if (aName == fName) return;
-  fName = aName;
-  Changed();
+  Change(fName, aName);
 }
 
 void TFont::SetHeight(int aHeight) {
-  if (aHeight == fHeight) return;
-  fHeight = aHeight;
-  Changed();
+  Change(fHeight, aHeight);
 }
 
 namespace {
@@ -58,21 +54,15 @@ void TFont::SetColor(TColor aColor) {
 }
 
 void TFont::SetStyle(TFontStyles aStyle) {
-  if (aStyle == fStyle) return;
-  fStyle = aStyle;
-  Changed();
+  Change(fStyle, aStyle);
 }
 
 void TFont::SetCharset(TFontCharset aCharset) {
-  if (aCharset == fCharset) return;
-  fCharset = aCharset;
-  Changed();
+  Change(fCharset, aCharset);
 }
 
 void TFont::SetSmoothed(bool aSmoothed) {
-  if (aSmoothed == fSmoothed) return;
-  fSmoothed = aSmoothed;
-  Changed();
+  Change(fSmoothed, aSmoothed);
 }
 
 HFONT TFont::Handle() {
@@ -93,16 +83,11 @@ HFONT TFont::Handle() {
 void TFont::Assign(const TPersistent* aSource) {
   const auto* source = dynamic_cast<const TFont*>(aSource);
   if (!source) return TGraphicsObject::Assign(aSource);
-  const auto settings = [](const TFont& aFont) {
+  const auto settings = [](auto& aFont) {
     return std::tie(aFont.fName, aFont.fHeight, aFont.fColor, aFont.fStyle, aFont.fCharset, aFont.fSmoothed);
   };
   if (settings(*source) == settings(*this)) return;  // keeps the drawing object
-  fName = source->fName;
-  fHeight = source->fHeight;
-  fColor = source->fColor;
-  fStyle = source->fStyle;
-  fCharset = source->fCharset;
-  fSmoothed = source->fSmoothed;
+  settings(*this) = settings(*source);
   Changed();
 }
 
@@ -113,21 +98,15 @@ TPen::~TPen() { ReleaseHandle(); }
 void TPen::ReleaseHandle() { DeleteHandle(fHandle); }
 
 void TPen::SetColor(TColor aColor) {
-  if (aColor == fColor) return;
-  fColor = aColor;
-  Changed();
+  Change(fColor, aColor);
 }
 
 void TPen::SetStyle(TPenStyle aStyle) {
-  if (aStyle == fStyle) return;
-  fStyle = aStyle;
-  Changed();
+  Change(fStyle, aStyle);
 }
 
 void TPen::SetWidth(int aWidth) {
-  if (aWidth == fWidth) return;
-  fWidth = aWidth;
-  Changed();
+  Change(fWidth, aWidth);
 }
 
 HPEN TPen::Handle() {

@@ -22,6 +22,13 @@ class TGraphicsObject : public TPersistent {
 
  protected:
   void Changed();
+  // Sets aField to aValue and reports the change when they differ.
+  template <class T>
+  void Change(T& aField, const T& aValue) {
+    if (aField == aValue) return;
+    aField = aValue;
+    Changed();
+  }
   // Deletes the drawing object so that the next Handle makes a new one.
   virtual void ReleaseHandle() = 0;
 };

@@ -32,15 +32,11 @@ void TCustomLabel::Dispatch(TMessage& aMessage) {
 }
 
 void TCustomLabel::SetAlignment(TAlignment aAlignment) {
-  if (aAlignment == fAlignment) return;
-  fAlignment = aAlignment;
-  Invalidate();
+  ChangeAndInvalidate(fAlignment, aAlignment);
 }
 
 void TCustomLabel::SetLayout(TTextLayout aLayout) {
-  if (aLayout == fLayout) return;
-  fLayout = aLayout;
-  Invalidate();
+  ChangeAndInvalidate(fLayout, aLayout);
 }
 
 void TCustomLabel::SetWordWrap(bool aWordWrap) {
