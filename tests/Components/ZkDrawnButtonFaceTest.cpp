@@ -5,6 +5,7 @@
 #include "Components/uZkDrawnButtonFace.h"
 #include "Components/uZkDrawnButtonGlyphs.h"
 #include "platform/winapi/user/SysColors.h"
+#include "tests/support/MemoryCanvas.h"
 
 namespace {
 
@@ -46,10 +47,6 @@ class ClassicFace : public testing::Test {
   TRaster fRaster{4, 4};
   TZkButtonFace fFace;
 };
-
-constexpr TPixel RgbOf(TColor aColor) {
-  return ((aColor & 0xFF) << 16) | (aColor & 0xFF00) | ((aColor >> 16) & 0xFF);
-}
 
 }  // namespace
 
