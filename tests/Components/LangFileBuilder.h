@@ -1,6 +1,6 @@
 #pragma once
-// Language data files of version 768 for fixtures, built from languages and captions, written
-// into a fresh temporary folder that is removed with the builder's folder object.
+// Language data files of version 768 for fixtures: the bytes of a file built from languages and
+// captions.
 #include <stdlib.h>
 
 #include <cstdint>

@@ -14,6 +14,7 @@
 #include "platform/winapi/gdi/Png.h"
 #include "platform/winapi/user/SysColors.h"
 #include "tests/host/HostRun.h"
+#include "tests/support/MemoryCanvas.h"
 #include "tests/support/RegistryScope.h"
 #include "tests/support/RegistryValues.h"
 #include "tests/support/NonPlainFiles.h"
@@ -41,11 +42,6 @@ LONG StoredLeft() {
 }
 
 TPixel Rgb(const TRaster& aPicture, int aX, int aY) { return aPicture.Pixel(aX, aY) & 0x00FFFFFF; }
-
-TPixel RgbOfSysColor(int aIndex) {
-  const COLORREF color = GetSysColor(aIndex);
-  return (TPixel{GetRValue(color)} << 16) | (TPixel{GetGValue(color)} << 8) | GetBValue(color);
-}
 
 bool Near(TPixel aPixel, TPixel aRgb) {
   for (int shift : {0, 8, 16})
@@ -146,7 +142,7 @@ TEST(AboutCommand, ThePictureOfTheBoxOnceItIsPaintedThenOkCloses) {
   ASSERT_TRUE(ReadPngFile(png, picture, error)) << error;
   EXPECT_EQ(picture.Width(), 431);
   EXPECT_EQ(picture.Height(), 170);
-  const TPixel face = RgbOfSysColor(COLOR_BTNFACE);
+  const TPixel face = SysColorRgb(COLOR_BTNFACE);
   EXPECT_EQ(Rgb(picture, 2, 2), face) << "the background";
   EXPECT_TRUE(Near(Rgb(picture, 18 + 5, 12 + 28), 0x274691)) << "the logo's blue, at its left edge";
   EXPECT_EQ(Rgb(picture, 18 + 40, 12 + 13), 0xFFFFFFu) << "the logo's white Z";
