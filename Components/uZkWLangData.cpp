@@ -13,6 +13,13 @@ namespace {
 
 const char* const DuplicatesNotAllowed = "Duplicates not allowed";
 
+// The key of a caption name in the name map, in a buffer of this thread that the next call reuses.
+std::u16string_view NameKey(const AnsiString& aName) {
+  thread_local String key;
+  AssignAnsi(key, aName);
+  return key;
+}
+
 // Empties a list of T, freeing the items first when aFree.
 template <class T>
 void ClearList(TList& aList, bool aFree) {
@@ -199,7 +206,7 @@ void TZkWCaptions::AddKeys(const TZkWCaption* aCaption, int aIndex) {
   if (!idAdded) throw EListError(DuplicatesNotAllowed);
   if (aCaption->Name().empty()) return;
   bool nameAdded = false;
-  theNameMap.lazy_emplace(AnsiToString(aCaption->Name()), [&](const auto& aConstruct) {
+  theNameMap.lazy_emplace(NameKey(aCaption->Name()), [&](const auto& aConstruct) {
     aConstruct(aIndex);
     nameAdded = true;
   });
@@ -209,9 +216,9 @@ void TZkWCaptions::AddKeys(const TZkWCaption* aCaption, int aIndex) {
   }
 }
 
-void TZkWCaptions::ReserveKeys(size_t aCount) {
-  theIdMap.reserve(aCount);
-  theNameMap.reserve(aCount);
+void TZkWCaptions::ReserveKeys(int aCount) {
+  theIdMap.reserve(static_cast<size_t>(aCount));
+  theNameMap.reserve(static_cast<size_t>(aCount));
 }
 
 int TZkWCaptions::AddCaption(TZkWCaption* aCaption) {
@@ -236,6 +243,7 @@ void TZkWCaptions::DeleteCaption(int aIndex) {
 void TZkWCaptions::RebuildMaps() {
   theNameMap.clear();
   theIdMap.clear();
+  ReserveKeys(Count());
   for (int i = 0; i < Count(); ++i) AddKeys(GetItem(i), i);
 }
 
@@ -251,7 +259,7 @@ int TZkWCaptions::IndexOfListed(const TZkWCaption* aCaption) const {
 
 int TZkWCaptions::IndexByName(const AnsiString& aName) const {
   if (aName.empty()) return -1;
-  const auto found = theNameMap.find(AnsiToString(aName));
+  const auto found = theNameMap.find(NameKey(aName));
   return found == theNameMap.end() ? -1 : *found;
 }
 

@@ -2,6 +2,7 @@
 // The translation store: languages, captions with one word per language, the built-in table
 // of Windows languages, the language data file and the unit of caption constants.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -170,8 +171,6 @@ class TZkWCaptions : public TList {
   // Appends and answers the index. A taken identifier or name raises EListError
   // "Duplicates not allowed" and leaves the list as it was.
   int AddCaption(TZkWCaption* aCaption);
-  // Room in the maps for aCount captions in all.
-  void ReserveKeys(size_t aCount);
   void DeleteCaption(int aIndex);
   void RebuildMaps();
   int IndexById(uint32_t aId) const;
@@ -199,6 +198,7 @@ class TZkWCaptions : public TList {
   void QuickSort(int aLo, int aHi, TCompare aCompare, const TZkWLanguage* aLanguage,
                  bool aAscending);
   void AddKeys(const TZkWCaption* aCaption, int aIndex);
+  void ReserveKeys(int aCount);
   // The index of aCaption when the maps hold it; -1 for a caption outside the list, which
   // may share its keys with one inside.
   int IndexOfListed(const TZkWCaption* aCaption) const;
@@ -211,9 +211,11 @@ class TZkWCaptions : public TList {
     const TZkWCaptions* Captions;
     String Key(int aIndex) const;
     size_t operator()(int aIndex) const { return (*this)(Key(aIndex)); }
-    // The code units as bytes, hashed as absl hashes its own strings.
+    // Unit by unit: a key that was just written unit by unit is read back as it was stored.
     size_t operator()(std::u16string_view aKey) const {
-      return absl::Hash<absl::string_view>()({reinterpret_cast<const char*>(aKey.data()), 2 * aKey.size()});
+      uint64_t hash = aKey.size();
+      for (const char16_t unit : aKey) hash = (hash ^ unit) * 0x100000001B3u;
+      return absl::Hash<uint64_t>()(hash);
     }
     bool operator()(int a, int b) const { return a == b || Key(a) == Key(b); }
     bool operator()(int a, std::u16string_view b) const { return Key(a) == b; }
@@ -290,7 +292,18 @@ class TZkWLangReader : public TFileStream {
  private:
   // Raises unless aCount bytes remain.
   void NeedBytes(int64_t aCount);
-  void ReadExact(void* aBuffer, int64_t aCount);
+  void ReadExact(void* aBuffer, int64_t aCount) {
+    // Most reads lie inside the read-ahead buffer.
+    if (aCount <= static_cast<int64_t>(fBufferEnd - fBufferPos) && aCount <= fSize - fPosition) {
+      std::memcpy(aBuffer, fBuffer.data() + fBufferPos, static_cast<size_t>(aCount));
+      fBufferPos += static_cast<size_t>(aCount);
+      fPosition += aCount;
+      return;
+    }
+    ReadThroughBuffer(aBuffer, aCount);
+  }
+  // Refills the read-ahead buffer as often as it takes.
+  void ReadThroughBuffer(void* aBuffer, int64_t aCount);
 
   int64_t fPosition = 0;  // the file's own position is ahead by the unread part of the buffer
   std::vector<char> fBuffer;  // sized once; bytes fBufferPos..fBufferEnd are unread

@@ -83,7 +83,7 @@ void TZkWLangReader::NeedBytes(int64_t aCount) {
   if (aCount > fSize - fPosition) ReadError();
 }
 
-void TZkWLangReader::ReadExact(void* aBuffer, int64_t aCount) {
+void TZkWLangReader::ReadThroughBuffer(void* aBuffer, int64_t aCount) {
   NeedBytes(aCount);
   auto* out = static_cast<char*>(aBuffer);
   for (size_t left = static_cast<size_t>(aCount); left > 0;) {
@@ -199,7 +199,7 @@ int32_t TZkWTranslations::ReadFrom(TZkWLangReader& aReader) {
   // A caption record holds its identifier, name and a count for each word at least.
   const int32_t captionCount = aReader.ReadInteger();
   const int64_t recordSize = 8 + 4 * static_cast<int64_t>(theLanguages->Count());
-  theCaptions->ReserveKeys(static_cast<size_t>(std::clamp<int64_t>(captionCount, 0, aReader.Left() / recordSize)));
+  theCaptions->SetCapacity(static_cast<int>(std::clamp<int64_t>(captionCount, 0, aReader.Left() / recordSize)));
   for (int32_t i = 0; i < captionCount; ++i) {
     const auto id = static_cast<uint32_t>(aReader.ReadInteger());
     auto caption = std::make_unique<TZkWCaption>(theCaptions.get(), true, id, aReader.ReadAnsiString());
@@ -211,9 +211,11 @@ int32_t TZkWTranslations::ReadFrom(TZkWLangReader& aReader) {
       caption->Add(item.get());
       item.release();
     }
-    theCaptions->AddCaption(caption.get());
+    theCaptions->Add(caption.get());
     caption.release();
   }
+  // The keys go in once all captions are in; a taken identifier or name fails the read.
+  theCaptions->RebuildMaps();
   return version;
 }
 

@@ -48,19 +48,28 @@ class TByteTable {
 
 }  // namespace
 
-String AnsiToString(std::string_view aText, UINT aCodePage) {
-  if (aText.empty()) return String();
+void AssignAnsi(String& aTarget, std::string_view aText, UINT aCodePage) {
+  if (aText.empty()) {
+    aTarget.clear();
+    return;
+  }
   thread_local TByteTable table;
   if (const char16_t* units = table.For(aCodePage)) {
-    String result(aText.size(), u'\0');
-    for (size_t i = 0; i < aText.size(); ++i) result[i] = units[static_cast<uint8_t>(aText[i])];
-    return result;
+    aTarget.resize(aText.size());
+    char16_t* out = aTarget.data();
+    for (const char byte : aText) *out++ = units[static_cast<uint8_t>(byte)];
+    return;
   }
   CheckLength(aText.size());
   const int length = static_cast<int>(aText.size());
-  String result(static_cast<size_t>(MultiByteToWideChar(aCodePage, 0, aText.data(), length, nullptr, 0)), u'\0');
-  result.resize(static_cast<size_t>(
-      MultiByteToWideChar(aCodePage, 0, aText.data(), length, result.data(), static_cast<int>(result.size()))));
+  aTarget.resize(static_cast<size_t>(MultiByteToWideChar(aCodePage, 0, aText.data(), length, nullptr, 0)));
+  aTarget.resize(static_cast<size_t>(
+      MultiByteToWideChar(aCodePage, 0, aText.data(), length, aTarget.data(), static_cast<int>(aTarget.size()))));
+}
+
+String AnsiToString(std::string_view aText, UINT aCodePage) {
+  String result;
+  AssignAnsi(result, aText, aCodePage);
   return result;
 }
 

@@ -6,5 +6,7 @@
 
 // Bytes that the code page lacks become U+FFFD.
 String AnsiToString(std::string_view aText, UINT aCodePage = 0);
+// The same conversion into aTarget, whose room is reused.
+void AssignAnsi(String& aTarget, std::string_view aText, UINT aCodePage = 0);
 // Characters that the code page lacks become its default character.
 AnsiString StringToAnsi(std::u16string_view aText, UINT aCodePage = 0);

@@ -1,6 +1,8 @@
 #pragma once
 // The platform's untyped pointer list.
-#include <vector>
+#include <algorithm>
+
+#include <absl/container/inlined_vector.h>
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Object.h"
@@ -31,6 +33,8 @@ class TList : public TObject {
   virtual void Clear();
 
   int Count() const { return static_cast<int>(fItems.size()); }
+  // Room for aCapacity items in all, so that adding up to that many allocates nothing.
+  void SetCapacity(int aCapacity) { fItems.reserve(static_cast<size_t>(std::max(aCapacity, 0))); }
   void* Items(int aIndex) const;
   void SetItems(int aIndex, void* aItem);
   void* First() const { return Items(0); }
@@ -39,5 +43,6 @@ class TList : public TObject {
  private:
   void CheckIndex(int aIndex, int aLimit) const;
 
-  std::vector<void*> fItems;
+  // Two items fit in place, in the room a vector takes: most short lists allocate nothing.
+  absl::InlinedVector<void*, 2> fItems;
 };

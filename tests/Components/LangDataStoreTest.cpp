@@ -8,6 +8,7 @@
 #include "Components/uZkWTypes.h"
 #include "platform/winapi/Locale.h"
 #include "platform/winapi/StringCompare.h"
+#include "tests/support/CodePageScope.h"
 
 namespace {
 
@@ -185,6 +186,29 @@ TEST_F(StoreTest, DuplicateKeysLeaveTheListWhole) {
   store.Captions()->DeleteCaption(0);
   ExpectMapsFollowList();
   EXPECT_EQ(store.Captions()->IndexById(1), -1);
+}
+
+// Names are keys as UTF-16 text: under UTF-8 two stray bytes both read as U+FFFD.
+TEST_F(StoreTest, NamesThatConvertAlikeAreOneKey) {
+  struct Case {
+    UINT codePage;
+    bool distinct;
+  };
+  for (const Case& c : {Case{CP_UTF8, false}, Case{1252, true}}) {
+    SCOPED_TRACE(c.codePage);
+    const TCodePageScope codePage(c.codePage);
+    store.Captions()->Clear(true);
+    AddCaption(1, "\xFE");
+    EXPECT_EQ(store.Captions()->IndexByName("\xFF"), c.distinct ? -1 : 0);
+    auto* other = new TZkWCaption(store.Captions(), true, 2, "\xFF");
+    if (c.distinct) {
+      EXPECT_EQ(store.Captions()->AddCaption(other), 1);
+    } else {
+      EXPECT_THROW(store.Captions()->AddCaption(other), EListError);
+      delete other;
+    }
+    ExpectMapsFollowList();
+  }
 }
 
 TEST_F(StoreTest, SetId) {
