@@ -74,6 +74,9 @@ unsigned FontCursorOf(TCursorShape aShape) {
   return XC_left_ptr;
 }
 
+// A side of a client area as X takes it: at least one pixel.
+unsigned Extent(LONG aFrom, LONG aTo) { return static_cast<unsigned>(std::max<LONG>(aTo - aFrom, 1)); }
+
 constexpr DWORD kThickFrame = 0x00040000;  // WS_THICKFRAME
 
 // A request the server refused (a window that went meanwhile) is reported, not fatal.
@@ -108,8 +111,7 @@ class TX11Display : public TDisplay {
 
   bool Create(HWND aWnd, const RECT& aClient, std::u16string_view aTitle, DWORD aStyle) override {
     std::lock_guard guard(fLock);
-    const unsigned width = static_cast<unsigned>(std::max<LONG>(aClient.right - aClient.left, 1));
-    const unsigned height = static_cast<unsigned>(std::max<LONG>(aClient.bottom - aClient.top, 1));
+    const unsigned width = Extent(aClient.left, aClient.right), height = Extent(aClient.top, aClient.bottom);
     XSetWindowAttributes attributes{};
     attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                             PointerMotionMask | LeaveWindowMask | FocusChangeMask | StructureNotifyMask;
@@ -171,9 +173,8 @@ class TX11Display : public TDisplay {
   void Move(HWND aWnd, const RECT& aClient) override {
     std::lock_guard guard(fLock);
     if (TNative* native = Find(aWnd)) {
-      XMoveResizeWindow(fDisplay, native->window, aClient.left, aClient.top,
-                        static_cast<unsigned>(std::max<LONG>(aClient.right - aClient.left, 1)),
-                        static_cast<unsigned>(std::max<LONG>(aClient.bottom - aClient.top, 1)));
+      XMoveResizeWindow(fDisplay, native->window, aClient.left, aClient.top, Extent(aClient.left, aClient.right),
+                        Extent(aClient.top, aClient.bottom));
       XFlush(fDisplay);
     }
   }

@@ -143,11 +143,8 @@ int DrawTextW(HDC aDc, LPCWSTR aText, int aCount, RECT* aRect, UINT aFormat) {
     const POINT at{x, y};
     const int count = static_cast<int>(line.text.size());
     if (!(aFormat & DT_PREFIXONLY)) {
-      if (target->state->bkMode == OPAQUE) {
-        RECT cell = RectOf(x, y, width, lineHeight);
-        if (clip) IntersectRect(&cell, &cell, clip);
-        target->FillRect(cell, ColorPixel(target->state->bkColor));
-      }
+      if (target->state->bkMode == OPAQUE)
+        target->FillRect(Clipped(RectOf(x, y, width, lineHeight), clip), ColorPixel(target->state->bkColor));
       DrawTextRun(*target, font, at, line.text.data(), count, clip);
     }
     if (!(aFormat & DT_HIDEPREFIX))

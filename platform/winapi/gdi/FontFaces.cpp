@@ -10,25 +10,24 @@
 #include <string_view>
 #include <tuple>
 
+#include "platform/winapi/AsciiCase.h"
 #include "platform/winapi/Utf8.h"
 
 namespace {
 
 // Families of the original system's user interface and what draws them here.
 std::string FamilyFor(const LOGFONTW& aFont) {
-  std::u16string name;
-  for (int i = 0; i < LF_FACESIZE && aFont.lfFaceName[i]; ++i) {
-    const char16_t c = aFont.lfFaceName[i];
-    name += c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-  }
+  const std::u16string_view name(aFont.lfFaceName,
+                                 std::find(aFont.lfFaceName, aFont.lfFaceName + LF_FACESIZE, u'\0') - aFont.lfFaceName);
   static constexpr std::u16string_view kSans[] = {
       u"",       u"segoe ui", u"tahoma", u"ms sans serif", u"microsoft sans serif", u"ms shell dlg", u"ms shell dlg 2",
       u"system", u"arial",    u"verdana"};
   static constexpr std::u16string_view kMonospace[] = {u"courier new", u"courier", u"consolas", u"lucida console",
                                                        u"fixedsys"};
-  if (std::find(std::begin(kSans), std::end(kSans), name) != std::end(kSans)) return "DejaVu Sans";
-  if (std::find(std::begin(kMonospace), std::end(kMonospace), name) != std::end(kMonospace)) return "DejaVu Sans Mono";
-  return Utf16ToUtf8(std::u16string_view(aFont.lfFaceName, name.size()));
+  const auto named = [&](std::u16string_view aFamily) { return SameAsciiText(name, aFamily); };
+  if (std::ranges::any_of(kSans, named)) return "DejaVu Sans";
+  if (std::ranges::any_of(kMonospace, named)) return "DejaVu Sans Mono";
+  return Utf16ToUtf8(name);
 }
 
 struct TFaceFile {
@@ -107,13 +106,13 @@ class TFreeTypeFace final : public TSizedFace {
                           static_cast<int>(bitmap.rows),
                           {}};
       image.coverage.resize(static_cast<size_t>(image.width) * image.height);
-      for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-          const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
-          const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+      const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+      for (int y = 0; y < image.height; ++y) {
+        const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
+        for (int x = 0; x < image.width; ++x)
           image.coverage[static_cast<size_t>(y) * image.width + x] =
               mono ? ((row[x / 8] >> (7 - x % 8)) & 1 ? 255 : 0) : row[x];
-        }
+      }
     }
     return fGlyphs.emplace(aCodePoint, std::move(image)).first->second;
   }

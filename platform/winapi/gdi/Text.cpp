@@ -15,13 +15,13 @@ TPixel Mix(TPixel aDest, TPixel aInk, TPixel aCoverage) {
   return MakePixel(0, channel(PixelRed), channel(PixelGreen), channel(PixelBlue));
 }
 
+}  // namespace
+
 RECT Clipped(const RECT& aRect, const RECT* aClip) {
   RECT part = aRect;
-  if (aClip && !IntersectRect(&part, &aRect, aClip)) return RECT{0, 0, 0, 0};
+  if (aClip) IntersectRect(&part, &aRect, aClip);
   return part;
 }
-
-}  // namespace
 
 TTextFont FontOf(const TDcState& aState) {
   const TFontObject* font = Find<TFontObject>(aState.font);

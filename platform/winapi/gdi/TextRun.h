@@ -11,6 +11,9 @@ struct TTextFont {
 // The DC's selected font (the system font when it has none).
 TTextFont FontOf(const TDcState& aState);
 
+// aRect cut to aClip (nil: none); empty where they do not meet.
+RECT Clipped(const RECT& aRect, const RECT* aClip);
+
 int TextWidth(TSizedFace& aFace, const char16_t* aText, int aCount);
 
 // Draws the line with its cell's upper-left corner at the device point aAt, clipped by aTarget

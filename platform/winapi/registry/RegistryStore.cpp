@@ -175,8 +175,6 @@ bool TRegistryStore::Attach(bool aCreate) {
   if (!fDb) {
     fSubKeyListing.reset();
     fValueListing.reset();
-  }
-  if (!fDb) {
     if (!identity) {
       if (!aCreate) return false;
       // The folder of a named file is the namer's business.
