@@ -3,21 +3,6 @@
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/gdi/Paint.h"
 
-namespace {
-
-// The source-using raster operations; nil for one that needs no source.
-TPixel (*SourceOperation(DWORD aRop))(TPixel, TPixel) {
-  switch (aRop) {
-    case SRCCOPY: return [](TPixel, TPixel aSource) { return aSource; };
-    case SRCPAINT: return [](TPixel aDest, TPixel aSource) { return aDest | aSource; };
-    case SRCAND: return [](TPixel aDest, TPixel aSource) { return aDest & aSource; };
-    case SRCINVERT: return [](TPixel aDest, TPixel aSource) { return aDest ^ aSource; };
-    default: return nullptr;
-  }
-}
-
-}  // namespace
-
 TBlitGeometry BlitGeometry(const RECT& aDest, int aSourceX, int aSourceY, int aSourceWidth, int aSourceHeight) {
   TBlitGeometry geometry{aDest, aSourceX, aSourceY, aSourceWidth, aSourceHeight, false, false};
   RECT& dest = geometry.dest;
@@ -40,17 +25,25 @@ TBlitGeometry BlitGeometry(const RECT& aDest, int aSourceX, int aSourceY, int aS
 
 BOOL StretchBlt(HDC aDest, int aX, int aY, int aWidth, int aHeight, HDC aSource, int aSourceX, int aSourceY,
                 int aSourceWidth, int aSourceHeight, DWORD aRop) {
-  const auto operation = SourceOperation(aRop);
-  if (!operation) return PatBlt(aDest, aX, aY, aWidth, aHeight, aRop);
-  std::lock_guard guard(GdiLock());
-  const std::optional<TPaintTarget> target = PaintTargetOf(aDest);
-  const std::optional<TPaintTarget> source = PaintTargetOf(aSource);
-  if (!target || !source) return FailWith<BOOL>(ERROR_INVALID_HANDLE, FALSE);
-  const POINT sourceAt = source->Device(aSourceX, aSourceY);
-  const TBlitGeometry geometry = BlitGeometry(target->Device(RectOf(aX, aY, aWidth, aHeight)), sourceAt.x,
-                                              sourceAt.y, aSourceWidth, aSourceHeight);
-  BlitPixels(*target, geometry, *source->raster, operation);
-  return TRUE;
+  // aOperation(destination pixel, source pixel) gives each new destination pixel.
+  const auto blit = [&](auto aOperation) {
+    std::lock_guard guard(GdiLock());
+    const std::optional<TPaintTarget> target = PaintTargetOf(aDest);
+    const std::optional<TPaintTarget> source = PaintTargetOf(aSource);
+    if (!target || !source) return FailWith<BOOL>(ERROR_INVALID_HANDLE, FALSE);
+    const POINT sourceAt = source->Device(aSourceX, aSourceY);
+    const TBlitGeometry geometry = BlitGeometry(target->Device(RectOf(aX, aY, aWidth, aHeight)), sourceAt.x,
+                                                sourceAt.y, aSourceWidth, aSourceHeight);
+    BlitPixels(*target, geometry, *source->raster, aOperation);
+    return TRUE;
+  };
+  switch (aRop) {
+    case SRCCOPY: return blit([](TPixel, TPixel aFrom) { return aFrom; });
+    case SRCPAINT: return blit([](TPixel aPixel, TPixel aFrom) { return aPixel | aFrom; });
+    case SRCAND: return blit([](TPixel aPixel, TPixel aFrom) { return aPixel & aFrom; });
+    case SRCINVERT: return blit([](TPixel aPixel, TPixel aFrom) { return aPixel ^ aFrom; });
+    default: return PatBlt(aDest, aX, aY, aWidth, aHeight, aRop);  // needs no source
+  }
 }
 
 BOOL BitBlt(HDC aDest, int aX, int aY, int aWidth, int aHeight, HDC aSource, int aSourceX, int aSourceY, DWORD aRop) {

@@ -3,6 +3,7 @@
 // Used under the table's lock.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/winapi/gdi/GdiObjects.h"
 
@@ -65,20 +66,32 @@ template <class F>
 void BlitPixels(const TPaintTarget& aTarget, const TBlitGeometry& aGeometry, const TRaster& aSource, F aBlend) {
   const TRaster copy = &aSource == aTarget.raster ? aSource : TRaster();
   const TRaster& source = &aSource == aTarget.raster ? copy : aSource;
-  const int64_t width = int64_t{aGeometry.dest.right} - aGeometry.dest.left;
-  const int64_t height = int64_t{aGeometry.dest.bottom} - aGeometry.dest.top;
+  const RECT& dest = aGeometry.dest;
+  const int64_t width = int64_t{dest.right} - dest.left;
+  const int64_t height = int64_t{dest.bottom} - dest.top;
   if (width <= 0 || height <= 0) return;
   const auto sourceOf = [](int64_t aIndex, int64_t aSize, int aStart, int aSourceSize, bool aMirror) {
     const int64_t index = aMirror ? aSize - 1 - aIndex : aIndex;
     return aStart + (2 * index + 1) * aSourceSize / (2 * aSize);
   };
-  aTarget.PaintRect(aGeometry.dest, [&](TPixel& aPixel, int aX, int aY) {
-    const int64_t x =
-        sourceOf(aX - aGeometry.dest.left, width, aGeometry.sourceX, aGeometry.sourceWidth, aGeometry.mirrorX);
-    const int64_t y =
-        sourceOf(aY - aGeometry.dest.top, height, aGeometry.sourceY, aGeometry.sourceHeight, aGeometry.mirrorY);
-    if (x >= 0 && y >= 0 && x < source.Width() && y < source.Height())
-      aPixel = aBlend(aPixel, source.ScanLine(static_cast<int>(y))[x]);
+  // The source column of each destination column that the clip can let through, found once.
+  const RECT clipBounds = aTarget.clip.Bounds();
+  RECT reach;
+  if (!IntersectRect(&reach, &clipBounds, &dest)) return;
+  std::vector<int64_t> columns(static_cast<size_t>(reach.right - reach.left));
+  for (int x = reach.left; x < reach.right; ++x)
+    columns[x - reach.left] = sourceOf(x - dest.left, width, aGeometry.sourceX, aGeometry.sourceWidth, aGeometry.mirrorX);
+  // The source row of the destination row painted last; nil outside the source.
+  int rowY = INT32_MIN;
+  const TPixel* sourceRow = nullptr;
+  aTarget.PaintRect(dest, [&](TPixel& aPixel, int aX, int aY) {
+    if (aY != rowY) {
+      rowY = aY;
+      const int64_t y = sourceOf(aY - dest.top, height, aGeometry.sourceY, aGeometry.sourceHeight, aGeometry.mirrorY);
+      sourceRow = y >= 0 && y < source.Height() ? source.ScanLine(static_cast<int>(y)) : nullptr;
+    }
+    const int64_t x = columns[aX - reach.left];
+    if (sourceRow && x >= 0 && x < source.Width()) aPixel = aBlend(aPixel, sourceRow[x]);
   });
 }
 
