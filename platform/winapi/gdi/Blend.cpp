@@ -65,8 +65,7 @@ TPixel GradientChannel(COLOR16 aFrom, COLOR16 aTo, int64_t aIndex, int64_t aSize
 void FillGradientRect(const TPaintTarget& aTarget, TRIVERTEX aFirst, TRIVERTEX aSecond, bool aHorizontal) {
   // The colour runs from the vertex on the left (top) to the other one.
   if (aHorizontal ? aFirst.x > aSecond.x : aFirst.y > aSecond.y) std::swap(aFirst, aSecond);
-  const RECT area = aTarget.Device(RECT{std::min(aFirst.x, aSecond.x), std::min(aFirst.y, aSecond.y),
-                                        std::max(aFirst.x, aSecond.x), std::max(aFirst.y, aSecond.y)});
+  const RECT area = aTarget.Device(Normalised(aFirst.x, aFirst.y, aSecond.x, aSecond.y));
   const int64_t size = aHorizontal ? int64_t{area.right} - area.left : int64_t{area.bottom} - area.top;
   if (size <= 0 || area.right <= area.left || area.bottom <= area.top) return;
   aTarget.PaintRect(area, [&](TPixel& aPixel, int aX, int aY) {

@@ -127,8 +127,6 @@ void ForEachSide(const RECT& aRect, F aSide) {
   if (aRect.right - aRect.left > 1) aSide(RECT{aRect.right - 1, aRect.top + 1, aRect.right, aRect.bottom - 1});
 }
 
-TBrushObject* BrushOf(HBRUSH aBrush) { return Find<TBrushObject>(aBrush); }
-
 }  // namespace
 
 COLORREF SetPixel(HDC aDc, int aX, int aY, COLORREF aColor) {
@@ -153,7 +151,7 @@ COLORREF GetPixel(HDC aDc, int aX, int aY) {
 int FillRect(HDC aDc, const RECT* aRect, HBRUSH aBrush) {
   if (!aRect) return FailWith<int>(ERROR_INVALID_PARAMETER, 0);
   return OnTarget(aDc, [&](const TPaintTarget& aTarget) {
-    const TBrushObject* brush = BrushOf(aBrush);
+    const TBrushObject* brush = Find<TBrushObject>(aBrush);
     if (!brush) return FailWith<BOOL>(ERROR_INVALID_HANDLE, FALSE);
     if (!brush->hollow) aTarget.FillRect(aTarget.Device(*aRect), ColorPixel(brush->color));
     return TRUE;
@@ -163,7 +161,7 @@ int FillRect(HDC aDc, const RECT* aRect, HBRUSH aBrush) {
 int FrameRect(HDC aDc, const RECT* aRect, HBRUSH aBrush) {
   if (!aRect) return FailWith<int>(ERROR_INVALID_PARAMETER, 0);
   return OnTarget(aDc, [&](const TPaintTarget& aTarget) {
-    const TBrushObject* brush = BrushOf(aBrush);
+    const TBrushObject* brush = Find<TBrushObject>(aBrush);
     if (!brush) return FailWith<BOOL>(ERROR_INVALID_HANDLE, FALSE);
     if (!brush->hollow)
       ForEachSide(aTarget.Device(*aRect),
@@ -174,7 +172,7 @@ int FrameRect(HDC aDc, const RECT* aRect, HBRUSH aBrush) {
 
 BOOL Rectangle(HDC aDc, int aLeft, int aTop, int aRight, int aBottom) {
   return OnTarget(aDc, [&](const TPaintTarget& aTarget) {
-    const TBrushObject* brush = BrushOf(aTarget.state->brush);
+    const TBrushObject* brush = Find<TBrushObject>(aTarget.state->brush);
     const TPenObject* pen = Find<TPenObject>(aTarget.state->pen);
     const RECT outer = aTarget.Device(RECT{aLeft, aTop, aRight, aBottom});
     const bool outlined = pen && pen->style != PS_NULL;
@@ -236,7 +234,7 @@ BOOL DrawFocusRect(HDC aDc, const RECT* aRect) {
 BOOL PatBlt(HDC aDc, int aX, int aY, int aWidth, int aHeight, DWORD aRop) {
   return OnTarget(aDc, [&](const TPaintTarget& aTarget) {
     const RECT area = aTarget.Device(RectOf(aX, aY, aWidth, aHeight));
-    const TBrushObject* brush = BrushOf(aTarget.state->brush);
+    const TBrushObject* brush = Find<TBrushObject>(aTarget.state->brush);
     const TPixel pattern = brush ? ColorPixel(brush->color) : 0;
     switch (aRop) {
       case PATCOPY:

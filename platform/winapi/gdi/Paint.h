@@ -1,6 +1,7 @@
 #pragma once
 // What a drawing call draws on: a DC's raster, its clip in device coordinates and its origin.
 // Used under the table's lock.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -16,6 +17,11 @@ constexpr LONG SaturatedSum(int64_t a, int64_t b) {
 // The rectangle of a corner and a size (a negative size reaches left or up).
 constexpr RECT RectOf(int aX, int aY, int aWidth, int aHeight) {
   return RECT{aX, aY, SaturatedSum(aX, aWidth), SaturatedSum(aY, aHeight)};
+}
+
+// The rectangle between two corners, whichever way round they are given.
+constexpr RECT Normalised(int aLeft, int aTop, int aRight, int aBottom) {
+  return RECT{std::min(aLeft, aRight), std::min(aTop, aBottom), std::max(aLeft, aRight), std::max(aTop, aBottom)};
 }
 
 struct TPaintTarget {

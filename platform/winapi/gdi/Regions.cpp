@@ -10,10 +10,6 @@
 
 namespace {
 
-RECT Normalised(int aLeft, int aTop, int aRight, int aBottom) {
-  return RECT{std::min(aLeft, aRight), std::min(aTop, aBottom), std::max(aLeft, aRight), std::max(aTop, aBottom)};
-}
-
 HRGN AddRegion(TRegionData aData) { return static_cast<HRGN>(AddObject(TRegionObject{std::move(aData)})); }
 
 // How far row aRow (of aHeight rows) of a rounded rectangle starts inside its edges, with the
