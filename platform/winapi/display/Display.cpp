@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <mutex>
-#include <string_view>
 
 #include "platform/winapi/display/Headless.h"
 #include "platform/winapi/display/X11.h"
@@ -35,8 +34,10 @@ TDisplay& CurrentDisplay() {
 }
 
 bool UseHeadlessDisplay() {
-  auto& choice = Choice();
-  std::lock_guard guard(choice.lock);
-  if (!choice.display) choice.display = CreateHeadlessDisplay();
-  return std::string_view(choice.display->Name()) == "headless";
+  {
+    auto& choice = Choice();
+    std::lock_guard guard(choice.lock);
+    if (!choice.display) choice.display = CreateHeadlessDisplay();
+  }
+  return IsHeadlessDisplay();
 }

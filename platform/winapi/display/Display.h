@@ -61,7 +61,6 @@ enum class TCursorShape : uint8_t {
 class TDisplay {
  public:
   virtual ~TDisplay() = default;
-  virtual const char* Name() const = 0;
   // A window for the client area aClient of the top-level window aWnd, not yet shown.
   virtual bool Create(HWND aWnd, const RECT& aClient, std::u16string_view aTitle, DWORD aStyle) = 0;
   virtual void Destroy(HWND aWnd) = 0;

@@ -8,7 +8,6 @@ namespace {
 
 class THeadlessDisplay : public TDisplay {
  public:
-  const char* Name() const override { return "headless"; }
   bool Create(HWND, const RECT&, std::u16string_view, DWORD) override { return true; }
   void Destroy(HWND aWnd) override {
     std::lock_guard guard(fLock);

@@ -107,8 +107,6 @@ class TX11Display : public TDisplay {
       if (fd >= 0) close(fd);
   }
 
-  const char* Name() const override { return "x11"; }
-
   bool Create(HWND aWnd, const RECT& aClient, std::u16string_view aTitle, DWORD aStyle) override {
     std::lock_guard guard(fLock);
     const unsigned width = Extent(aClient.left, aClient.right), height = Extent(aClient.top, aClient.bottom);
