@@ -127,6 +127,18 @@ void ForEachSide(const RECT& aRect, F aSide) {
   if (aRect.right - aRect.left > 1) aSide(RECT{aRect.right - 1, aRect.top + 1, aRect.right, aRect.bottom - 1});
 }
 
+// aPaint(target, aRect in device coordinates, aBrush's pixel) unless the brush is hollow.
+template <class F>
+int PaintWithBrush(HDC aDc, const RECT* aRect, HBRUSH aBrush, F aPaint) {
+  if (!aRect) return FailWith<int>(ERROR_INVALID_PARAMETER, 0);
+  return OnTarget(aDc, [&](const TPaintTarget& aTarget) {
+    const TBrushObject* brush = Find<TBrushObject>(aBrush);
+    if (!brush) return FailWith<BOOL>(ERROR_INVALID_HANDLE, FALSE);
+    if (!brush->hollow) aPaint(aTarget, aTarget.Device(*aRect), ColorPixel(brush->color));
+    return TRUE;
+  });
+}
+
 }  // namespace
 
 COLORREF SetPixel(HDC aDc, int aX, int aY, COLORREF aColor) {
@@ -149,24 +161,14 @@ COLORREF GetPixel(HDC aDc, int aX, int aY) {
 }
 
 int FillRect(HDC aDc, const RECT* aRect, HBRUSH aBrush) {
-  if (!aRect) return FailWith<int>(ERROR_INVALID_PARAMETER, 0);
-  return OnTarget(aDc, [&](const TPaintTarget& aTarget) {
-    const TBrushObject* brush = Find<TBrushObject>(aBrush);
-    if (!brush) return FailWith<BOOL>(ERROR_INVALID_HANDLE, FALSE);
-    if (!brush->hollow) aTarget.FillRect(aTarget.Device(*aRect), ColorPixel(brush->color));
-    return TRUE;
+  return PaintWithBrush(aDc, aRect, aBrush, [](const TPaintTarget& aTarget, const RECT& aArea, TPixel aPixel) {
+    aTarget.FillRect(aArea, aPixel);
   });
 }
 
 int FrameRect(HDC aDc, const RECT* aRect, HBRUSH aBrush) {
-  if (!aRect) return FailWith<int>(ERROR_INVALID_PARAMETER, 0);
-  return OnTarget(aDc, [&](const TPaintTarget& aTarget) {
-    const TBrushObject* brush = Find<TBrushObject>(aBrush);
-    if (!brush) return FailWith<BOOL>(ERROR_INVALID_HANDLE, FALSE);
-    if (!brush->hollow)
-      ForEachSide(aTarget.Device(*aRect),
-                  [&](const RECT& aSide) { aTarget.FillRect(aSide, ColorPixel(brush->color)); });
-    return TRUE;
+  return PaintWithBrush(aDc, aRect, aBrush, [](const TPaintTarget& aTarget, const RECT& aArea, TPixel aPixel) {
+    ForEachSide(aArea, [&](const RECT& aSide) { aTarget.FillRect(aSide, aPixel); });
   });
 }
 
