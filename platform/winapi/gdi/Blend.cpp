@@ -22,8 +22,8 @@ TPixel Premultiplied(TPixel aPixel) {
 // Source over destination: the source premultiplied, aConstant applied to all its channels.
 TPixel Over(TPixel aDest, TPixel aSource, TPixel aConstant) {
   const TPixel alpha = Scale(PixelAlpha(aSource), aConstant);
-  const auto channel = [&](TPixel (*aPart)(TPixel)) {
-    return std::min<TPixel>(255, Scale(aPart(aSource), aConstant) + Scale(aPart(aDest), 255 - alpha));
+  const auto channel = [&](TPixel (*aChannel)(TPixel)) {
+    return std::min<TPixel>(255, Scale(aChannel(aSource), aConstant) + Scale(aChannel(aDest), 255 - alpha));
   };
   return MakePixel(channel(PixelAlpha), channel(PixelRed), channel(PixelGreen), channel(PixelBlue));
 }

@@ -63,14 +63,14 @@ class TLayout {
         width += more;
         end = nextEnd;
       }
-      aLines.push_back(Ellipsised(Part(aLine, start, end)));
+      aLines.push_back(Ellipsised(Slice(aLine, start, end)));
       start = text.find_first_not_of(u' ', end);
       if (start == std::u16string::npos) return;
     }
   }
 
  private:
-  static TShownLine Part(const TShownLine& aLine, size_t aStart, size_t aEnd) {
+  static TShownLine Slice(const TShownLine& aLine, size_t aStart, size_t aEnd) {
     TShownLine part{aLine.text.substr(aStart, aEnd - aStart), {}};
     for (size_t index : aLine.underlined)
       if (index >= aStart && index < aEnd) part.underlined.push_back(index - aStart);
@@ -89,7 +89,7 @@ class TLayout {
       width += fFace.Glyph(aCodePoint).advance;
       if (width <= room && keep == static_cast<size_t>(aIndex)) keep = aIndex + (aCodePoint > 0xFFFF ? 2 : 1);
     });
-    TShownLine cut = Part(aLine, 0, keep);
+    TShownLine cut = Slice(aLine, 0, keep);
     cut.text += kEllipsis;
     return cut;
   }

@@ -127,6 +127,6 @@ BOOL FillRgn(HDC aDc, HRGN aRegion, HBRUSH aBrush) {
   if (brush->hollow) return TRUE;
   TRegionData area = region->data;
   area.Offset(target->state->origin.x, target->state->origin.y);
-  area.ForEachRect([&](const RECT& aPart) { target->FillRect(aPart, ColorPixel(brush->color)); });
+  area.ForEachRect([&](const RECT& aRect) { target->FillRect(aRect, ColorPixel(brush->color)); });
   return TRUE;
 }

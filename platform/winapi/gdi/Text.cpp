@@ -8,8 +8,8 @@
 namespace {
 
 TPixel Mix(TPixel aDest, TPixel aInk, TPixel aCoverage) {
-  const auto channel = [&](TPixel (*aPart)(TPixel)) {
-    const int dest = static_cast<int>(aPart(aDest)), ink = static_cast<int>(aPart(aInk));
+  const auto channel = [&](TPixel (*aChannel)(TPixel)) {
+    const int dest = static_cast<int>(aChannel(aDest)), ink = static_cast<int>(aChannel(aInk));
     return static_cast<TPixel>(dest + ((ink - dest) * static_cast<int>(aCoverage) + (ink > dest ? 127 : -127)) / 255);
   };
   return MakePixel(0, channel(PixelRed), channel(PixelGreen), channel(PixelBlue));
