@@ -31,12 +31,6 @@ RECT Offset(RECT aRect, POINT aBy) {
   return aRect;
 }
 
-RECT FrameOf(const TWindow& aWindow) {
-  RECT frame{0, 0, 0, 0};
-  AdjustWindowRectEx(&frame, aWindow.style, FALSE, aWindow.exStyle);
-  return frame;  // left and top are negative
-}
-
 bool HasPaint(const TWindow& aWindow) { return !IsRectEmpty(&aWindow.update) || aWindow.frameChanged; }
 
 // The most pixels of a window's client area kept on each side: what lies beyond is drawn
