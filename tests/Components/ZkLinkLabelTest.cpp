@@ -56,13 +56,6 @@ class LinkLabel : public ShownForm {
     return RECT{0, 0, text.cx + 4, text.cy + 4};
   }
 
-  // The mouse at (aX, aY) of the link label's client area.
-  void Mouse(TDisplayEventKind aKind, int aX, int aY, TMouseButton aButton = TMouseButton::Left) {
-    const POINT point = OnForm(*fLink, aX, aY);
-    HeadlessMouse(aKind, fForm->Handle(), point.x, point.y, aButton);
-    Application->ProcessMessages();
-  }
-
   void Key(WORD aKey, bool aDown) {
     HeadlessKey(aKey, aDown);
     Application->ProcessMessages();
@@ -124,58 +117,58 @@ TEST_F(LinkLabel, ALinkTypeOfNoKindIsRefused) {
 TEST_F(LinkLabel, TheTextIsBlueAndRedWhilePressedOverIt) {
   EXPECT_GT(TextPixels(kLinkBlue), 0);
   EXPECT_EQ(TextPixels(kPressedRed), 0);
-  Mouse(TDisplayEventKind::MouseMove, 3, 3);
-  Mouse(TDisplayEventKind::ButtonDown, 3, 3);
+  Mouse(*fLink, TDisplayEventKind::MouseMove, 3, 3);
+  Mouse(*fLink, TDisplayEventKind::ButtonDown, 3, 3);
   EXPECT_TRUE(fLink->Focused());
   EXPECT_EQ(GetCapture(), fLink->Handle());
   const int pressed = TextPixels(kPressedRed);
   EXPECT_GT(pressed, 0);
   EXPECT_EQ(TextPixels(kLinkBlue), 0);
   // Out of the text the press holds, shown in the link's colour.
-  Mouse(TDisplayEventKind::MouseMove, 90, 15);
+  Mouse(*fLink, TDisplayEventKind::MouseMove, 90, 15);
   EXPECT_EQ(TextPixels(kPressedRed), 0);
   EXPECT_EQ(TextPixels(kLinkBlue), pressed);
-  Mouse(TDisplayEventKind::MouseMove, 4, 4);
+  Mouse(*fLink, TDisplayEventKind::MouseMove, 4, 4);
   EXPECT_EQ(TextPixels(kPressedRed), pressed);
-  Mouse(TDisplayEventKind::ButtonUp, 4, 4);
+  Mouse(*fLink, TDisplayEventKind::ButtonUp, 4, 4);
   EXPECT_EQ(fClicks, 1);
   EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_EQ(TextPixels(kLinkBlue), pressed);
 }
 
 TEST_F(LinkLabel, ReleasingOutsideTheTextDoesNotClick) {
-  Mouse(TDisplayEventKind::ButtonDown, 3, 3);
-  Mouse(TDisplayEventKind::MouseMove, 90, 15);
-  Mouse(TDisplayEventKind::ButtonUp, 90, 15);
+  Mouse(*fLink, TDisplayEventKind::ButtonDown, 3, 3);
+  Mouse(*fLink, TDisplayEventKind::MouseMove, 90, 15);
+  Mouse(*fLink, TDisplayEventKind::ButtonUp, 90, 15);
   EXPECT_EQ(fClicks, 0);
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(LinkLabel, APressBesideTheTextDoesNothing) {
-  Mouse(TDisplayEventKind::ButtonDown, 90, 15);
+  Mouse(*fLink, TDisplayEventKind::ButtonDown, 90, 15);
   EXPECT_TRUE(fOther->Focused());
   EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_EQ(TextPixels(kPressedRed), 0);
-  Mouse(TDisplayEventKind::ButtonUp, 90, 15);
+  Mouse(*fLink, TDisplayEventKind::ButtonUp, 90, 15);
   EXPECT_EQ(fClicks, 0);
 }
 
 TEST_F(LinkLabel, TheRightButtonClicksLikeTheLeft) {
-  Mouse(TDisplayEventKind::ButtonDown, 3, 3, TMouseButton::Right);
+  Mouse(*fLink, TDisplayEventKind::ButtonDown, 3, 3, TMouseButton::Right);
   EXPECT_GT(TextPixels(kPressedRed), 0);
-  Mouse(TDisplayEventKind::ButtonUp, 3, 3, TMouseButton::Right);
+  Mouse(*fLink, TDisplayEventKind::ButtonUp, 3, 3, TMouseButton::Right);
   EXPECT_EQ(fClicks, 1);
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(LinkLabel, LosingTheFocusEndsAPressAndGivesBackTheCapture) {
-  Mouse(TDisplayEventKind::ButtonDown, 3, 3);
+  Mouse(*fLink, TDisplayEventKind::ButtonDown, 3, 3);
   ASSERT_EQ(GetCapture(), fLink->Handle());
   fOther->SetFocus();
   Application->ProcessMessages();
   EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_EQ(TextPixels(kPressedRed), 0);
-  Mouse(TDisplayEventKind::ButtonUp, 3, 3);
+  Mouse(*fLink, TDisplayEventKind::ButtonUp, 3, 3);
   EXPECT_EQ(fClicks, 0);
   // A later press elsewhere reaches the control under the mouse.
   HeadlessMouse(TDisplayEventKind::ButtonDown, fForm->Handle(), 155, 5);
@@ -214,18 +207,18 @@ TEST_F(LinkLabel, EnterClicksAtOnce) {
 }
 
 TEST_F(LinkLabel, WhileAMouseButtonHoldsTheKeysAreIgnored) {
-  Mouse(TDisplayEventKind::ButtonDown, 3, 3);
+  Mouse(*fLink, TDisplayEventKind::ButtonDown, 3, 3);
   Key(VK_RETURN, true);
   Key(VK_RETURN, false);
   EXPECT_EQ(fClicks, 0);
-  Mouse(TDisplayEventKind::ButtonUp, 3, 3);
+  Mouse(*fLink, TDisplayEventKind::ButtonUp, 3, 3);
   EXPECT_EQ(fClicks, 1);
 }
 
 TEST_F(LinkLabel, TheHandPointerShowsOverTheTextOnly) {
-  Mouse(TDisplayEventKind::MouseMove, 3, 3);
+  Mouse(*fLink, TDisplayEventKind::MouseMove, 3, 3);
   EXPECT_EQ(GetCursor(), CursorHandle(crHandPoint));
-  Mouse(TDisplayEventKind::MouseMove, 90, 15);
+  Mouse(*fLink, TDisplayEventKind::MouseMove, 90, 15);
   EXPECT_NE(GetCursor(), CursorHandle(crHandPoint));
 }
 
@@ -302,8 +295,8 @@ TEST_F(LinkLabel, TheCaptionIsPlacedByAlignmentAndLayout) {
     EXPECT_EQ(CountPixels(*fLink, RECT{c.x, c.y, c.x + width, c.y + height}, kLinkBlue), all);
     EXPECT_EQ(CountPixels(*fLink, RECT{0, 0, 100, 30}, kLinkBlue), all);
     // The text's rectangle follows: a press on its margin counts.
-    Mouse(TDisplayEventKind::ButtonDown, c.x - 1, c.y - 1);
-    Mouse(TDisplayEventKind::ButtonUp, c.x - 1, c.y - 1);
+    Mouse(*fLink, TDisplayEventKind::ButtonDown, c.x - 1, c.y - 1);
+    Mouse(*fLink, TDisplayEventKind::ButtonUp, c.x - 1, c.y - 1);
   }
   EXPECT_EQ(fClicks, 5);
 }
