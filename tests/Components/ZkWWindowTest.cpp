@@ -2,7 +2,6 @@
 // link and loading, and the panel layout.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,18 +12,10 @@
 #include "platform/winapi/gdi/Gdi.h"
 #include "platform/winapi/user/WindowPaint.h"
 #include "platform/winapi/VirtualKeys.h"
+#include "tests/Components/ReadForm.h"
 #include "tests/Components/ZkWTestControls.h"
 
 namespace {
-
-// A form made as the form reader makes one: its components are created and set while it is
-// loading, then each is loaded in creation order.
-class TTestForm : public TForm {
- public:
-  TTestForm(TComponent* aOwner, const std::function<void(TTestForm&)>& aCreate) : TForm(aOwner) {
-    ReadComponents([&] { aCreate(*this); });
-  }
-};
 
 // Records the keys a form's key-down handler gets.
 struct TKeyLog {
@@ -47,8 +38,8 @@ class ZkWWindowTest : public ::testing::Test {
   void SetUp() override { manager = std::make_unique<TZkWMain>(nullptr); }
 
   // A form with a window component linked to the manager and the given controls.
-  std::unique_ptr<TTestForm> MakeForm(int aControls, TKeyEvent aOldKeyDown = {}) {
-    return std::make_unique<TTestForm>(nullptr, [&](TTestForm& aForm) {
+  std::unique_ptr<TReadForm> MakeForm(int aControls, TKeyEvent aOldKeyDown = {}) {
+    return std::make_unique<TReadForm>(nullptr, [&](TReadForm& aForm) {
       aForm.SetName(u"fTest");
       aForm.OnKeyDown = aOldKeyDown;
       window = new TZkWWindow(&aForm);
@@ -228,7 +219,7 @@ TEST_F(ZkWWindowTest, ASecondWindowInstallsNothingAndTheHookReachesTheWholeForm)
   TKeyLog old;
   TZkWWindow* second = nullptr;
   TRecordingZkWControl* control = nullptr;
-  auto form = std::make_unique<TTestForm>(nullptr, [&](TTestForm& aForm) {
+  auto form = std::make_unique<TReadForm>(nullptr, [&](TReadForm& aForm) {
     aForm.OnKeyDown = old.Event();
     window = new TZkWWindow(&aForm);
     window->SetZkWMain(manager.get());
@@ -260,7 +251,7 @@ TEST_F(ZkWWindowTest, AFreedWindowLeavesAKeyHandlerThatReplacedItsHook) {
 TEST_F(ZkWWindowTest, AWindowOwnedByAnotherControlHooksNoKeysAndBuildsTheLineOfItsForm) {
   TRecordingZkWControl* onForm = nullptr;
   TZkWWindow* inner = nullptr;
-  auto form = std::make_unique<TTestForm>(nullptr, [&](TTestForm& aForm) {
+  auto form = std::make_unique<TReadForm>(nullptr, [&](TReadForm& aForm) {
     onForm = new TRecordingZkWControl(&aForm, u"<form>");
     auto* panel = new TCustomControl(&aForm);
     panel->SetParent(&aForm);
@@ -277,7 +268,7 @@ TEST_F(ZkWWindowTest, AWindowOwnedByAnotherControlHooksNoKeysAndBuildsTheLineOfI
 
 TEST_F(ZkWWindowTest, LoadingWithoutAManagerFailsWithTheNamesInQuotes) {
   try {
-    TTestForm form(nullptr, [&](TTestForm& aForm) {
+    TReadForm form(nullptr, [&](TReadForm& aForm) {
       aForm.SetName(u"fAbout");
       auto* bare = new TZkWWindow(&aForm);
       bare->SetName(u"ZkW");
@@ -290,13 +281,13 @@ TEST_F(ZkWWindowTest, LoadingWithoutAManagerFailsWithTheNamesInQuotes) {
 
 TEST_F(ZkWWindowTest, LoadingUpdatesTheLanguageAndADesignedWindowNeedsNoManager) {
   TEventLog updates;
-  auto form = std::make_unique<TTestForm>(nullptr, [&](TTestForm& aForm) {
+  auto form = std::make_unique<TReadForm>(nullptr, [&](TReadForm& aForm) {
     window = new TZkWWindow(&aForm);
     window->SetZkWMain(manager.get());
     window->OnUpdateLanguage = updates.NotifyEvent();
   });
   EXPECT_EQ(updates.senders, (std::vector<TObject*>{window}));
-  TTestForm designed(nullptr, [&](TTestForm& aForm) {
+  TReadForm designed(nullptr, [&](TReadForm& aForm) {
     aForm.SetDesigning(true);
     new TZkWWindow(&aForm);
   });
@@ -325,7 +316,7 @@ TEST_F(ZkWWindowTest, LinkingAManagerReassignsItsProfileAndADestroyedOneIsForgot
 
 TEST_F(ZkWWindowTest, TheManagersUpdatesAndActiveControlChangesReachTheWindow) {
   TEventLog updates;
-  auto* form = new TTestForm(Application, [&](TTestForm& aForm) {
+  auto* form = new TReadForm(Application, [&](TReadForm& aForm) {
     window = new TZkWWindow(&aForm);
     window->SetParent(&aForm);
     window->SetZkWMain(manager.get());
@@ -484,7 +475,7 @@ TEST_F(ZkWWindowTest, AResizeRepaintsTheWholeWindowOrOnlyTheFrameStrips) {
 
 TEST_F(ZkWWindowTest, AResizeFiresOnResizeOutsideLoading) {
   TEventLog resizes;
-  auto form = std::make_unique<TTestForm>(nullptr, [&](TTestForm& aForm) {
+  auto form = std::make_unique<TReadForm>(nullptr, [&](TReadForm& aForm) {
     window = new TZkWWindow(&aForm);
     window->SetParent(&aForm);
     window->SetZkWMain(manager.get());
