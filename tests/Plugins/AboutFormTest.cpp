@@ -19,6 +19,7 @@
 #include "platform/winapi/user/Timers.h"
 #include "tests/support/DebugCapture.h"
 #include "tests/support/RegistryScope.h"
+#include "tests/support/RegistryValues.h"
 
 namespace {
 
@@ -67,16 +68,6 @@ TBoxTexts TextsOf(TfAbout& aBox) {
   return {aBox.Caption(),           aBox.lName->Caption(),         aBox.lVersion->Caption(),
           aBox.ZkLabel1->Caption(), aBox.lAuthorsLabel->Caption(), aBox.lCopyrightLalbel->Caption(),
           aBox.bOK->Caption()};
-}
-
-LONG StoredValue(const char16_t* aName) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, kPlacement, 0, KEY_READ, &key) != ERROR_SUCCESS) return -1;
-  DWORD value = 0;
-  DWORD size = sizeof(value);
-  const LONG status = RegQueryValueExW(key, aName, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size);
-  RegCloseKey(key);
-  return status == ERROR_SUCCESS ? static_cast<LONG>(value) : -1;
 }
 
 // Every later value write of the database is refused.
@@ -194,8 +185,8 @@ TEST_F(AboutBox, OkEnterEscAndTheCloseButtonEachCloseAndStoreThePlacement) {
               }),
               prDone)
         << c.Case;
-    EXPECT_EQ(StoredValue(u"Left"), 100) << c.Case;
-    EXPECT_EQ(StoredValue(u"Top"), 120) << c.Case;
+    EXPECT_EQ(StoredDword(kPlacement, u"Left"), 100) << c.Case;
+    EXPECT_EQ(StoredDword(kPlacement, u"Top"), 120) << c.Case;
   }
 }
 

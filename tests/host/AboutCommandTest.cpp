@@ -29,17 +29,7 @@ namespace {
 constexpr const char* kRootLine = "Registry root: HKEY_CURRENT_USER\\Software\\Kvhost\\Kalvo";
 
 // The box's stored left edge, or -1 when none is stored.
-LONG StoredLeft() {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Kvhost\\Kalvo\\Window Sizes\\fAbout", 0, KEY_READ, &key) !=
-      ERROR_SUCCESS)
-    return -1;
-  DWORD value = 0;
-  DWORD size = sizeof(value);
-  const LONG status = RegQueryValueExW(key, u"Left", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size);
-  RegCloseKey(key);
-  return status == ERROR_SUCCESS ? static_cast<LONG>(value) : -1;
-}
+LONG StoredLeft() { return StoredDword(u"Software\\Kvhost\\Kalvo\\Window Sizes\\fAbout", u"Left"); }
 
 TPixel Rgb(const TRaster& aPicture, int aX, int aY) { return aPicture.Pixel(aX, aY) & 0x00FFFFFF; }
 
