@@ -7,9 +7,9 @@
 #include "Components/uZkLinkLabel.h"
 #include "platform/winapi/display/Headless.h"
 #include "platform/winapi/user/Foreground.h"
-#include "platform/winapi/user/Shell.h"
 #include "platform/winapi/user/Cursors.h"
 #include "tests/Components/ShownForm.h"
+#include "tests/support/ShellLaunches.h"
 
 namespace {
 
@@ -22,10 +22,6 @@ class LinkLabel : public ShownForm {
  protected:
   void SetUp() override {
     ShownForm::SetUp();
-    fPreviousLauncher = SetShellLauncher([this](const std::vector<std::string>& aArgv) {
-      fOpened.push_back(aArgv.back());
-      return true;
-    });
     fLink = new TZkLinkLabel(fForm.get());
     fLink->SetParent(fForm.get());
     fLink->SetBounds(10, 10, 100, 20);
@@ -37,11 +33,6 @@ class LinkLabel : public ShownForm {
     fLink->OnClick = TNotifyEvent(this, &LinkLabel::Clicked);
     ShowFormWithOtherFocused();
   }
-  void TearDown() override {
-    SetShellLauncher(fPreviousLauncher);
-    ShownForm::TearDown();
-  }
-
   void Clicked(TObject*) { ++fClicks; }
 
   // The caption's rectangle with the margin around it, as the label lays it out at the left top.
@@ -64,9 +55,8 @@ class LinkLabel : public ShownForm {
   int TextPixels(TColor aColor) { return CountPixels(*fLink, TextRect(), aColor); }
 
   TZkLinkLabel* fLink = nullptr;
-  std::vector<std::string> fOpened;
+  TShellLaunches fShell;
   int fClicks = 0;
-  TShellLauncher fPreviousLauncher;
 };
 
 TEST_F(LinkLabel, TheLinkTypeChoosesTheSchemeInFront) {
@@ -85,11 +75,11 @@ TEST_F(LinkLabel, TheLinkTypeChoosesTheSchemeInFront) {
                {ltOTHER, u"anything:at all", "anything:at all"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.opened);
-    fOpened.clear();
+    fShell.links.clear();
     fLink->SetLinkType(c.type);
     fLink->SetLink(c.link);
     fLink->Click();
-    EXPECT_EQ(fOpened, std::vector<std::string>{c.opened});
+    EXPECT_EQ(fShell.links, std::vector<std::string>{c.opened});
   }
   EXPECT_EQ(fClicks, 0);
 }
@@ -98,7 +88,7 @@ TEST_F(LinkLabel, AStandardLinkClicksAndOpensNothing) {
   fLink->SetLink(u"example.com");
   fLink->Click();
   EXPECT_EQ(fClicks, 1);
-  EXPECT_TRUE(fOpened.empty());
+  EXPECT_TRUE(fShell.links.empty());
 }
 
 TEST_F(LinkLabel, ALinkTypeOfNoKindIsRefused) {
@@ -110,7 +100,7 @@ TEST_F(LinkLabel, ALinkTypeOfNoKindIsRefused) {
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), u"Unknown link type!");
   }
-  EXPECT_TRUE(fOpened.empty());
+  EXPECT_TRUE(fShell.links.empty());
   EXPECT_EQ(fClicks, 0);
 }
 

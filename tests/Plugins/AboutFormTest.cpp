@@ -15,11 +15,11 @@
 #include "platform/winapi/VirtualKeys.h"
 #include "platform/winapi/display/Headless.h"
 #include "platform/winapi/user/Foreground.h"
-#include "platform/winapi/user/Shell.h"
 #include "platform/winapi/user/Timers.h"
 #include "tests/support/DebugCapture.h"
 #include "tests/support/RegistryScope.h"
 #include "tests/support/RegistryValues.h"
+#include "tests/support/ShellLaunches.h"
 
 namespace {
 
@@ -236,11 +236,7 @@ TEST_F(AboutBox, ALanguageSwitchWhileOpenReadsTheTextsAgain) {
 }
 
 TEST_F(AboutBox, AClickOnTheLinkAsksTheShellOnceAndTheBoxStays) {
-  std::vector<std::string> launched;
-  const TShellLauncher previous = SetShellLauncher([&](const std::vector<std::string>& aArgv) {
-    launched.push_back(aArgv.back());
-    return true;
-  });
+  TShellLaunches shell;
   bool stayed = false;
   Show([&](TfAbout& aBox) {
     Click(aBox, *aBox.lWebPage, aBox.lWebPage->Width() / 2, aBox.lWebPage->Height() / 2);
@@ -248,9 +244,8 @@ TEST_F(AboutBox, AClickOnTheLinkAsksTheShellOnceAndTheBoxStays) {
     stayed = aBox.Visible();
     Press(VK_ESCAPE);
   });
-  SetShellLauncher(previous);
   EXPECT_TRUE(stayed);
-  EXPECT_EQ(launched, std::vector<std::string>{"http://zodadid.example"});
+  EXPECT_EQ(shell.links, std::vector<std::string>{"http://zodadid.example"});
 }
 
 TEST(AboutBoxWithoutDataModule, AboutFails) {
