@@ -14,6 +14,7 @@
 #include "platform/winapi/VirtualKeys.h"
 #include "tests/Components/ReadForm.h"
 #include "tests/Components/ZkWTestControls.h"
+#include "tests/support/MemoryCanvas.h"
 
 namespace {
 
@@ -414,17 +415,10 @@ TEST_F(ZkWWindowTest, PrintingTheClientPaintsIntoTheGivenContext) {
   window->SetBounds(0, 0, 16, 8);
   window->SetColor(clBlue);
   window->SetBevelOuter(bvLowered);
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 8);
-  HGDIOBJ previous = SelectObject(memory, bitmap);
-  SendMessageW(window->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-  EXPECT_EQ(GetPixel(memory, 0, 0), GetSysColor(COLOR_BTNSHADOW));
-  EXPECT_EQ(GetPixel(memory, 8, 4), COLORREF{0xFF0000});
-  SelectObject(memory, previous);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
+  const TMemoryCanvas memory(16, 8);
+  SendMessageW(window->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.Dc()), PRF_CLIENT);
+  EXPECT_EQ(GetPixel(memory.Dc(), 0, 0), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(GetPixel(memory.Dc(), 8, 4), COLORREF{0xFF0000});
 }
 
 TEST_F(ZkWWindowTest, ErasingFillsWithTheColourAndAnswersOne) {

@@ -8,6 +8,7 @@
 #include "platform/winapi/gdi/Regions.h"
 #include "platform/winapi/user/SysColors.h"
 #include "platform/winapi/user/WindowPaint.h"
+#include "tests/support/MemoryCanvas.h"
 #include "tests/support/WindowRecorder.h"
 
 namespace {
@@ -167,16 +168,11 @@ TEST_F(WindowPaint, PrintDrawsTheClientAndChildrenIntoAnyDc) {
     DeleteObject(brush);
     return 0;
   };
-  HDC memory = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateCompatibleBitmap(memory, 60, 40);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  SendMessageW(top, WM_PRINT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_CHILDREN);
-  EXPECT_EQ(GetPixel(memory, 5, 5), kBlue);
-  EXPECT_EQ(GetPixel(memory, 15, 15), kRed);
-  EXPECT_EQ(GetPixel(memory, 20, 20), kBlue);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
+  const TMemoryCanvas memory(60, 40);
+  SendMessageW(top, WM_PRINT, reinterpret_cast<WPARAM>(memory.Dc()), PRF_CLIENT | PRF_CHILDREN);
+  EXPECT_EQ(GetPixel(memory.Dc(), 5, 5), kBlue);
+  EXPECT_EQ(GetPixel(memory.Dc(), 15, 15), kRed);
+  EXPECT_EQ(GetPixel(memory.Dc(), 20, 20), kBlue);
 }
 
 TEST_F(WindowPaint, AnyWindowIsWrittenAsAPicture) {
