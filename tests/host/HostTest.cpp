@@ -11,6 +11,7 @@
 
 #include "host/KvDebugOutput.h"
 #include "tests/host/HostRun.h"
+#include "tests/support/NonPlainFiles.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -102,9 +103,8 @@ TEST(Host, AModuleThatIsNoRegularFileIsRefusedBeforeLoading) {
   const std::filesystem::path folder = temporary.Path();
   const std::string pipe = (folder / "pipe.so").string();
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  const std::filesystem::path loop = folder / "loop.so";
-  std::filesystem::create_symlink(folder / "loop2.so", loop);
-  std::filesystem::create_symlink(loop, folder / "loop2.so");
+  MakeLinkLoop(folder);
+  const std::filesystem::path loop = folder / "loop1";
   const struct Case {
     std::string module, line;
   } cases[] = {
