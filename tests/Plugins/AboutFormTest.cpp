@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <exception>
 #include <functional>
@@ -17,6 +15,7 @@
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/Timers.h"
 #include "tests/support/DebugCapture.h"
+#include "tests/support/RegistryDatabase.h"
 #include "tests/support/RegistryScope.h"
 #include "tests/support/RegistryValues.h"
 #include "tests/support/ShellLaunches.h"
@@ -72,14 +71,11 @@ TBoxTexts TextsOf(TfAbout& aBox) {
 
 // Every later value write of the database is refused.
 void RefuseValueWrites(const std::string& aDatabase) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(aDatabase.c_str(), &db), SQLITE_OK);
   for (const char* event : {"INSERT", "UPDATE"}) {
     const std::string sql = std::string("CREATE TRIGGER refuse_") + event + " BEFORE " + event +
                             " ON key_values BEGIN SELECT RAISE(ABORT, 'refused'); END;";
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    EditDatabase(aDatabase, sql.c_str());
   }
-  sqlite3_close(db);
 }
 
 class AboutBox : public testing::Test {
