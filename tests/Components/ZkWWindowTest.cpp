@@ -15,6 +15,7 @@
 #include "tests/Components/ReadForm.h"
 #include "tests/Components/ZkWTestControls.h"
 #include "tests/support/MemoryCanvas.h"
+#include "tests/support/WindowPixels.h"
 
 namespace {
 
@@ -373,20 +374,6 @@ TEST_F(ZkWWindowTest, ASingleBorderIsAFrameOrAClientEdge) {
   EXPECT_FALSE(GetWindowLongPtrW(window->Handle(), GWL_STYLE) & WS_BORDER);
 }
 
-// The window's pixels as its device context reads them.
-class TWindowPixels {
- public:
-  explicit TWindowPixels(HWND aWnd) : fWnd(aWnd), fDc(GetDC(aWnd)) {}
-  ~TWindowPixels() { ReleaseDC(fWnd, fDc); }
-  TWindowPixels(const TWindowPixels&) = delete;
-  TWindowPixels& operator=(const TWindowPixels&) = delete;
-  COLORREF operator()(int aX, int aY) const { return GetPixel(fDc, aX, aY); }
-
- private:
-  HWND fWnd;
-  HDC fDc;
-};
-
 TEST_F(ZkWWindowTest, PaintingDrawsTheBevelsAroundTheColour) {
   auto form = MakeForm(0);
   form->SetBounds(0, 0, 120, 80);
@@ -396,7 +383,7 @@ TEST_F(ZkWWindowTest, PaintingDrawsTheBevelsAroundTheColour) {
   window->SetBevelInner(bvLowered);
   form->Show();
   window->Repaint();
-  const TWindowPixels pixel(window->Handle());
+  const auto pixel = [&](int aX, int aY) { return PixelOf(window->Handle(), aX, aY); };
   const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
   const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
   EXPECT_EQ(pixel(0, 0), highlight);
@@ -426,7 +413,7 @@ TEST_F(ZkWWindowTest, ErasingFillsWithTheColourAndAnswersOne) {
   window->SetBounds(0, 0, 10, 10);
   window->SetColor(clLime);
   form->Show();
-  const TWindowPixels pixel(window->Handle());
+  const auto pixel = [&](int aX, int aY) { return PixelOf(window->Handle(), aX, aY); };
   HDC dc = GetDC(window->Handle());
   EXPECT_EQ(SendMessageW(window->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 1);
   ReleaseDC(window->Handle(), dc);

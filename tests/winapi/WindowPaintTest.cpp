@@ -9,6 +9,7 @@
 #include "platform/winapi/user/SysColors.h"
 #include "platform/winapi/user/WindowPaint.h"
 #include "tests/support/MemoryCanvas.h"
+#include "tests/support/WindowPixels.h"
 #include "tests/support/WindowRecorder.h"
 
 namespace {
@@ -19,13 +20,6 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 class WindowPaint : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(UseHeadlessDisplay()) << "another display is in use"; }
-
-  static COLORREF PixelOf(HWND aWnd, int aX, int aY) {
-    HDC dc = GetDC(aWnd);
-    const COLORREF color = GetPixel(dc, aX, aY);
-    ReleaseDC(aWnd, dc);
-    return color;
-  }
 
   // Fills the whole client area with aColor on every WM_PAINT of aWnd.
   void PaintWith(HWND aWnd, COLORREF aColor) {
