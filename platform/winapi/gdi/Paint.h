@@ -86,7 +86,8 @@ void BlitPixels(const TPaintTarget& aTarget, const TBlitGeometry& aGeometry, con
   if (!IntersectRect(&reach, &clipBounds, &dest)) return;
   std::vector<int64_t> columns(static_cast<size_t>(reach.right - reach.left));
   for (int x = reach.left; x < reach.right; ++x)
-    columns[x - reach.left] = sourceOf(x - dest.left, width, aGeometry.sourceX, aGeometry.sourceWidth, aGeometry.mirrorX);
+    columns[x - reach.left] =
+        sourceOf(x - dest.left, width, aGeometry.sourceX, aGeometry.sourceWidth, aGeometry.mirrorX);
   // The source row of the destination row painted last; nil outside the source.
   int rowY = INT32_MIN;
   const TPixel* sourceRow = nullptr;
