@@ -338,23 +338,11 @@ void TZkPictureButton::SetHovered(bool aHovered) {
   RefreshState();
 }
 
-void TZkPictureButton::SetStretch(bool aStretch) {
-  if (aStretch == FStretch) return;
-  FStretch = aStretch;
-  Invalidate();
-}
+void TZkPictureButton::SetStretch(bool aStretch) { ChangeAndInvalidate(FStretch, aStretch); }
 
-void TZkPictureButton::SetCenter(bool aCenter) {
-  if (aCenter == FCenter) return;
-  FCenter = aCenter;
-  Invalidate();
-}
+void TZkPictureButton::SetCenter(bool aCenter) { ChangeAndInvalidate(FCenter, aCenter); }
 
-void TZkPictureButton::SetProportional(bool aProportional) {
-  if (aProportional == FProportional) return;
-  FProportional = aProportional;
-  Invalidate();
-}
+void TZkPictureButton::SetProportional(bool aProportional) { ChangeAndInvalidate(FProportional, aProportional); }
 
 void TZkPictureButton::SetUseWindowRegion(bool aUseWindowRegion) {
   if (aUseWindowRegion == theUseWindowRegion) return;
