@@ -367,10 +367,7 @@ TZkPictureButton* TZkPictureButton::FindDownButton() const {
 void TZkPictureButton::DoDownChanging(bool& aDown) { OnDownChanging(this, aDown); }
 
 void TZkPictureButton::SetDown(bool aDown) {
-  if (ComponentState() & csLoading) {
-    FDown = aDown;
-    return;
-  }
+  if (StoredWhileLoading(FDown, aDown)) return;
   if (FGroupIndex == 0 || aDown == FDown) return;
   if (aDown) {
     TZkPictureButton* other = FindDownButton();
@@ -385,20 +382,14 @@ void TZkPictureButton::SetDown(bool aDown) {
 }
 
 void TZkPictureButton::SetAllowAllUp(bool aAllowAllUp) {
-  if (ComponentState() & csLoading) {
-    FAllowAllUp = aAllowAllUp;
-    return;
-  }
+  if (StoredWhileLoading(FAllowAllUp, aAllowAllUp)) return;
   if (aAllowAllUp == FAllowAllUp) return;
   FAllowAllUp = aAllowAllUp;
   if (FGroupIndex != 0 && !FAllowAllUp && !FindDownButton()) SetDown(true);
 }
 
 void TZkPictureButton::SetGroupIndex(int aGroupIndex) {
-  if (ComponentState() & csLoading) {
-    FGroupIndex = aGroupIndex;
-    return;
-  }
+  if (StoredWhileLoading(FGroupIndex, aGroupIndex)) return;
   if (aGroupIndex == FGroupIndex) return;
   FGroupIndex = aGroupIndex;
   if (FGroupIndex == 0) {
