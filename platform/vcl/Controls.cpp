@@ -116,8 +116,6 @@ LRESULT TControl::Perform(UINT aMsg, WPARAM aWParam, LPARAM aLParam) {
 
 void TControl::WndProc(TMessage& aMessage) { Dispatch(aMessage); }
 
-void TControl::DefaultHandler(TMessage& aMessage) { TComponent::DefaultHandler(aMessage); }
-
 void TControl::Dispatch(TMessage& aMessage) {
   static constexpr TMessageHandler<TControl> kHandlers[] = {
       {WM_MOUSEMOVE, &TControl::MouseMessage},

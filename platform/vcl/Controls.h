@@ -117,7 +117,6 @@ class TControl : public TComponent {
   LRESULT Perform(UINT aMsg, WPARAM aWParam, LPARAM aLParam);
   // Every message of the control passes here: it dispatches to the class's handlers.
   virtual void WndProc(TMessage& aMessage);
-  void DefaultHandler(TMessage& aMessage) override;
   void Dispatch(TMessage& aMessage) override;
 
   // Place and size in the parent's client area.
