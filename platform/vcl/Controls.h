@@ -172,8 +172,6 @@ class TControl : public TComponent {
   }
   bool ParentShowHint() const { return fParentShowHint; }
   void SetParentShowHint(bool aParentShowHint) { fParentShowHint = aParentShowHint; }
-  // Every control reads from left to right.
-  bool UseRightToLeftAlignment() const { return false; }
   TCursor Cursor() const { return fCursor; }
   void SetCursor(TCursor aCursor) { fCursor = aCursor; }
 
@@ -190,7 +188,6 @@ class TControl : public TComponent {
     Invalidate();
     Update();
   }
-  void Refresh() { Repaint(); }
 
   // OnClick, or the action's execution when OnClick is the action's own handler or unset.
   virtual void Click();
