@@ -225,8 +225,7 @@ void TControl::SetColor(TColor aColor) {
   if (aColor == fColor && !fParentColor) return;
   fColor = aColor;
   fParentColor = false;
-  Perform(CM_COLORCHANGED, 0, 0);
-  if (auto* windowed = dynamic_cast<TWinControl*>(this)) windowed->NotifyControls(CM_PARENTCOLORCHANGED);
+  PerformAndNotifyControls(CM_COLORCHANGED, CM_PARENTCOLORCHANGED);
 }
 
 void TControl::SetParentColor(bool aParentColor) {
@@ -243,8 +242,7 @@ void TControl::SetParentFont(bool aParentFont) {
 
 void TControl::FontChanged(TObject*) {
   if (!fTakingParentFont) fParentFont = false;
-  Perform(CM_FONTCHANGED, 0, 0);
-  if (auto* windowed = dynamic_cast<TWinControl*>(this)) windowed->NotifyControls(CM_PARENTFONTCHANGED);
+  PerformAndNotifyControls(CM_FONTCHANGED, CM_PARENTFONTCHANGED);
 }
 
 void TControl::CMParentFontChanged(TMessage&) {
@@ -257,8 +255,12 @@ void TControl::CMParentFontChanged(TMessage&) {
 void TControl::CMParentColorChanged(TMessage&) {
   if (!fParentColor || !fParent || fColor == fParent->fColor) return;
   fColor = fParent->fColor;
-  Perform(CM_COLORCHANGED, 0, 0);
-  if (auto* windowed = dynamic_cast<TWinControl*>(this)) windowed->NotifyControls(CM_PARENTCOLORCHANGED);
+  PerformAndNotifyControls(CM_COLORCHANGED, CM_PARENTCOLORCHANGED);
+}
+
+void TControl::PerformAndNotifyControls(UINT aMsg, UINT aChildMsg) {
+  Perform(aMsg, 0, 0);
+  if (auto* windowed = dynamic_cast<TWinControl*>(this)) windowed->NotifyControls(aChildMsg);
 }
 
 void TControl::CMRepaint(TMessage&) { Invalidate(); }

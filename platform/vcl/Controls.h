@@ -233,6 +233,8 @@ class TControl : public TComponent {
  private:
   friend class TWinControl;
   void FontChanged(TObject* aSender);
+  // aMsg to the control, then aChildMsg to each of its child controls.
+  void PerformAndNotifyControls(UINT aMsg, UINT aChildMsg);
   void MouseMessage(TMessage& aMessage);
   void CMParentFontChanged(TMessage& aMessage);
   void CMParentColorChanged(TMessage& aMessage);
