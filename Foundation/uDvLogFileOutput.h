@@ -17,8 +17,8 @@ class TDvLogFileOutput : public TDvLogOutput {
   explicit TDvLogFileOutput(const String& aFileName);
   ~TDvLogFileOutput() override;
 
-  // EFCreateError when the file cannot be opened or is a named pipe (left as it is); a failed or short write or flush and a
-  // failed rotation are reported on the debugger output.
+  // EFCreateError when the file cannot be opened or is a named pipe (left as it is); a failed or
+  // short write or flush and a failed rotation are reported on the debugger output.
   void Print(const String& aMessage) override;
 
   const String& FileName() const { return theFileName; }

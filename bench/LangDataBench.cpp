@@ -26,6 +26,16 @@ void WriteWhole(const std::string& aPath, const std::string& aBytes) {
   std::ofstream(aPath, std::ios::binary | std::ios::trunc) << aBytes;
 }
 
+// Writes aStore to a new file below /tmp; answers the file's path.
+std::string WriteTempFile(const TZkWTranslations& aStore) {
+  char path[] = "/tmp/langbenchXXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) std::abort();
+  close(fd);
+  if (!aStore.WriteLangData(Utf8ToString(path))) std::abort();
+  return path;
+}
+
 // Writes a file of aCaptions captions with one word in each of aLanguages languages.
 std::string MakeLangFile(int aCaptions, int aLanguages) {
   TZkWTranslations store;
@@ -38,12 +48,7 @@ std::string MakeLangFile(int aCaptions, int aLanguages) {
     for (int l = 0; l < aLanguages; ++l)
       caption->AddWord(store.Languages()->GetItem(l), u"Text of the caption in a language " + Utf8ToString(std::to_string(c)));
   }
-  char path[] = "/tmp/langbenchXXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) std::abort();
-  close(fd);
-  if (!store.WriteLangData(Utf8ToString(path))) std::abort();
-  return path;
+  return WriteTempFile(store);
 }
 
 // A read of each size into an empty store; making and freeing the store is not timed.
@@ -108,11 +113,7 @@ std::string MakeFlaggedFile(int aLanguages) {
   for (int l = 0; l < aLanguages; ++l)
     store.Languages()->Add(new TZkWLanguage(store.Languages(), u"L", "LLL", "xx_XX", static_cast<uint32_t>(l), 0));
   for (int l = 0; l < aLanguages; ++l) store.Languages()->GetItem(l)->SetDefault(0);
-  char path[] = "/tmp/langbenchXXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) std::abort();
-  close(fd);
-  if (!store.WriteLangData(Utf8ToString(path))) std::abort();
+  const std::string path = WriteTempFile(store);
   // Every record's flag byte set: the byte after each record's identifier.
   std::string bytes = ReadWhole(path);
   for (size_t at = bytes.find("xx_XX"); at != std::string::npos; at = bytes.find("xx_XX", at + 1)) bytes[at + 9] = 1;

@@ -21,18 +21,18 @@ struct TCommand {
   int (*run)(const TKvHostArgs&, std::ostream&);  // answers the exit status
 };
 
+// A command that raises on failure: exit status 0 once it returns.
+template <void (*Run)(const TKvHostArgs&, std::ostream&)>
+int ExitZeroAfter(const TKvHostArgs& aArgs, std::ostream& aOut) {
+  Run(aArgs, aOut);
+  return 0;
+}
+
 constexpr TCommand theCommands[] = {
-    {"info", 0, "kvhost info [--module PATH] [--language LANGID] [--headless]",
-     [](const TKvHostArgs& aArgs, std::ostream& aOut) {
-       RunInfoCommand(aArgs, aOut);
-       return 0;
-     }},
+    {"info", 0, "kvhost info [--module PATH] [--language LANGID] [--headless]", ExitZeroAfter<RunInfoCommand>},
     {"plot", 2, "kvhost plot SOLUTION.json OUT.opt [--module PATH] [--language LANGID] [--headless]", RunPlotCommand},
     {"about", 0, "kvhost about [--module PATH] [--language LANGID] [--headless] [--png FILE]",
-     [](const TKvHostArgs& aArgs, std::ostream& aOut) {
-       RunAboutCommand(aArgs, aOut);
-       return 0;
-     }},
+     ExitZeroAfter<RunAboutCommand>},
 };
 
 void ShowUsage(std::ostream& aOut) {

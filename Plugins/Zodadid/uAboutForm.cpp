@@ -165,8 +165,7 @@ TZkWLabel* TfAbout::NewLabel(const String& aName, const RECT& aBounds, int32_t a
 String TfAbout::VersionLine(const String& aPrefix, const String& aFileName) {
   uint16_t major = 0, minor = 0, release = 0, build = 0;
   TDvApplication::GetProductVersion(aFileName, major, minor, release, build);
-  return Format(u"%s %d.%d.%d.%d%s",
-                {aPrefix, int32_t{major}, int32_t{minor}, int32_t{release}, int32_t{build}, String()});
+  return Format(u"%s %d.%d.%d.%d", {aPrefix, int32_t{major}, int32_t{minor}, int32_t{release}, int32_t{build}});
 }
 
 void TfAbout::SetVersionLine() {

@@ -2,8 +2,26 @@
 
 #include <deque>
 #include <limits>
+#include <memory>
+#include <utility>
 
 namespace {
+
+// Leaves the places that a list grows by uninitialised: lists that are filled by index.
+template <class T>
+struct TUninitialisedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = TUninitialisedAllocator<U>;
+  };
+  template <class U, class... TArgs>
+  void construct(U* aPlace, TArgs&&... aArgs) {
+    if constexpr (sizeof...(TArgs) == 0)
+      ::new (static_cast<void*>(aPlace)) U;
+    else
+      ::new (static_cast<void*>(aPlace)) U(std::forward<TArgs>(aArgs)...);
+  }
+};
 
 // A region by its edges. Every region it is divided into lies within Left..Right and
 // Bottom..Reach: a horizontal cut is placed at y1, which lies above its lower end when y1 > y2,

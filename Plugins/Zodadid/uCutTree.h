@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <utility>
 #include <vector>
 
 #include "platform/rtl/RtlString.h"
@@ -32,23 +30,7 @@ struct TTreeCut {
   int32_t MaxY() const { return std::max(Y1, Y2); }
 };
 
-// Leaves the places that a list grows by uninitialised: lists that are filled by index.
-template <class T>
-struct TUninitialisedAllocator : std::allocator<T> {
-  template <class U>
-  struct rebind {
-    using other = TUninitialisedAllocator<U>;
-  };
-  template <class U, class... TArgs>
-  void construct(U* aPlace, TArgs&&... aArgs) {
-    if constexpr (sizeof...(TArgs) == 0)
-      ::new (static_cast<void*>(aPlace)) U;
-    else
-      ::new (static_cast<void*>(aPlace)) U(std::forward<TArgs>(aArgs)...);
-  }
-};
-
-using TTreeCuts = std::vector<TTreeCut, TUninitialisedAllocator<TTreeCut>>;
+using TTreeCuts = std::vector<TTreeCut>;
 
 // Appends a piece's letter and extent; raises for a level that has no letter.
 using TAppendPiece = std::function<void(String& aTree, int32_t aLevel, int32_t aExtent)>;

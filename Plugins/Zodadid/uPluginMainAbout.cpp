@@ -1,20 +1,17 @@
+#include "Foundation/uDvCommon.h"
 #include "Plugins/Zodadid/uAboutForm.h"
 #include "Plugins/Zodadid/uPluginMain.h"
 
 TKvpResult TPluginMain::About(HWND aParentWnd) {
   Application->SetHandle(aParentWnd);
-  const auto forget = [] {
-    delete fAbout;
-    fAbout = nullptr;
-  };
   try {
     fAbout = new TfAbout(Application);
     fAbout->SetRegRoot(theRegRoot);
     fAbout->ShowModal();
   } catch (...) {
-    forget();
+    FreeObjectAndNil(fAbout);
     throw;
   }
-  forget();
+  FreeObjectAndNil(fAbout);
   return prDone;
 }

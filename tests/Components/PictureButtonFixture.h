@@ -1,10 +1,9 @@
 #pragma once
-// Picture buttons on a shown form: a button that tells its state flags and counts its paints, a
-// state's colour for the pictures that OnNeedPicture produces, and the mouse and keys on them.
+// Picture buttons on a shown form: a button that tells its state flags and counts its paints, and
+// a state's colour for the pictures that OnNeedPicture produces.
 #include <map>
 #include <string>
 
-#include "platform/winapi/display/Headless.h"
 #include "tests/Components/PictureButtonTools.h"
 #include "tests/Components/ShownForm.h"
 
@@ -41,13 +40,6 @@ class PictureButtons : public ShownForm {
     button->SetBounds(aLeft, aTop, 40, 30);
     button->OnNeedPicture = TZkNeedPictureEvent(this, &PictureButtons::NeedPicture);
     return button;
-  }
-
-  // The mouse at (aX, aY) of aButton's client area.
-  void Mouse(TControl& aButton, TDisplayEventKind aKind, int aX, int aY, TMouseButton aWhich = TMouseButton::Left) {
-    const POINT point = OnForm(aButton, aX, aY);
-    HeadlessMouse(aKind, fForm->Handle(), point.x, point.y, aWhich);
-    Application->ProcessMessages();
   }
 
   std::map<int, int> fAsked;

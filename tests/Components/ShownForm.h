@@ -1,6 +1,6 @@
 #pragma once
-// A shown form on the headless display for the pack's controls, visual styles on, and the
-// pixels of a control's window.
+// A shown form on the headless display for the pack's controls, visual styles on, the mouse on
+// a control and the pixels of a control's window.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "Components/uZkUxTheme.h"
 #include "platform/vcl/Forms.h"
+#include "platform/winapi/display/Headless.h"
 #include "platform/winapi/user/VisualStyles.h"
 #include "platform/winapi/user/WindowPaint.h"
 #include "tests/vcl/ScriptedInput.h"
@@ -38,8 +39,11 @@ class ShownForm : public testing::Test {
     Application->ProcessMessages();
   }
 
-  // The form's client coordinates of a point of aControl.
-  POINT OnForm(TControl& aControl, int aX, int aY) { return POINT{aControl.Left() + aX, aControl.Top() + aY}; }
+  // The mouse at (aX, aY) of aControl's client area, and what it leads to.
+  void Mouse(TControl& aControl, TDisplayEventKind aKind, int aX, int aY, TMouseButton aButton = TMouseButton::Left) {
+    HeadlessMouse(aKind, fForm->Handle(), aControl.Left() + aX, aControl.Top() + aY, aButton);
+    Application->ProcessMessages();
+  }
 
   // How many pixels of aControl's window within aRect have the colour aColor, after painting.
   static int CountPixels(TWinControl& aControl, const RECT& aRect, TColor aColor) {

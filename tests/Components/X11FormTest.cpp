@@ -28,8 +28,6 @@ class X11Form : public TXvfbTest {
     return places;
   }
 
-  void ClickAt(int aX, int aY) { Xdotool({"mousemove", std::to_string(aX), std::to_string(aY), "click", "1"}); }
-
   const std::string probe = std::string(ZK_BIN_DIR) + "/test_probe_form";
 };
 

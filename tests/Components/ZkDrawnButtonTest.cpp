@@ -6,20 +6,13 @@
 
 #include "Components/uZkDrawnButton.h"
 #include "platform/vcl/ImgList.h"
+#include "tests/Components/ReadForm.h"
 #include "tests/Components/ShownForm.h"
 #include "platform/vcl/Forms.h"
 #include "platform/winapi/user/Messages.h"
 #include "platform/winapi/user/WindowPaint.h"
 
 namespace {
-
-// A form whose components are made while it is loading, as a form reader makes them.
-class TReadForm : public TForm {
- public:
-  TReadForm(const std::function<void(TReadForm&)>& aCreate) : TForm(nullptr) {
-    ReadComponents([&] { aCreate(*this); });
-  }
-};
 
 std::unique_ptr<TPngImage> Image(int aWidth, int aHeight) {
   auto image = std::make_unique<TPngImage>();
@@ -86,7 +79,7 @@ TEST(ZkButton, TheGlyphsShapeGivesTheFrames) {
 
 TEST(ZkButton, WhileLoadingTheStoredFrameCountApplies) {
   TZkButton* button = nullptr;
-  TReadForm form([&](TReadForm& aForm) {
+  TReadForm form(nullptr, [&](TReadForm& aForm) {
     button = new TZkButton(&aForm);
     button->SetNumGlyphs(3);
     button->Glyph().SetGraphic(Image(64, 16).get());

@@ -7,9 +7,9 @@
 #include "Components/uZkLinkLabel.h"
 #include "platform/winapi/display/Headless.h"
 #include "platform/winapi/user/Foreground.h"
-#include "platform/winapi/user/Shell.h"
 #include "platform/winapi/user/Cursors.h"
 #include "tests/Components/ShownForm.h"
+#include "tests/support/ShellLaunches.h"
 
 namespace {
 
@@ -22,10 +22,6 @@ class LinkLabel : public ShownForm {
  protected:
   void SetUp() override {
     ShownForm::SetUp();
-    fPreviousLauncher = SetShellLauncher([this](const std::vector<std::string>& aArgv) {
-      fOpened.push_back(aArgv.back());
-      return true;
-    });
     fLink = new TZkLinkLabel(fForm.get());
     fLink->SetParent(fForm.get());
     fLink->SetBounds(10, 10, 100, 20);
@@ -37,11 +33,6 @@ class LinkLabel : public ShownForm {
     fLink->OnClick = TNotifyEvent(this, &LinkLabel::Clicked);
     ShowFormWithOtherFocused();
   }
-  void TearDown() override {
-    SetShellLauncher(fPreviousLauncher);
-    ShownForm::TearDown();
-  }
-
   void Clicked(TObject*) { ++fClicks; }
 
   // The caption's rectangle with the margin around it, as the label lays it out at the left top.
@@ -56,13 +47,6 @@ class LinkLabel : public ShownForm {
     return RECT{0, 0, text.cx + 4, text.cy + 4};
   }
 
-  // The mouse at (aX, aY) of the link label's client area.
-  void Mouse(TDisplayEventKind aKind, int aX, int aY, TMouseButton aButton = TMouseButton::Left) {
-    const POINT point = OnForm(*fLink, aX, aY);
-    HeadlessMouse(aKind, fForm->Handle(), point.x, point.y, aButton);
-    Application->ProcessMessages();
-  }
-
   void Key(WORD aKey, bool aDown) {
     HeadlessKey(aKey, aDown);
     Application->ProcessMessages();
@@ -71,9 +55,8 @@ class LinkLabel : public ShownForm {
   int TextPixels(TColor aColor) { return CountPixels(*fLink, TextRect(), aColor); }
 
   TZkLinkLabel* fLink = nullptr;
-  std::vector<std::string> fOpened;
+  TShellLaunches fShell;
   int fClicks = 0;
-  TShellLauncher fPreviousLauncher;
 };
 
 TEST_F(LinkLabel, TheLinkTypeChoosesTheSchemeInFront) {
@@ -92,11 +75,11 @@ TEST_F(LinkLabel, TheLinkTypeChoosesTheSchemeInFront) {
                {ltOTHER, u"anything:at all", "anything:at all"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.opened);
-    fOpened.clear();
+    fShell.links.clear();
     fLink->SetLinkType(c.type);
     fLink->SetLink(c.link);
     fLink->Click();
-    EXPECT_EQ(fOpened, std::vector<std::string>{c.opened});
+    EXPECT_EQ(fShell.links, std::vector<std::string>{c.opened});
   }
   EXPECT_EQ(fClicks, 0);
 }
@@ -105,7 +88,7 @@ TEST_F(LinkLabel, AStandardLinkClicksAndOpensNothing) {
   fLink->SetLink(u"example.com");
   fLink->Click();
   EXPECT_EQ(fClicks, 1);
-  EXPECT_TRUE(fOpened.empty());
+  EXPECT_TRUE(fShell.links.empty());
 }
 
 TEST_F(LinkLabel, ALinkTypeOfNoKindIsRefused) {
@@ -117,65 +100,65 @@ TEST_F(LinkLabel, ALinkTypeOfNoKindIsRefused) {
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message(), u"Unknown link type!");
   }
-  EXPECT_TRUE(fOpened.empty());
+  EXPECT_TRUE(fShell.links.empty());
   EXPECT_EQ(fClicks, 0);
 }
 
 TEST_F(LinkLabel, TheTextIsBlueAndRedWhilePressedOverIt) {
   EXPECT_GT(TextPixels(kLinkBlue), 0);
   EXPECT_EQ(TextPixels(kPressedRed), 0);
-  Mouse(TDisplayEventKind::MouseMove, 3, 3);
-  Mouse(TDisplayEventKind::ButtonDown, 3, 3);
+  Mouse(*fLink, TDisplayEventKind::MouseMove, 3, 3);
+  Mouse(*fLink, TDisplayEventKind::ButtonDown, 3, 3);
   EXPECT_TRUE(fLink->Focused());
   EXPECT_EQ(GetCapture(), fLink->Handle());
   const int pressed = TextPixels(kPressedRed);
   EXPECT_GT(pressed, 0);
   EXPECT_EQ(TextPixels(kLinkBlue), 0);
   // Out of the text the press holds, shown in the link's colour.
-  Mouse(TDisplayEventKind::MouseMove, 90, 15);
+  Mouse(*fLink, TDisplayEventKind::MouseMove, 90, 15);
   EXPECT_EQ(TextPixels(kPressedRed), 0);
   EXPECT_EQ(TextPixels(kLinkBlue), pressed);
-  Mouse(TDisplayEventKind::MouseMove, 4, 4);
+  Mouse(*fLink, TDisplayEventKind::MouseMove, 4, 4);
   EXPECT_EQ(TextPixels(kPressedRed), pressed);
-  Mouse(TDisplayEventKind::ButtonUp, 4, 4);
+  Mouse(*fLink, TDisplayEventKind::ButtonUp, 4, 4);
   EXPECT_EQ(fClicks, 1);
   EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_EQ(TextPixels(kLinkBlue), pressed);
 }
 
 TEST_F(LinkLabel, ReleasingOutsideTheTextDoesNotClick) {
-  Mouse(TDisplayEventKind::ButtonDown, 3, 3);
-  Mouse(TDisplayEventKind::MouseMove, 90, 15);
-  Mouse(TDisplayEventKind::ButtonUp, 90, 15);
+  Mouse(*fLink, TDisplayEventKind::ButtonDown, 3, 3);
+  Mouse(*fLink, TDisplayEventKind::MouseMove, 90, 15);
+  Mouse(*fLink, TDisplayEventKind::ButtonUp, 90, 15);
   EXPECT_EQ(fClicks, 0);
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(LinkLabel, APressBesideTheTextDoesNothing) {
-  Mouse(TDisplayEventKind::ButtonDown, 90, 15);
+  Mouse(*fLink, TDisplayEventKind::ButtonDown, 90, 15);
   EXPECT_TRUE(fOther->Focused());
   EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_EQ(TextPixels(kPressedRed), 0);
-  Mouse(TDisplayEventKind::ButtonUp, 90, 15);
+  Mouse(*fLink, TDisplayEventKind::ButtonUp, 90, 15);
   EXPECT_EQ(fClicks, 0);
 }
 
 TEST_F(LinkLabel, TheRightButtonClicksLikeTheLeft) {
-  Mouse(TDisplayEventKind::ButtonDown, 3, 3, TMouseButton::Right);
+  Mouse(*fLink, TDisplayEventKind::ButtonDown, 3, 3, TMouseButton::Right);
   EXPECT_GT(TextPixels(kPressedRed), 0);
-  Mouse(TDisplayEventKind::ButtonUp, 3, 3, TMouseButton::Right);
+  Mouse(*fLink, TDisplayEventKind::ButtonUp, 3, 3, TMouseButton::Right);
   EXPECT_EQ(fClicks, 1);
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(LinkLabel, LosingTheFocusEndsAPressAndGivesBackTheCapture) {
-  Mouse(TDisplayEventKind::ButtonDown, 3, 3);
+  Mouse(*fLink, TDisplayEventKind::ButtonDown, 3, 3);
   ASSERT_EQ(GetCapture(), fLink->Handle());
   fOther->SetFocus();
   Application->ProcessMessages();
   EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_EQ(TextPixels(kPressedRed), 0);
-  Mouse(TDisplayEventKind::ButtonUp, 3, 3);
+  Mouse(*fLink, TDisplayEventKind::ButtonUp, 3, 3);
   EXPECT_EQ(fClicks, 0);
   // A later press elsewhere reaches the control under the mouse.
   HeadlessMouse(TDisplayEventKind::ButtonDown, fForm->Handle(), 155, 5);
@@ -214,18 +197,18 @@ TEST_F(LinkLabel, EnterClicksAtOnce) {
 }
 
 TEST_F(LinkLabel, WhileAMouseButtonHoldsTheKeysAreIgnored) {
-  Mouse(TDisplayEventKind::ButtonDown, 3, 3);
+  Mouse(*fLink, TDisplayEventKind::ButtonDown, 3, 3);
   Key(VK_RETURN, true);
   Key(VK_RETURN, false);
   EXPECT_EQ(fClicks, 0);
-  Mouse(TDisplayEventKind::ButtonUp, 3, 3);
+  Mouse(*fLink, TDisplayEventKind::ButtonUp, 3, 3);
   EXPECT_EQ(fClicks, 1);
 }
 
 TEST_F(LinkLabel, TheHandPointerShowsOverTheTextOnly) {
-  Mouse(TDisplayEventKind::MouseMove, 3, 3);
+  Mouse(*fLink, TDisplayEventKind::MouseMove, 3, 3);
   EXPECT_EQ(GetCursor(), CursorHandle(crHandPoint));
-  Mouse(TDisplayEventKind::MouseMove, 90, 15);
+  Mouse(*fLink, TDisplayEventKind::MouseMove, 90, 15);
   EXPECT_NE(GetCursor(), CursorHandle(crHandPoint));
 }
 
@@ -302,8 +285,8 @@ TEST_F(LinkLabel, TheCaptionIsPlacedByAlignmentAndLayout) {
     EXPECT_EQ(CountPixels(*fLink, RECT{c.x, c.y, c.x + width, c.y + height}, kLinkBlue), all);
     EXPECT_EQ(CountPixels(*fLink, RECT{0, 0, 100, 30}, kLinkBlue), all);
     // The text's rectangle follows: a press on its margin counts.
-    Mouse(TDisplayEventKind::ButtonDown, c.x - 1, c.y - 1);
-    Mouse(TDisplayEventKind::ButtonUp, c.x - 1, c.y - 1);
+    Mouse(*fLink, TDisplayEventKind::ButtonDown, c.x - 1, c.y - 1);
+    Mouse(*fLink, TDisplayEventKind::ButtonUp, c.x - 1, c.y - 1);
   }
   EXPECT_EQ(fClicks, 5);
 }

@@ -7,6 +7,7 @@
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/WindowPaint.h"
 #include "tests/Components/PictureButtonFixture.h"
+#include "tests/support/WindowPixels.h"
 
 namespace {
 
@@ -27,10 +28,7 @@ class PictureButton : public PictureButtons {
  protected:
   TColor ShownColor() {
     Application->ProcessMessages();
-    const HDC dc = GetDC(fButton->Handle());
-    const COLORREF pixel = GetPixel(dc, 20, 15);
-    ReleaseDC(fButton->Handle(), dc);
-    return static_cast<TColor>(pixel);
+    return static_cast<TColor>(PixelOf(fButton->Handle(), 20, 15));
   }
 
   TTestButton* fButton = nullptr;

@@ -7,8 +7,8 @@
 #include "Components/uZkWLinkLabel.h"
 #include "Components/uZkWWindow.h"
 #include "platform/winapi/user/MessageQueue.h"
-#include "platform/winapi/user/Shell.h"
 #include "tests/Components/ShownForm.h"
+#include "tests/support/ShellLaunches.h"
 
 namespace {
 
@@ -42,18 +42,9 @@ class FocusableControls : public ShownForm {
     link->SetLink(u"example.org");
     link->SetLinkType(ltHTML);
     button->OnClick = TNotifyEvent(&log, &THotKeyLog::Click);
-    previousLauncher = SetShellLauncher([this](const std::vector<std::string>& aArgv) {
-      launched.push_back(aArgv.back());
-      return true;
-    });
     fForm->Show();
     Application->ProcessMessages();
   }
-  void TearDown() override {
-    SetShellLauncher(previousLauncher);
-    ShownForm::TearDown();
-  }
-
   static void Key(TWinControl& aControl) {
     TMessage key{WM_ZKW_KEYDOWN, kHotKey, 0, 0};
     aControl.Dispatch(key);
@@ -69,8 +60,7 @@ class FocusableControls : public ShownForm {
   TZkWButton* button = nullptr;
   TZkWLinkLabel* link = nullptr;
   THotKeyLog log;
-  TShellLauncher previousLauncher;
-  std::vector<std::string> launched;
+  TShellLaunches shell;
 };
 
 }  // namespace
@@ -90,7 +80,7 @@ TEST_F(FocusableControls, TheButtonsHotKeyFocusesAndClicksOnce) {
 TEST_F(FocusableControls, TheLinkLabelsHotKeyOnlyFocusesIt) {
   Key(*link);
   EXPECT_TRUE(link->Focused());
-  EXPECT_TRUE(launched.empty());
+  EXPECT_TRUE(shell.links.empty());
 }
 
 TEST_F(FocusableControls, ActiveWhenFocusedCountsOnlyWithTheFocus) {

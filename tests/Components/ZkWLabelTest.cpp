@@ -61,8 +61,10 @@ class ZkWLabelTest : public ::testing::Test {
   }
   String HotKeyLine() {
     String line;
-    for (int i = 0; i < form->ComponentCount(); ++i)
-      form->Components(i)->Dispatch(*std::make_unique<TMessage>(TMessage{WM_ZKW_GETHOTKEYTEXT, 0, reinterpret_cast<LPARAM>(&line), 0}));
+    for (int i = 0; i < form->ComponentCount(); ++i) {
+      TMessage text{WM_ZKW_GETHOTKEYTEXT, 0, reinterpret_cast<LPARAM>(&line), 0};
+      form->Components(i)->Dispatch(text);
+    }
     return line;
   }
 

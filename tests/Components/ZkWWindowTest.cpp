@@ -2,7 +2,6 @@
 // link and loading, and the panel layout.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,18 +12,12 @@
 #include "platform/winapi/gdi/Gdi.h"
 #include "platform/winapi/user/WindowPaint.h"
 #include "platform/winapi/VirtualKeys.h"
+#include "tests/Components/ReadForm.h"
 #include "tests/Components/ZkWTestControls.h"
+#include "tests/support/MemoryCanvas.h"
+#include "tests/support/WindowPixels.h"
 
 namespace {
-
-// A form made as the form reader makes one: its components are created and set while it is
-// loading, then each is loaded in creation order.
-class TTestForm : public TForm {
- public:
-  TTestForm(TComponent* aOwner, const std::function<void(TTestForm&)>& aCreate) : TForm(aOwner) {
-    ReadComponents([&] { aCreate(*this); });
-  }
-};
 
 // Records the keys a form's key-down handler gets.
 struct TKeyLog {
@@ -47,8 +40,8 @@ class ZkWWindowTest : public ::testing::Test {
   void SetUp() override { manager = std::make_unique<TZkWMain>(nullptr); }
 
   // A form with a window component linked to the manager and the given controls.
-  std::unique_ptr<TTestForm> MakeForm(int aControls, TKeyEvent aOldKeyDown = {}) {
-    return std::make_unique<TTestForm>(nullptr, [&](TTestForm& aForm) {
+  std::unique_ptr<TReadForm> MakeForm(int aControls, TKeyEvent aOldKeyDown = {}) {
+    return std::make_unique<TReadForm>(nullptr, [&](TReadForm& aForm) {
       aForm.SetName(u"fTest");
       aForm.OnKeyDown = aOldKeyDown;
       window = new TZkWWindow(&aForm);
@@ -228,7 +221,7 @@ TEST_F(ZkWWindowTest, ASecondWindowInstallsNothingAndTheHookReachesTheWholeForm)
   TKeyLog old;
   TZkWWindow* second = nullptr;
   TRecordingZkWControl* control = nullptr;
-  auto form = std::make_unique<TTestForm>(nullptr, [&](TTestForm& aForm) {
+  auto form = std::make_unique<TReadForm>(nullptr, [&](TReadForm& aForm) {
     aForm.OnKeyDown = old.Event();
     window = new TZkWWindow(&aForm);
     window->SetZkWMain(manager.get());
@@ -260,7 +253,7 @@ TEST_F(ZkWWindowTest, AFreedWindowLeavesAKeyHandlerThatReplacedItsHook) {
 TEST_F(ZkWWindowTest, AWindowOwnedByAnotherControlHooksNoKeysAndBuildsTheLineOfItsForm) {
   TRecordingZkWControl* onForm = nullptr;
   TZkWWindow* inner = nullptr;
-  auto form = std::make_unique<TTestForm>(nullptr, [&](TTestForm& aForm) {
+  auto form = std::make_unique<TReadForm>(nullptr, [&](TReadForm& aForm) {
     onForm = new TRecordingZkWControl(&aForm, u"<form>");
     auto* panel = new TCustomControl(&aForm);
     panel->SetParent(&aForm);
@@ -277,7 +270,7 @@ TEST_F(ZkWWindowTest, AWindowOwnedByAnotherControlHooksNoKeysAndBuildsTheLineOfI
 
 TEST_F(ZkWWindowTest, LoadingWithoutAManagerFailsWithTheNamesInQuotes) {
   try {
-    TTestForm form(nullptr, [&](TTestForm& aForm) {
+    TReadForm form(nullptr, [&](TReadForm& aForm) {
       aForm.SetName(u"fAbout");
       auto* bare = new TZkWWindow(&aForm);
       bare->SetName(u"ZkW");
@@ -290,13 +283,13 @@ TEST_F(ZkWWindowTest, LoadingWithoutAManagerFailsWithTheNamesInQuotes) {
 
 TEST_F(ZkWWindowTest, LoadingUpdatesTheLanguageAndADesignedWindowNeedsNoManager) {
   TEventLog updates;
-  auto form = std::make_unique<TTestForm>(nullptr, [&](TTestForm& aForm) {
+  auto form = std::make_unique<TReadForm>(nullptr, [&](TReadForm& aForm) {
     window = new TZkWWindow(&aForm);
     window->SetZkWMain(manager.get());
     window->OnUpdateLanguage = updates.NotifyEvent();
   });
   EXPECT_EQ(updates.senders, (std::vector<TObject*>{window}));
-  TTestForm designed(nullptr, [&](TTestForm& aForm) {
+  TReadForm designed(nullptr, [&](TReadForm& aForm) {
     aForm.SetDesigning(true);
     new TZkWWindow(&aForm);
   });
@@ -325,7 +318,7 @@ TEST_F(ZkWWindowTest, LinkingAManagerReassignsItsProfileAndADestroyedOneIsForgot
 
 TEST_F(ZkWWindowTest, TheManagersUpdatesAndActiveControlChangesReachTheWindow) {
   TEventLog updates;
-  auto* form = new TTestForm(Application, [&](TTestForm& aForm) {
+  auto* form = new TReadForm(Application, [&](TReadForm& aForm) {
     window = new TZkWWindow(&aForm);
     window->SetParent(&aForm);
     window->SetZkWMain(manager.get());
@@ -381,20 +374,6 @@ TEST_F(ZkWWindowTest, ASingleBorderIsAFrameOrAClientEdge) {
   EXPECT_FALSE(GetWindowLongPtrW(window->Handle(), GWL_STYLE) & WS_BORDER);
 }
 
-// The window's pixels as its device context reads them.
-class TWindowPixels {
- public:
-  explicit TWindowPixels(HWND aWnd) : fWnd(aWnd), fDc(GetDC(aWnd)) {}
-  ~TWindowPixels() { ReleaseDC(fWnd, fDc); }
-  TWindowPixels(const TWindowPixels&) = delete;
-  TWindowPixels& operator=(const TWindowPixels&) = delete;
-  COLORREF operator()(int aX, int aY) const { return GetPixel(fDc, aX, aY); }
-
- private:
-  HWND fWnd;
-  HDC fDc;
-};
-
 TEST_F(ZkWWindowTest, PaintingDrawsTheBevelsAroundTheColour) {
   auto form = MakeForm(0);
   form->SetBounds(0, 0, 120, 80);
@@ -404,7 +383,7 @@ TEST_F(ZkWWindowTest, PaintingDrawsTheBevelsAroundTheColour) {
   window->SetBevelInner(bvLowered);
   form->Show();
   window->Repaint();
-  const TWindowPixels pixel(window->Handle());
+  const auto pixel = [&](int aX, int aY) { return PixelOf(window->Handle(), aX, aY); };
   const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
   const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
   EXPECT_EQ(pixel(0, 0), highlight);
@@ -423,17 +402,10 @@ TEST_F(ZkWWindowTest, PrintingTheClientPaintsIntoTheGivenContext) {
   window->SetBounds(0, 0, 16, 8);
   window->SetColor(clBlue);
   window->SetBevelOuter(bvLowered);
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 8);
-  HGDIOBJ previous = SelectObject(memory, bitmap);
-  SendMessageW(window->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-  EXPECT_EQ(GetPixel(memory, 0, 0), GetSysColor(COLOR_BTNSHADOW));
-  EXPECT_EQ(GetPixel(memory, 8, 4), COLORREF{0xFF0000});
-  SelectObject(memory, previous);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
+  const TMemoryCanvas memory(16, 8);
+  SendMessageW(window->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.Dc()), PRF_CLIENT);
+  EXPECT_EQ(GetPixel(memory.Dc(), 0, 0), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(GetPixel(memory.Dc(), 8, 4), COLORREF{0xFF0000});
 }
 
 TEST_F(ZkWWindowTest, ErasingFillsWithTheColourAndAnswersOne) {
@@ -441,7 +413,7 @@ TEST_F(ZkWWindowTest, ErasingFillsWithTheColourAndAnswersOne) {
   window->SetBounds(0, 0, 10, 10);
   window->SetColor(clLime);
   form->Show();
-  const TWindowPixels pixel(window->Handle());
+  const auto pixel = [&](int aX, int aY) { return PixelOf(window->Handle(), aX, aY); };
   HDC dc = GetDC(window->Handle());
   EXPECT_EQ(SendMessageW(window->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 1);
   ReleaseDC(window->Handle(), dc);
@@ -484,7 +456,7 @@ TEST_F(ZkWWindowTest, AResizeRepaintsTheWholeWindowOrOnlyTheFrameStrips) {
 
 TEST_F(ZkWWindowTest, AResizeFiresOnResizeOutsideLoading) {
   TEventLog resizes;
-  auto form = std::make_unique<TTestForm>(nullptr, [&](TTestForm& aForm) {
+  auto form = std::make_unique<TReadForm>(nullptr, [&](TReadForm& aForm) {
     window = new TZkWWindow(&aForm);
     window->SetParent(&aForm);
     window->SetZkWMain(manager.get());

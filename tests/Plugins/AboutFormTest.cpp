@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <exception>
 #include <functional>
@@ -15,10 +13,12 @@
 #include "platform/winapi/VirtualKeys.h"
 #include "platform/winapi/display/Headless.h"
 #include "platform/winapi/user/Foreground.h"
-#include "platform/winapi/user/Shell.h"
 #include "platform/winapi/user/Timers.h"
 #include "tests/support/DebugCapture.h"
+#include "tests/support/RegistryDatabase.h"
 #include "tests/support/RegistryScope.h"
+#include "tests/support/RegistryValues.h"
+#include "tests/support/ShellLaunches.h"
 
 namespace {
 
@@ -69,26 +69,13 @@ TBoxTexts TextsOf(TfAbout& aBox) {
           aBox.bOK->Caption()};
 }
 
-LONG StoredValue(const char16_t* aName) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, kPlacement, 0, KEY_READ, &key) != ERROR_SUCCESS) return -1;
-  DWORD value = 0;
-  DWORD size = sizeof(value);
-  const LONG status = RegQueryValueExW(key, aName, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size);
-  RegCloseKey(key);
-  return status == ERROR_SUCCESS ? static_cast<LONG>(value) : -1;
-}
-
 // Every later value write of the database is refused.
 void RefuseValueWrites(const std::string& aDatabase) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(aDatabase.c_str(), &db), SQLITE_OK);
   for (const char* event : {"INSERT", "UPDATE"}) {
     const std::string sql = std::string("CREATE TRIGGER refuse_") + event + " BEFORE " + event +
                             " ON key_values BEGIN SELECT RAISE(ABORT, 'refused'); END;";
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    EditDatabase(aDatabase, sql.c_str());
   }
-  sqlite3_close(db);
 }
 
 class AboutBox : public testing::Test {
@@ -194,8 +181,8 @@ TEST_F(AboutBox, OkEnterEscAndTheCloseButtonEachCloseAndStoreThePlacement) {
               }),
               prDone)
         << c.Case;
-    EXPECT_EQ(StoredValue(u"Left"), 100) << c.Case;
-    EXPECT_EQ(StoredValue(u"Top"), 120) << c.Case;
+    EXPECT_EQ(StoredDword(kPlacement, u"Left"), 100) << c.Case;
+    EXPECT_EQ(StoredDword(kPlacement, u"Top"), 120) << c.Case;
   }
 }
 
@@ -245,11 +232,7 @@ TEST_F(AboutBox, ALanguageSwitchWhileOpenReadsTheTextsAgain) {
 }
 
 TEST_F(AboutBox, AClickOnTheLinkAsksTheShellOnceAndTheBoxStays) {
-  std::vector<std::string> launched;
-  const TShellLauncher previous = SetShellLauncher([&](const std::vector<std::string>& aArgv) {
-    launched.push_back(aArgv.back());
-    return true;
-  });
+  TShellLaunches shell;
   bool stayed = false;
   Show([&](TfAbout& aBox) {
     Click(aBox, *aBox.lWebPage, aBox.lWebPage->Width() / 2, aBox.lWebPage->Height() / 2);
@@ -257,9 +240,8 @@ TEST_F(AboutBox, AClickOnTheLinkAsksTheShellOnceAndTheBoxStays) {
     stayed = aBox.Visible();
     Press(VK_ESCAPE);
   });
-  SetShellLauncher(previous);
   EXPECT_TRUE(stayed);
-  EXPECT_EQ(launched, std::vector<std::string>{"http://zodadid.example"});
+  EXPECT_EQ(shell.links, std::vector<std::string>{"http://zodadid.example"});
 }
 
 TEST(AboutBoxWithoutDataModule, AboutFails) {

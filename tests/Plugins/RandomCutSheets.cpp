@@ -16,7 +16,7 @@ class TSheetMaker {
     fDepth = static_cast<int>(Chance(5) ? Between(6, 9) : Between(1, 5));  // more than six levels now and then
     Divide(aLeft, aBottom, aRight, aTop, Chance(2), 0);
     const size_t count = fCuts.size();
-    for (size_t i = 0; i < count && count > 0; ++i)
+    for (size_t i = 0; i < count; ++i)
       if (Chance(12)) fCuts.push_back(fCuts[Between(0, static_cast<int64_t>(count) - 1)]);  // duplicates
     for (int i = Between(0, 4); i > 0; --i) fCuts.push_back(Noise(aLeft, aBottom, aRight, aTop));
     std::shuffle(fCuts.begin(), fCuts.end(), fRandom);

@@ -27,19 +27,10 @@ using testing::Not;
 namespace {
 
 constexpr const char* kRootLine = "Registry root: HKEY_CURRENT_USER\\Software\\Kvhost\\Kalvo";
+constexpr const char16_t* kPlacement = u"Software\\Kvhost\\Kalvo\\Window Sizes\\fAbout";
 
 // The box's stored left edge, or -1 when none is stored.
-LONG StoredLeft() {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Kvhost\\Kalvo\\Window Sizes\\fAbout", 0, KEY_READ, &key) !=
-      ERROR_SUCCESS)
-    return -1;
-  DWORD value = 0;
-  DWORD size = sizeof(value);
-  const LONG status = RegQueryValueExW(key, u"Left", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size);
-  RegCloseKey(key);
-  return status == ERROR_SUCCESS ? static_cast<LONG>(value) : -1;
-}
+LONG StoredLeft() { return StoredDword(kPlacement, u"Left"); }
 
 TPixel Rgb(const TRaster& aPicture, int aX, int aY) { return aPicture.Pixel(aX, aY) & 0x00FFFFFF; }
 
@@ -90,8 +81,7 @@ TEST(AboutCommand, AbsurdStoredPlacesStillShowTheBoxAtItsSize) {
     const TTestFolder folder;
     ASSERT_EQ(RunBoxToPicture(folder).exitCode, 0);
     HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Kvhost\\Kalvo\\Window Sizes\\fAbout", 0, KEY_WRITE, &key),
-              ERROR_SUCCESS);
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kPlacement, 0, KEY_WRITE, &key), ERROR_SUCCESS);
     PutValue(key, c.name, c.type, c.data);
     RegCloseKey(key);
     const TRun run = RunBoxToPicture(folder);
@@ -107,9 +97,8 @@ TEST(AboutCommand, AnUnusableRegistryStillLetsTheBoxShowAndClose) {
   const TTestFolder folder;
   const std::string pipe = folder.Native(u"pipe");
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  const std::string loop = folder.Native(u"loop");
-  std::filesystem::create_symlink(loop + "2", loop);
-  std::filesystem::create_symlink(loop, loop + "2");
+  MakeLinkLoop(folder.Path());
+  const std::string loop = folder.Native(u"loop1");
   const std::string garbage = folder.Native(u"garbage");
   WriteBytes(garbage, "no database at all");
   const std::string locked = folder.Native(u"locked");

@@ -11,6 +11,8 @@
 
 #include "host/KvDebugOutput.h"
 #include "tests/host/HostRun.h"
+#include "tests/support/NonPlainFiles.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -97,14 +99,12 @@ TEST(Host, EveryFailureIsOneLineOnStandardError) {
 }
 
 TEST(Host, AModuleThatIsNoRegularFileIsRefusedBeforeLoading) {
-  const std::filesystem::path folder =
-      std::filesystem::path(testing::TempDir()) / ("kvnotafile." + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
+  const TTestFolder temporary;
+  const std::filesystem::path folder = temporary.Path();
   const std::string pipe = (folder / "pipe.so").string();
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  const std::filesystem::path loop = folder / "loop.so";
-  std::filesystem::create_symlink(folder / "loop2.so", loop);
-  std::filesystem::create_symlink(loop, folder / "loop2.so");
+  MakeLinkLoop(folder);
+  const std::filesystem::path loop = folder / "loop1";
   const struct Case {
     std::string module, line;
   } cases[] = {
@@ -119,7 +119,6 @@ TEST(Host, AModuleThatIsNoRegularFileIsRefusedBeforeLoading) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, c.line + "\n");
   }
-  std::filesystem::remove_all(folder);
 }
 
 TEST(Host, AModuleNamedRelativeToTheCurrentFolderIsThatFile) {

@@ -1,15 +1,16 @@
 // A program with one window on the display it is given, for tests that drive a real display:
 // it prints "ready X Y W H" (its client area's place on the screen, the screen's size) once the
-// window is shown, then
-// one line for each press ("down X Y"), key ("key VK"), character ("char C") and close
-// ("close"), and ends when the window is closed. With the argument "box" it shows two message
-// boxes over its window instead and prints the button that answered each ("answer N").
+// window is shown, then one line for each press ("down X Y"), key ("key VK"), character
+// ("char C") and close ("close"), and ends when the window is closed. With the argument "box" it
+// shows two message boxes over its window instead and prints the button that answered each
+// ("answer N").
 #include <cstdio>
 #include <string_view>
 
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/MessageBox.h"
 #include "platform/winapi/user/Metrics.h"
+#include "platform/winapi/user/SysColors.h"
 #include "platform/winapi/user/WindowPaint.h"
 #include "platform/winapi/user/Windows.h"
 
@@ -37,7 +38,7 @@ LRESULT ProbeProc(HWND aWnd, UINT aMsg, WPARAM aWParam, LPARAM aLParam) {
 int main(int argc, char** argv) {
   WNDCLASSW cls{};
   cls.lpfnWndProc = ProbeProc;
-  cls.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(6));  // the window colour
+  cls.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_WINDOW + 1));
   cls.lpszClassName = u"ZkProbe";
   RegisterClassW(&cls);
   HWND wnd = CreateWindowExW(0, u"ZkProbe", u"Zk probe", WS_OVERLAPPEDWINDOW, 40, 30, 300, 200, nullptr, nullptr,

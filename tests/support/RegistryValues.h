@@ -22,6 +22,17 @@ inline void PutValue(HKEY aKey, const char16_t* aName, DWORD aType, const TBytes
             ERROR_SUCCESS);
 }
 
+// The DWORD value aName of HKEY_CURRENT_USER\aKey, or -1 when none is stored.
+inline LONG StoredDword(const char16_t* aKey, const char16_t* aName) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, aKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return -1;
+  DWORD value = 0;
+  DWORD size = sizeof(value);
+  const LONG status = RegQueryValueExW(key, aName, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size);
+  RegCloseKey(key);
+  return status == ERROR_SUCCESS ? static_cast<LONG>(value) : -1;
+}
+
 // A read of the value "V" and what it answers (as text) after the value was stored.
 using TRead = std::function<std::string()>;
 struct TReadCase {

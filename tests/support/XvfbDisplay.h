@@ -136,6 +136,9 @@ class TXvfbTest : public testing::Test {
     return line;
   }
 
+  // A click of the first button at (aX, aY) of the screen.
+  void ClickAt(int aX, int aY) { Xdotool({"mousemove", std::to_string(aX), std::to_string(aY), "click", "1"}); }
+
   // What a window manager sends for the close button.
   void SendDeleteWindow(unsigned long aWindow) {
     ::Display* x = XOpenDisplay(display.c_str());

@@ -13,6 +13,7 @@
 #include "platform/winapi/user/SysColors.h"
 #include "platform/winapi/user/Timers.h"
 #include "platform/winapi/user/WindowPaint.h"
+#include "tests/support/WindowPixels.h"
 #include "tests/support/WindowRecorder.h"
 
 namespace {
@@ -75,9 +76,7 @@ void ClickNo(HWND, UINT, UINT_PTR aId, DWORD) {
     return TRUE;
   }, 0);
   if (!gClicked) return;
-  HDC dc = GetDC(gClicked);
-  gButtonFace = GetPixel(dc, 5, 5);
-  ReleaseDC(gClicked, dc);
+  gButtonFace = PixelOf(gClicked, 5, 5);
   POINT at{10, 10};
   MapWindowPoints(gClicked, box, &at, 1);
   HeadlessMouse(TDisplayEventKind::ButtonDown, box, at.x, at.y);

@@ -16,6 +16,7 @@
 #include "platform/winapi/Registry.h"
 #include "platform/winapi/Utf8.h"
 #include "tests/support/EnvironmentScope.h"
+#include "tests/support/RegistryDatabase.h"
 #include "tests/support/RegistryScope.h"
 #include "tests/support/NonPlainFiles.h"
 
@@ -105,16 +106,6 @@ std::vector<std::u16string> ValueNames(HKEY aKey) {
   return Names([&](DWORD aIndex, LPWSTR aName, DWORD* aLength) {
     return RegEnumValueW(aKey, aIndex, aName, aLength, nullptr, nullptr, nullptr, nullptr);
   });
-}
-
-// Runs aSql on the database file directly, as a user with the sqlite3 shell would.
-void EditDatabase(const std::string& aPath, const char* aSql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(aPath.c_str(), &db), SQLITE_OK);
-  char* message = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, aSql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
-  sqlite3_free(message);
-  sqlite3_close(db);
 }
 
 std::string QueryDatabase(const std::string& aPath, const char* aSql) {

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/winapi/Debug.h"
 #include "platform/winapi/user/Shell.h"
 #include "platform/winapi/user/Windows.h"
+#include "tests/support/DebugCapture.h"
+#include "tests/support/SettingScope.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -20,24 +21,14 @@ intptr_t Open(LPCWSTR aFile, LPCWSTR aVerb = nullptr) {
 
 class Shell : public testing::Test {
  protected:
-  void SetUp() override {
-    fPreviousLauncher = SetShellLauncher([this](const std::vector<std::string>& aArgv) {
-      started.push_back(aArgv);
-      return true;
-    });
-    fPreviousSink = SetDebugOutputSink([this](std::u16string_view aText) { debugOutput.emplace_back(aText); });
-  }
-  void TearDown() override {
-    SetShellLauncher(fPreviousLauncher);
-    SetDebugOutputSink(fPreviousSink);
-  }
-
   std::vector<std::vector<std::string>> started;
-  std::vector<std::u16string> debugOutput;
+  TDebugCapture debug;
 
  private:
-  TShellLauncher fPreviousLauncher;
-  TDebugOutputSink fPreviousSink;
+  const TSettingScope<TShellLauncher> fLauncher{SetShellLauncher, [this](const std::vector<std::string>& aArgv) {
+                                                  started.push_back(aArgv);
+                                                  return true;
+                                                }};
 };
 
 TEST_F(Shell, XdgOpenGetsTheLinkAsItsOneArgument) {
@@ -53,7 +44,7 @@ TEST_F(Shell, XdgOpenGetsTheLinkAsItsOneArgument) {
   EXPECT_EQ(started[1], (std::vector<std::string>{"xdg-open", "mailto:x@example.com; rm -rf ~"}));
   EXPECT_EQ(started[2], (std::vector<std::string>{"xdg-open", "file:///tmp/$(touch pwned)`id`|cat>out"}));
   EXPECT_EQ(started[3][1], "http://zażółć.pl/\"quoted\"");
-  EXPECT_TRUE(debugOutput.empty());
+  EXPECT_TRUE(debug.lines.empty());
 }
 
 TEST_F(Shell, WhatXdgOpenWouldMistakeIsRefused) {
@@ -69,29 +60,22 @@ TEST_F(Shell, WhatXdgOpenWouldMistakeIsRefused) {
   };
   for (const auto& c : cases) EXPECT_EQ(Open(c.file, c.verb), c.answer);
   EXPECT_TRUE(started.empty());
-  ASSERT_EQ(debugOutput.size(), 6u);
-  EXPECT_EQ(debugOutput[2], u"ShellExecuteW: refused to open \"--help\"");
+  ASSERT_EQ(debug.lines.size(), 6u);
+  EXPECT_EQ(debug.lines[2], u"ShellExecuteW: refused to open \"--help\"");
 }
 
 // The real launcher, with a stand-in xdg-open found first in PATH that writes its arguments into
 // a pipe the test reads.
 class ShellLaunch : public testing::Test {
  protected:
-  void SetUp() override {
-    fPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    fPreviousSink = SetDebugOutputSink([this](std::u16string_view aText) { debugOutput.emplace_back(aText); });
-  }
-  void TearDown() override {
-    setenv("PATH", fPath.c_str(), 1);
-    SetDebugOutputSink(fPreviousSink);
-  }
+  void SetUp() override { fPath = std::getenv("PATH") ? std::getenv("PATH") : ""; }
+  void TearDown() override { setenv("PATH", fPath.c_str(), 1); }
 
-  std::vector<std::u16string> debugOutput;
+  TDebugCapture debug;
   TTestFolder folder;
 
  private:
   std::string fPath;
-  TDebugOutputSink fPreviousSink;
 };
 
 TEST_F(ShellLaunch, TheStandInGetsTheLinkAsItsOneArgument) {
@@ -109,8 +93,8 @@ TEST_F(ShellLaunch, TheStandInGetsTheLinkAsItsOneArgument) {
 TEST_F(ShellLaunch, AMissingXdgOpenIsReportedAndAnswered) {
   setenv("PATH", folder.Path().string().c_str(), 1);
   EXPECT_EQ(Open(u"http://example.com"), SE_ERR_FNF);
-  ASSERT_EQ(debugOutput.size(), 1u);
-  EXPECT_NE(debugOutput[0].find(u"cannot start xdg-open http://example.com"), std::u16string::npos);
+  ASSERT_EQ(debug.lines.size(), 1u);
+  EXPECT_NE(debug.lines[0].find(u"cannot start xdg-open http://example.com"), std::u16string::npos);
 }
 
 }  // namespace

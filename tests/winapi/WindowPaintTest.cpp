@@ -8,6 +8,8 @@
 #include "platform/winapi/gdi/Regions.h"
 #include "platform/winapi/user/SysColors.h"
 #include "platform/winapi/user/WindowPaint.h"
+#include "tests/support/MemoryCanvas.h"
+#include "tests/support/WindowPixels.h"
 #include "tests/support/WindowRecorder.h"
 
 namespace {
@@ -18,13 +20,6 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 class WindowPaint : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(UseHeadlessDisplay()) << "another display is in use"; }
-
-  static COLORREF PixelOf(HWND aWnd, int aX, int aY) {
-    HDC dc = GetDC(aWnd);
-    const COLORREF color = GetPixel(dc, aX, aY);
-    ReleaseDC(aWnd, dc);
-    return color;
-  }
 
   // Fills the whole client area with aColor on every WM_PAINT of aWnd.
   void PaintWith(HWND aWnd, COLORREF aColor) {
@@ -167,16 +162,11 @@ TEST_F(WindowPaint, PrintDrawsTheClientAndChildrenIntoAnyDc) {
     DeleteObject(brush);
     return 0;
   };
-  HDC memory = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateCompatibleBitmap(memory, 60, 40);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  SendMessageW(top, WM_PRINT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_CHILDREN);
-  EXPECT_EQ(GetPixel(memory, 5, 5), kBlue);
-  EXPECT_EQ(GetPixel(memory, 15, 15), kRed);
-  EXPECT_EQ(GetPixel(memory, 20, 20), kBlue);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
+  const TMemoryCanvas memory(60, 40);
+  SendMessageW(top, WM_PRINT, reinterpret_cast<WPARAM>(memory.Dc()), PRF_CLIENT | PRF_CHILDREN);
+  EXPECT_EQ(GetPixel(memory.Dc(), 5, 5), kBlue);
+  EXPECT_EQ(GetPixel(memory.Dc(), 15, 15), kRed);
+  EXPECT_EQ(GetPixel(memory.Dc(), 20, 20), kBlue);
 }
 
 TEST_F(WindowPaint, AnyWindowIsWrittenAsAPicture) {

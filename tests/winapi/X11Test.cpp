@@ -21,7 +21,7 @@ TEST_F(X11, ARealWindowTakesAClickAKeyAndTheCloseButton) {
   EXPECT_EQ(height, 768);
   EXPECT_EQ(x, 40 + 4);
   EXPECT_EQ(y, 30 + 4 + 19);
-  Xdotool({"mousemove", std::to_string(x + 10), std::to_string(y + 20), "click", "1"});
+  ClickAt(x + 10, y + 20);
   EXPECT_EQ(window.Line(), "down 10 20");
   Xdotool({"key", "a"});
   EXPECT_EQ(window.Line(), "key 65");
