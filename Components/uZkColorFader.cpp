@@ -153,6 +153,12 @@ int32_t TZkColorFader::FindStep(int32_t aTime, TColor aColor) const {
   return FindFirst([&](const TZkColorStep& aStep) { return aStep.Time() == aTime && aStep.TargetColor() == aColor; });
 }
 
+int64_t TZkColorFader::CycleTime() const {
+  int64_t cycle = 0;
+  for (int32_t i = 0; i < StepCount(); ++i) cycle += Steps(i)->Time();
+  return cycle;
+}
+
 int32_t TZkColorFader::WrappedIndex(int32_t aIndex, int32_t aStep) const {
   return (aIndex + aStep + StepCount()) % StepCount();
 }
@@ -194,9 +200,7 @@ TColor TZkColorFader::CurrentColor() {
   }
   if (StepCount() == 1) return theLastColor = Steps(0)->TargetColor();
   const TZkColorStep* step = Steps(theLastStep);
-  int64_t cycle = 0;
-  for (int32_t i = 0; i < StepCount(); ++i) cycle += Steps(i)->Time();
-  const bool holds = theCyclic && cycle <= 0;
+  const bool holds = theCyclic && CycleTime() <= 0;
   while (!holds && elapsed > step->Time()) {
     if (theLastStep == StepCount() - 1 && !theCyclic) break;
     elapsed -= step->Time();

@@ -95,6 +95,8 @@ class TZkColorFader : public TObject {
   TColor StepColor(int32_t aIndex, int32_t aTime) const;
   // The step index after aIndex, or before it with aStep -1, wrapping round.
   int32_t WrappedIndex(int32_t aIndex, int32_t aStep) const;
+  // The durations of all steps added up.
+  int64_t CycleTime() const;
   template <class Match>
   int32_t FindFirst(Match aMatch) const;
 

@@ -8,6 +8,15 @@
 #include "platform/vcl/ImgList.h"
 #include "platform/winapi/user/Messages.h"
 
+namespace {
+
+// aPixels into the rows of aBitmap, which is at least as large.
+void CopyRows(const TRaster& aPixels, TBitmap& aBitmap) {
+  for (int y = 0; y < aPixels.Height(); ++y) std::copy_n(aPixels.ScanLine(y), aPixels.Width(), aBitmap.ScanLine(y));
+}
+
+}  // namespace
+
 // TZkButtonActionLink
 
 void TZkButtonActionLink::AssignClient(TObject* aClient) {
@@ -209,7 +218,7 @@ bool TZkButton::DrawFrame(TBitmap& aTarget, int aFrame) {
   aTarget.SetSize(theGlyphWidth, theGlyphHeight);
   TRaster frame(theGlyphWidth, theGlyphHeight);
   DrawGlyphFrame(image->Raster(), image->AlphaFormat(), aFrame, theGlyphWidth, frame);
-  for (int y = 0; y < theGlyphHeight; ++y) std::copy_n(frame.ScanLine(y), theGlyphWidth, aTarget.ScanLine(y));
+  CopyRows(frame, aTarget);
   aTarget.Modified();
   return true;
 }
@@ -226,7 +235,7 @@ void TZkButton::BuildInactiveGlyph() {
   if (!DrawFrame(*theInActiveGlyph, theNumGlyphs >= 3 ? 2 : 0) || theNumGlyphs >= 3) return;
   TRaster pixels = theInActiveGlyph->Raster();
   FadeGlyph(pixels, 60);
-  for (int y = 0; y < pixels.Height(); ++y) std::copy_n(pixels.ScanLine(y), pixels.Width(), theInActiveGlyph->ScanLine(y));
+  CopyRows(pixels, *theInActiveGlyph);
 }
 
 void TZkButton::BuildDisabledGlyph() {
@@ -235,7 +244,7 @@ void TZkButton::BuildDisabledGlyph() {
   if (!DrawFrame(*theDisabledGlyph, theNumGlyphs >= 2 ? 1 : 0) || theNumGlyphs >= 2) return;
   TRaster pixels = theDisabledGlyph->Raster();
   GreyGlyph(pixels, 30);
-  for (int y = 0; y < pixels.Height(); ++y) std::copy_n(pixels.ScanLine(y), pixels.Width(), theDisabledGlyph->ScanLine(y));
+  CopyRows(pixels, *theDisabledGlyph);
 }
 
 void TZkButton::GlyphChanged(TObject*) {

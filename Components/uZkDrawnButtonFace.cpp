@@ -17,8 +17,6 @@ class TCanvasMeasure : public TZkTextMeasure {
   TCanvas& fCanvas;
 };
 
-bool HasArea(const RECT& aRect) { return aRect.right > aRect.left && aRect.bottom > aRect.top; }
-
 void FocusAndMargin(TCanvas& aCanvas, RECT& aRect, const TZkButtonFace& aFace, bool aFocus) {
   SetTextColor(aCanvas.Handle(), RGB(0, 0, 0));
   if (aFocus) DrawFocusRect(aCanvas.Handle(), &aRect);
@@ -30,7 +28,7 @@ void FocusAndMargin(TCanvas& aCanvas, RECT& aRect, const TZkButtonFace& aFace, b
 TZkButtonLayout DrawGlyph(TCanvas& aCanvas, const TZkButtonFace& aFace, const RECT& aBounds) {
   TZkButtonLayout layout = CalcFaceLayout(aCanvas, aFace, aBounds);
   aCanvas.Brush().SetStyle(bsClear);
-  if (aFace.Glyph && HasArea(layout.Glyph)) {
+  if (aFace.Glyph && !IsRectEmpty(&layout.Glyph)) {
     const RECT source{0, 0, aFace.Glyph->Width(), aFace.Glyph->Height()};
     DrawWithAlphaFormat(aCanvas.Handle(), layout.Glyph, aFace.Glyph->Canvas().Handle(), source, afPremultiplied);
   }

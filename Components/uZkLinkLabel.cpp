@@ -34,23 +34,11 @@ void TZkLinkLabel::Dispatch(TMessage& aMessage) {
   DispatchWith<TCustomControl>(*this, kHandlers, aMessage);
 }
 
-void TZkLinkLabel::SetAlignment(TAlignment aAlignment) {
-  if (aAlignment == fAlignment) return;
-  fAlignment = aAlignment;
-  Invalidate();
-}
+void TZkLinkLabel::SetAlignment(TAlignment aAlignment) { ChangeAndInvalidate(fAlignment, aAlignment); }
 
-void TZkLinkLabel::SetLayout(TTextLayout aLayout) {
-  if (aLayout == fLayout) return;
-  fLayout = aLayout;
-  Invalidate();
-}
+void TZkLinkLabel::SetLayout(TTextLayout aLayout) { ChangeAndInvalidate(fLayout, aLayout); }
 
-void TZkLinkLabel::SetPressedColor(TColor aPressedColor) {
-  if (aPressedColor == fPressedColor) return;
-  fPressedColor = aPressedColor;
-  Invalidate();
-}
+void TZkLinkLabel::SetPressedColor(TColor aPressedColor) { ChangeAndInvalidate(fPressedColor, aPressedColor); }
 
 void TZkLinkLabel::SetMargin(int aMargin) {
   if (aMargin == fMargin) return;

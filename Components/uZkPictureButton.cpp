@@ -338,23 +338,11 @@ void TZkPictureButton::SetHovered(bool aHovered) {
   RefreshState();
 }
 
-void TZkPictureButton::SetStretch(bool aStretch) {
-  if (aStretch == FStretch) return;
-  FStretch = aStretch;
-  Invalidate();
-}
+void TZkPictureButton::SetStretch(bool aStretch) { ChangeAndInvalidate(FStretch, aStretch); }
 
-void TZkPictureButton::SetCenter(bool aCenter) {
-  if (aCenter == FCenter) return;
-  FCenter = aCenter;
-  Invalidate();
-}
+void TZkPictureButton::SetCenter(bool aCenter) { ChangeAndInvalidate(FCenter, aCenter); }
 
-void TZkPictureButton::SetProportional(bool aProportional) {
-  if (aProportional == FProportional) return;
-  FProportional = aProportional;
-  Invalidate();
-}
+void TZkPictureButton::SetProportional(bool aProportional) { ChangeAndInvalidate(FProportional, aProportional); }
 
 void TZkPictureButton::SetUseWindowRegion(bool aUseWindowRegion) {
   if (aUseWindowRegion == theUseWindowRegion) return;
@@ -379,10 +367,7 @@ TZkPictureButton* TZkPictureButton::FindDownButton() const {
 void TZkPictureButton::DoDownChanging(bool& aDown) { OnDownChanging(this, aDown); }
 
 void TZkPictureButton::SetDown(bool aDown) {
-  if (ComponentState() & csLoading) {
-    FDown = aDown;
-    return;
-  }
+  if (StoredWhileLoading(FDown, aDown)) return;
   if (FGroupIndex == 0 || aDown == FDown) return;
   if (aDown) {
     TZkPictureButton* other = FindDownButton();
@@ -397,20 +382,14 @@ void TZkPictureButton::SetDown(bool aDown) {
 }
 
 void TZkPictureButton::SetAllowAllUp(bool aAllowAllUp) {
-  if (ComponentState() & csLoading) {
-    FAllowAllUp = aAllowAllUp;
-    return;
-  }
+  if (StoredWhileLoading(FAllowAllUp, aAllowAllUp)) return;
   if (aAllowAllUp == FAllowAllUp) return;
   FAllowAllUp = aAllowAllUp;
   if (FGroupIndex != 0 && !FAllowAllUp && !FindDownButton()) SetDown(true);
 }
 
 void TZkPictureButton::SetGroupIndex(int aGroupIndex) {
-  if (ComponentState() & csLoading) {
-    FGroupIndex = aGroupIndex;
-    return;
-  }
+  if (StoredWhileLoading(FGroupIndex, aGroupIndex)) return;
   if (aGroupIndex == FGroupIndex) return;
   FGroupIndex = aGroupIndex;
   if (FGroupIndex == 0) {

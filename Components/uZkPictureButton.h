@@ -98,6 +98,13 @@ class TZkPictureButton : public TCustomControl {
   void CalcPictureRect(const TPicture* aPicture, RECT& aRect);
   void PictureChanged(TObject* aSender);
   TZkPictureButton* FindDownButton() const;
+  // While loading, a group setting is only stored; Loaded applies the group rules.
+  template <class T>
+  bool StoredWhileLoading(T& aField, T aValue) {
+    if (!(ComponentState() & csLoading)) return false;
+    aField = aValue;
+    return true;
+  }
   bool Inside(int aX, int aY) const { return aX >= 0 && aX < Width() && aY >= 0 && aY < Height(); }
   // The end of a press over the button: the group rules set it down (or, with AllowUp, raise a
   // down one), then it clicks.

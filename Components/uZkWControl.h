@@ -118,6 +118,13 @@ class TZkWControl : public TBase {
   bool Designing() const { return this->ComponentState() & csDesigning; }
   // The non-empty translation of aId, or empty when there is none to apply.
   String Translation(int32_t aId) const;
+  // The translation of the identifier, when there is one, becomes the caption (with the
+  // suffix), the hint or the hot name.
+  void ApplyCaption();
+  void ApplyHint();
+  void ApplyHotName();
+  // The manager's charset (with AutoUpdateCharset), then UpdateTexts.
+  void ApplyLanguage();
   // WM_ZKW_HOTKEYCHANGED to the window component, whose window is made when it has none.
   void TellWindow();
 
@@ -226,38 +233,60 @@ String TZkWControl<TBase, TBaseLink>::Translation(int32_t aId) const {
 }
 
 template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::ApplyCaption() {
+  if (const String text = Translation(fCaptionData.Id); !text.empty()) this->SetCaption(text + fCaptionData.Suffix);
+}
+
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::ApplyHint() {
+  if (const String text = Translation(fHintData.Id); !text.empty()) this->SetHint(text);
+}
+
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::ApplyHotName() {
+  if (const String text = Translation(fHotNameData.Id); !text.empty()) SetHotName(text);
+}
+
+template <class TBase, class TBaseLink>
 void TZkWControl<TBase, TBaseLink>::SetCaptionId(int32_t aValue) {
   if (aValue == fCaptionData.Id) return;
   fCaptionData.Id = aValue;
-  if (const String text = Translation(aValue); !text.empty()) this->SetCaption(text + fCaptionData.Suffix);
+  ApplyCaption();
 }
 
 template <class TBase, class TBaseLink>
 void TZkWControl<TBase, TBaseLink>::SetCaptionSuffix(const String& aValue) {
   if (aValue == fCaptionData.Suffix) return;
   fCaptionData.Suffix = aValue;
-  if (const String text = Translation(fCaptionData.Id); !text.empty()) this->SetCaption(text + aValue);
+  ApplyCaption();
 }
 
 template <class TBase, class TBaseLink>
 void TZkWControl<TBase, TBaseLink>::SetHintId(int32_t aValue) {
   if (aValue == fHintData.Id) return;
   fHintData.Id = aValue;
-  if (const String text = Translation(aValue); !text.empty()) this->SetHint(text);
+  ApplyHint();
 }
 
 template <class TBase, class TBaseLink>
 void TZkWControl<TBase, TBaseLink>::SetHotNameId(int32_t aValue) {
   if (aValue == fHotNameData.Id) return;
   fHotNameData.Id = aValue;
-  if (const String text = Translation(aValue); !text.empty()) SetHotName(text);
+  ApplyHotName();
 }
 
 template <class TBase, class TBaseLink>
 void TZkWControl<TBase, TBaseLink>::UpdateTexts() {
-  if (const String text = Translation(fCaptionData.Id); !text.empty()) this->SetCaption(text + fCaptionData.Suffix);
-  if (const String text = Translation(fHintData.Id); !text.empty()) this->SetHint(text);
-  if (const String text = Translation(fHotNameData.Id); !text.empty()) SetHotName(text);
+  ApplyCaption();
+  ApplyHint();
+  ApplyHotName();
+}
+
+template <class TBase, class TBaseLink>
+void TZkWControl<TBase, TBaseLink>::ApplyLanguage() {
+  TZkWMain* main = GetZkWMain();
+  if (fAutoUpdateCharset && main) this->Font().SetCharset(main->Charset());
+  UpdateTexts();
 }
 
 template <class TBase, class TBaseLink>
@@ -309,9 +338,7 @@ void TZkWControl<TBase, TBaseLink>::SetUserRights(const TZkControlRights* aValue
 template <class TBase, class TBaseLink>
 void TZkWControl<TBase, TBaseLink>::Loaded() {
   TBase::Loaded();
-  TZkWMain* main = GetZkWMain();
-  if (fAutoUpdateCharset && main) this->Font().SetCharset(main->Charset());
-  UpdateTexts();
+  ApplyLanguage();
 }
 
 template <class TBase, class TBaseLink>
@@ -404,11 +431,7 @@ void TZkWControl<TBase, TBaseLink>::WMZkWDoHotKey(TMessage&) {
 }
 
 template <class TBase, class TBaseLink>
-void TZkWControl<TBase, TBaseLink>::WMZkWUpdateLanguage(TMessage&) {
-  TZkWMain* main = GetZkWMain();
-  if (fAutoUpdateCharset && main) this->Font().SetCharset(main->Charset());
-  UpdateTexts();
-}
+void TZkWControl<TBase, TBaseLink>::WMZkWUpdateLanguage(TMessage&) { ApplyLanguage(); }
 
 template <class TBase, class TBaseLink>
 void TZkWControl<TBase, TBaseLink>::WMZkWSetCaption(TMessage& aMessage) {

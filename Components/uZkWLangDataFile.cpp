@@ -4,7 +4,6 @@
 #include <cfloat>
 #include <cstring>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "Components/uZkWLangData.h"
@@ -191,7 +190,10 @@ int32_t TZkWTranslations::ReadFrom(TZkWLangReader& aReader) {
     auto language =
         std::make_unique<TZkWLanguage>(theLanguages.get(), std::move(name), std::move(symbol), std::move(tag), id, 0);
     theLanguages->AddLanguage(language.get());
-    if (isDefault) std::tie(flagged, flag) = std::pair(language.get(), isDefault);
+    if (isDefault) {
+      flagged = language.get();
+      flag = isDefault;
+    }
     language.release();
   }
   if (flagged) flagged->SetDefault(flag);

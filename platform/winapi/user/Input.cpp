@@ -264,7 +264,8 @@ BOOL GetCursorPos(POINT* aPoint) {
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* aEventTrack) {
   constexpr DWORD kKinds = TME_HOVER | TME_LEAVE | TME_NONCLIENT;
   if (!aEventTrack || aEventTrack->cbSize != sizeof(TRACKMOUSEEVENT)) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
-  const HWND over = GetCapture() ? GetCapture() : WindowFromPoint(CursorPosition());
+  const HWND capture = GetCapture();
+  const HWND over = capture ? capture : WindowFromPoint(CursorPosition());
   auto& table = TWindowTable::Instance();
   std::unique_lock guard(table.lock);
   const auto thread = std::this_thread::get_id();

@@ -68,7 +68,8 @@ LRESULT BoxProc(HWND aWnd, UINT aMsg, WPARAM aWParam, LPARAM aLParam) {
       if (box && HIWORD(aWParam) == BN_CLICKED) Answer(*box, LOWORD(aWParam));
       return 0;
     case WM_CLOSE:
-      if (box && MessageBoxCancelAnswer(box->type)) Answer(*box, MessageBoxCancelAnswer(box->type));
+      if (box)
+        if (const int cancel = MessageBoxCancelAnswer(box->type)) Answer(*box, cancel);
       return 0;
     default: return DefWindowProcW(aWnd, aMsg, aWParam, aLParam);
   }

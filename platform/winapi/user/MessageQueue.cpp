@@ -55,10 +55,6 @@ char16_t CharacterOf(WORD aKey, bool aShift, bool aControl, bool aCapsLock) {
   return 0;
 }
 
-}  // namespace
-
-namespace {
-
 std::vector<HWND> TopLevelWindows() {
   auto& table = TWindowTable::Instance();
   std::lock_guard guard(table.lock);

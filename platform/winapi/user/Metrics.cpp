@@ -6,7 +6,7 @@
 namespace {
 
 // The frame's thickness on each side: caption and borders.
-RECT FrameOf(DWORD aStyle, DWORD aExStyle) {
+RECT FrameThickness(DWORD aStyle, DWORD aExStyle) {
   int side = 0;
   if (aExStyle & WS_EX_CLIENTEDGE) side += GetSystemMetrics(SM_CXEDGE);
   if (aExStyle & WS_EX_STATICEDGE) side += GetSystemMetrics(SM_CXBORDER);
@@ -59,7 +59,7 @@ int GetSystemMetrics(int aIndex) {
 
 BOOL AdjustWindowRectEx(RECT* aRect, DWORD aStyle, BOOL, DWORD aExStyle) {
   if (!aRect) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
-  const RECT frame = FrameOf(aStyle, aExStyle);
+  const RECT frame = FrameThickness(aStyle, aExStyle);
   aRect->left -= frame.left;
   aRect->top -= frame.top;
   aRect->right += frame.right;

@@ -12,10 +12,6 @@
 
 namespace {
 
-bool SameRect(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 // The client area of a top-level window on the screen, where its display window stands.
 RECT ClientOnScreen(TWindowTable& aTable, HWND aWnd) {
   const POINT origin = aTable.ClientOriginOnScreen(aWnd);
@@ -67,7 +63,7 @@ void PlaceWindow(HWND aWnd, const RECT& aRect, bool aTellDisplay) {
   {
     std::lock_guard guard(table.lock);
     TWindow* window = table.Find(aWnd);
-    if (!window || SameRect(window->rect, aRect)) return;
+    if (!window || EqualRect(&window->rect, &aRect)) return;
     old = window->rect;
     window->rect = aRect;
     if (window->onDisplay && aTellDisplay) CurrentDisplay().Move(aWnd, ClientOnScreen(table, aWnd));
@@ -242,10 +238,7 @@ BOOL GetWindowRect(HWND aWnd, RECT* aRect) {
   *aRect = window->rect;
   if (table.IsChild(*window)) {
     const POINT origin = table.ClientOriginOnScreen(window->parent);
-    aRect->left += origin.x;
-    aRect->right += origin.x;
-    aRect->top += origin.y;
-    aRect->bottom += origin.y;
+    OffsetRect(aRect, origin.x, origin.y);
   }
   return TRUE;
 }
@@ -291,16 +284,12 @@ BOOL ClientToScreen(HWND aWnd, POINT* aPoint) {
 
 namespace {
 
-bool Contains(const RECT& aRect, POINT aPoint) {
-  return aPoint.x >= aRect.left && aPoint.x < aRect.right && aPoint.y >= aRect.top && aPoint.y < aRect.bottom;
-}
-
 // The topmost visible window among aCandidates whose rectangle (and region) holds aPoint, given
 // in their parent's client coordinates.
 HWND TopmostAt(TWindowTable& aTable, const std::vector<HWND>& aCandidates, POINT aPoint) {
   for (auto it = aCandidates.rbegin(); it != aCandidates.rend(); ++it) {
     const TWindow& window = aTable.windows.at(*it);
-    if (!(window.style & WS_VISIBLE) || (window.style & WS_MINIMIZE) || !Contains(window.rect, aPoint)) continue;
+    if (!(window.style & WS_VISIBLE) || (window.style & WS_MINIMIZE) || !PtInRect(&window.rect, aPoint)) continue;
     if (window.region && !PtInRegion(window.region, aPoint.x - window.rect.left, aPoint.y - window.rect.top)) continue;
     return *it;
   }

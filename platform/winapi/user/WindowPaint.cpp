@@ -31,12 +31,6 @@ RECT Offset(RECT aRect, POINT aBy) {
   return aRect;
 }
 
-RECT FrameOf(const TWindow& aWindow) {
-  RECT frame{0, 0, 0, 0};
-  AdjustWindowRectEx(&frame, aWindow.style, FALSE, aWindow.exStyle);
-  return frame;  // left and top are negative
-}
-
 bool HasPaint(const TWindow& aWindow) { return !IsRectEmpty(&aWindow.update) || aWindow.frameChanged; }
 
 // The most pixels of a window's client area kept on each side: what lies beyond is drawn
@@ -118,17 +112,24 @@ HDC OpenDc(TWindowTable& aTable, HWND aRoot, POINT aOrigin, const RECT& aArea, H
   return dc;
 }
 
+// Where the whole window, frame included, starts in its top-level window's client area.
+POINT WindowOriginInRoot(TWindowTable& aTable, HWND aWnd) {
+  const POINT client = aTable.ClientOriginInRoot(aWnd);
+  const RECT frame = FrameOf(*aTable.Find(aWnd));
+  return POINT{client.x + frame.left, client.y + frame.top};
+}
+
 // The device rectangle of a window's client area, or whole window, within its ancestors'
 // client areas; its origin into aOrigin.
 RECT VisibleArea(TWindowTable& aTable, HWND aWnd, bool aWholeWindow, POINT& aOrigin) {
   const TWindow& window = *aTable.Find(aWnd);
-  aOrigin = aTable.ClientOriginInRoot(aWnd);
-  RECT area = aTable.ClientRect(window);
+  RECT area;
   if (aWholeWindow) {
-    const RECT frame = FrameOf(window);
-    aOrigin.x += frame.left;
-    aOrigin.y += frame.top;
+    aOrigin = WindowOriginInRoot(aTable, aWnd);
     area = RECT{0, 0, window.rect.right - window.rect.left, window.rect.bottom - window.rect.top};
+  } else {
+    aOrigin = aTable.ClientOriginInRoot(aWnd);
+    area = aTable.ClientRect(window);
   }
   area = Offset(area, aOrigin);
   for (const TWindow* child = &window; aTable.IsChild(*child); child = aTable.Find(child->parent)) {
@@ -143,11 +144,10 @@ RECT VisibleArea(TWindowTable& aTable, HWND aWnd, bool aWholeWindow, POINT& aOri
 HRGN RegionOnDevice(TWindowTable& aTable, HWND aWnd) {
   const TWindow& window = *aTable.Find(aWnd);
   if (!window.region) return nullptr;
-  POINT origin = aTable.ClientOriginInRoot(aWnd);
-  const RECT frame = FrameOf(window);
+  const POINT origin = WindowOriginInRoot(aTable, aWnd);
   HRGN region = CreateRectRgn(0, 0, 0, 0);
   CombineRgn(region, window.region, nullptr, RGN_COPY);
-  OffsetRgn(region, origin.x + frame.left, origin.y + frame.top);
+  OffsetRgn(region, origin.x, origin.y);
   return region;
 }
 

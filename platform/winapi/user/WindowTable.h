@@ -100,6 +100,9 @@ class TWindowTable {
   bool IsShown(HWND aWnd);
 };
 
+// The frame that the styles of aWindow give it around its client area: left and top are negative.
+RECT FrameOf(const TWindow& aWindow);
+
 // A failure for a handle that names no window.
 BOOL InvalidWindow();
 

@@ -4,33 +4,31 @@
 #include <utility>
 #include <vector>
 
+#include "platform/winapi/AsciiCase.h"
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/Processes.h"
 #include "platform/winapi/display/Display.h"
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/Input.h"
 #include "platform/winapi/user/MessageQueue.h"
-#include "platform/winapi/user/WindowPaint.h"
+#include "platform/winapi/user/Metrics.h"
 #include "platform/winapi/user/Timers.h"
 #include "platform/winapi/user/VisualStyles.h"
-#include "platform/winapi/user/Metrics.h"
+#include "platform/winapi/user/WindowPaint.h"
 #include "platform/winapi/user/WindowTable.h"
 
 namespace {
 
-std::u16string Folded(LPCWSTR aName) {
-  std::u16string name = aName ? aName : u"";
-  for (auto& c : name)
-    if (c >= u'A' && c <= u'Z') c = c - u'A' + u'a';
-  return name;
-}
+std::u16string Folded(LPCWSTR aName) { return AsciiLowered(aName ? aName : u""); }
 
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
 
-}  // namespace
-
-namespace {
+// Where the client area of aWindow starts, in the coordinates of its rectangle.
+POINT ClientOffset(const TWindow& aWindow) {
+  const RECT frame = FrameOf(aWindow);
+  return POINT{aWindow.rect.left - frame.left, aWindow.rect.top - frame.top};
+}
 
 // Every window hears of visual styles switched on or off.
 void SendThemeChanged() {
@@ -73,8 +71,7 @@ std::vector<HWND> TWindowTable::Children(HWND aParent) {
 }
 
 RECT TWindowTable::ClientRect(const TWindow& aWindow) const {
-  RECT frame{0, 0, 0, 0};
-  AdjustWindowRectEx(&frame, aWindow.style, FALSE, aWindow.exStyle);
+  const RECT frame = FrameOf(aWindow);
   const LONG width = aWindow.rect.right - aWindow.rect.left + frame.left - frame.right;
   const LONG height = aWindow.rect.bottom - aWindow.rect.top + frame.top - frame.bottom;
   return RECT{0, 0, std::max<LONG>(width, 0), std::max<LONG>(height, 0)};
@@ -82,11 +79,10 @@ RECT TWindowTable::ClientRect(const TWindow& aWindow) const {
 
 POINT TWindowTable::ClientOriginInRoot(HWND aWnd) {
   POINT origin{0, 0};
-  for (TWindow* window = Find(aWnd); window && IsChild(*window); window = Find(window->parent)) {
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, window->style, FALSE, window->exStyle);
-    origin.x += window->rect.left - frame.left;
-    origin.y += window->rect.top - frame.top;
+  for (const TWindow* window = Find(aWnd); window && IsChild(*window); window = Find(window->parent)) {
+    const POINT offset = ClientOffset(*window);
+    origin.x += offset.x;
+    origin.y += offset.y;
   }
   return origin;
 }
@@ -94,10 +90,9 @@ POINT TWindowTable::ClientOriginInRoot(HWND aWnd) {
 POINT TWindowTable::ClientOriginOnScreen(HWND aWnd) {
   POINT origin = ClientOriginInRoot(aWnd);
   if (const TWindow* root = Find(Root(aWnd))) {
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, root->style, FALSE, root->exStyle);
-    origin.x += root->rect.left - frame.left;
-    origin.y += root->rect.top - frame.top;
+    const POINT offset = ClientOffset(*root);
+    origin.x += offset.x;
+    origin.y += offset.y;
   }
   return origin;
 }
@@ -106,6 +101,12 @@ bool TWindowTable::IsShown(HWND aWnd) {
   for (const TWindow* window = Find(aWnd); window; window = IsChild(*window) ? Find(window->parent) : nullptr)
     if (!(window->style & WS_VISIBLE)) return false;
   return Find(aWnd) != nullptr;
+}
+
+RECT FrameOf(const TWindow& aWindow) {
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, aWindow.style, FALSE, aWindow.exStyle);
+  return frame;
 }
 
 BOOL InvalidWindow() { return FailWith(ERROR_INVALID_WINDOW_HANDLE, FALSE); }
@@ -302,7 +303,7 @@ HWND FindWindowW(LPCWSTR aClassName, LPCWSTR aWindowName) {
   const auto topLevel = table.Children(nullptr);
   for (auto it = topLevel.rbegin(); it != topLevel.rend(); ++it) {
     const TWindow& window = table.windows.at(*it);
-    if ((!aClassName || window.className == Folded(aClassName)) && (!aWindowName || window.title == aWindowName))
+    if ((!aClassName || SameAsciiText(window.className, aClassName)) && (!aWindowName || window.title == aWindowName))
       return *it;
   }
   return nullptr;
