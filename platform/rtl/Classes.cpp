@@ -101,8 +101,7 @@ TComponent::TComponent(TComponent* aOwner) {
 }
 
 TComponent::~TComponent() {
-  Destroying();
-  SendFreeNotifications();
+  SendFreeNotifications();  // marks this one and all it owns as being destroyed first
   DestroyComponents();
   if (fOwner) fOwner->RemoveComponent(this);
 }

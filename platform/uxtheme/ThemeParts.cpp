@@ -46,8 +46,9 @@ void Fill(HDC aDc, const RECT& aRect, COLORREF aColor) {
 }  // namespace
 
 bool KnownPart(TThemeClass aClass, int aPartId, int aStateId) {
-  const int lastState = aClass == TThemeClass::tcButton ? PBS_DEFAULTED : TS_HOTCHECKED;
-  return aPartId == 1 && aStateId >= 1 && aStateId <= lastState;
+  const bool button = aClass == TThemeClass::tcButton;
+  return aPartId == (button ? BP_PUSHBUTTON : TP_BUTTON) && aStateId >= 1 &&
+         aStateId <= (button ? PBS_DEFAULTED : TS_HOTCHECKED);
 }
 
 void DrawPart(TThemeClass aClass, HDC aDc, int aStateId, const RECT& aRect) {
@@ -85,7 +86,7 @@ HRGN PartRegion(TThemeClass aClass, int aStateId, const RECT& aRect) {
   return region;
 }
 
-COLORREF PartTextColor(TThemeClass aClass, int aStateId) {
+COLORREF PartTextColor(TThemeClass aClass, int aStateId, bool aGrayed) {
   const int disabled = aClass == TThemeClass::tcButton ? PBS_DISABLED : TS_DISABLED;
-  return aStateId == disabled ? RGB(160, 160, 160) : RGB(0, 0, 0);
+  return aGrayed || aStateId == disabled ? RGB(160, 160, 160) : RGB(0, 0, 0);
 }

@@ -12,4 +12,5 @@ RECT PartContentRect(TThemeClass aClass, const RECT& aRect);
 bool PartPartiallyTransparent(TThemeClass aClass, int aStateId);
 // A new region of the pixels that the part covers in aRect.
 HRGN PartRegion(TThemeClass aClass, int aStateId, const RECT& aRect);
-COLORREF PartTextColor(TThemeClass aClass, int aStateId);
+// Grey when disabled or aGrayed.
+COLORREF PartTextColor(TThemeClass aClass, int aStateId, bool aGrayed);

@@ -95,7 +95,7 @@ HRESULT DrawThemeText(HTHEME aTheme, HDC aDc, int aPartId, int aStateId, LPCWSTR
   const int saved = SaveDC(aDc);
   if (!saved) return E_FAIL;
   SetBkMode(aDc, TRANSPARENT);
-  SetTextColor(aDc, (aTextFlags2 & DTT_GRAYED) ? RGB(160, 160, 160) : PartTextColor(*themeClass, aStateId));
+  SetTextColor(aDc, PartTextColor(*themeClass, aStateId, (aTextFlags2 & DTT_GRAYED) != 0));
   RECT rect = *aRect;
   DrawTextW(aDc, aText, aCharCount, &rect, aTextFlags);
   RestoreDC(aDc, saved);

@@ -29,7 +29,6 @@ TBasicActionLink* TBasicAction::Clients(int aIndex) const {
   return fClients[aIndex];
 }
 
-
 // TBasicActionLink
 
 void TBasicActionLink::SetAction(TBasicAction* aAction) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <absl/cleanup/cleanup.h>
+
 #include "platform/rtl/Lists.h"
 #include "platform/vcl/Forms.h"
 #include "platform/winapi/VirtualKeys.h"
@@ -36,13 +38,8 @@ void InvalidateOnParent(TWinControl* aParent, const RECT& aRect, bool aErase) {
 template <class F>
 void PaintOn(TCanvas& aCanvas, HDC aDc, F aPaint) {
   aCanvas.SetHandle(aDc);
-  try {
-    aPaint();
-  } catch (...) {
-    aCanvas.SetHandle(nullptr);
-    throw;
-  }
-  aCanvas.SetHandle(nullptr);
+  const absl::Cleanup release = [&aCanvas] { aCanvas.SetHandle(nullptr); };
+  aPaint();
 }
 
 }  // namespace
@@ -118,8 +115,6 @@ LRESULT TControl::Perform(UINT aMsg, WPARAM aWParam, LPARAM aLParam) {
 }
 
 void TControl::WndProc(TMessage& aMessage) { Dispatch(aMessage); }
-
-void TControl::DefaultHandler(TMessage& aMessage) { TComponent::DefaultHandler(aMessage); }
 
 void TControl::Dispatch(TMessage& aMessage) {
   static constexpr TMessageHandler<TControl> kHandlers[] = {
@@ -230,8 +225,7 @@ void TControl::SetColor(TColor aColor) {
   if (aColor == fColor && !fParentColor) return;
   fColor = aColor;
   fParentColor = false;
-  Perform(CM_COLORCHANGED, 0, 0);
-  if (auto* windowed = dynamic_cast<TWinControl*>(this)) windowed->NotifyControls(CM_PARENTCOLORCHANGED);
+  PerformAndNotifyControls(CM_COLORCHANGED, CM_PARENTCOLORCHANGED);
 }
 
 void TControl::SetParentColor(bool aParentColor) {
@@ -248,27 +242,25 @@ void TControl::SetParentFont(bool aParentFont) {
 
 void TControl::FontChanged(TObject*) {
   if (!fTakingParentFont) fParentFont = false;
-  Perform(CM_FONTCHANGED, 0, 0);
-  if (auto* windowed = dynamic_cast<TWinControl*>(this)) windowed->NotifyControls(CM_PARENTFONTCHANGED);
+  PerformAndNotifyControls(CM_FONTCHANGED, CM_PARENTFONTCHANGED);
 }
 
 void TControl::CMParentFontChanged(TMessage&) {
   if (!fParentFont || !fParent) return;
   fTakingParentFont = true;
-  try {
-    fFont.Assign(&fParent->Font());
-  } catch (...) {
-    fTakingParentFont = false;
-    throw;
-  }
-  fTakingParentFont = false;
+  const absl::Cleanup taken = [this] { fTakingParentFont = false; };
+  fFont.Assign(&fParent->Font());
 }
 
 void TControl::CMParentColorChanged(TMessage&) {
   if (!fParentColor || !fParent || fColor == fParent->fColor) return;
   fColor = fParent->fColor;
-  Perform(CM_COLORCHANGED, 0, 0);
-  if (auto* windowed = dynamic_cast<TWinControl*>(this)) windowed->NotifyControls(CM_PARENTCOLORCHANGED);
+  PerformAndNotifyControls(CM_COLORCHANGED, CM_PARENTCOLORCHANGED);
+}
+
+void TControl::PerformAndNotifyControls(UINT aMsg, UINT aChildMsg) {
+  Perform(aMsg, 0, 0);
+  if (auto* windowed = dynamic_cast<TWinControl*>(this)) windowed->NotifyControls(aChildMsg);
 }
 
 void TControl::CMRepaint(TMessage&) { Invalidate(); }
@@ -417,13 +409,8 @@ HWND TWinControl::Handle() {
   if (!fHandle && Parent()) Parent()->HandleNeeded();
   if (!fHandle) {
     fControlState |= csCreating;
-    try {
-      CreateWnd();
-    } catch (...) {
-      fControlState &= ~csCreating;
-      throw;
-    }
-    fControlState &= ~csCreating;
+    const absl::Cleanup created = [this] { fControlState &= ~csCreating; };
+    CreateWnd();
   }
   return fHandle;
 }
@@ -609,14 +596,9 @@ void TWinControl::NotifyControls(UINT aMsg) {
 void TWinControl::Realign() {
   if (fAligning || (ComponentState() & (csLoading | csDestroying))) return;
   fAligning = true;
-  try {
-    RECT rect = ClientRect();
-    AlignControls(nullptr, rect);
-  } catch (...) {
-    fAligning = false;
-    throw;
-  }
-  fAligning = false;
+  const absl::Cleanup aligned = [this] { fAligning = false; };
+  RECT rect = ClientRect();
+  AlignControls(nullptr, rect);
 }
 
 void TWinControl::AlignControls(TControl*, RECT& aRect) {
@@ -714,13 +696,8 @@ void TWinControl::WMPaint(TMessage& aMessage) {
   if (aMessage.WParam) return PaintHandler(reinterpret_cast<HDC>(aMessage.WParam));
   PAINTSTRUCT paint{};
   const HDC dc = BeginPaint(fHandle, &paint);
-  try {
-    PaintHandler(dc);
-  } catch (...) {
-    EndPaint(fHandle, &paint);
-    throw;
-  }
-  EndPaint(fHandle, &paint);
+  const absl::Cleanup painted = [&] { EndPaint(fHandle, &paint); };
+  PaintHandler(dc);
 }
 
 void TWinControl::WMPrintClient(TMessage& aMessage) { PaintHandler(reinterpret_cast<HDC>(aMessage.WParam)); }
@@ -735,21 +712,15 @@ void TWinControl::PaintHandler(HDC aDc) {
   const HDC memory = CreateCompatibleDC(aDc);
   const HBITMAP bitmap = CreateCompatibleBitmap(aDc, client.right, client.bottom);
   const HGDIOBJ old = SelectObject(memory, bitmap);
-  const auto done = [&] {
+  const absl::Cleanup done = [&] {
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);
   };
-  try {
-    Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), reinterpret_cast<LPARAM>(memory));
-    PaintWindow(memory);
-    PaintControls(memory);
-    BitBlt(aDc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-  } catch (...) {
-    done();
-    throw;
-  }
-  done();
+  Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), reinterpret_cast<LPARAM>(memory));
+  PaintWindow(memory);
+  PaintControls(memory);
+  BitBlt(aDc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
 }
 
 void TWinControl::PaintControls(HDC aDc) {
@@ -762,15 +733,10 @@ void TWinControl::PaintControls(HDC aDc) {
     RECT visible;
     if (!IntersectRect(&visible, &bounds, &clip)) continue;
     const int saved = SaveDC(aDc);
+    const absl::Cleanup restore = [aDc, saved] { RestoreDC(aDc, saved); };
     OffsetViewportOrgEx(aDc, bounds.left, bounds.top, nullptr);
     IntersectClipRect(aDc, 0, 0, control->Width(), control->Height());
-    try {
-      control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(aDc), 0);
-    } catch (...) {
-      RestoreDC(aDc, saved);
-      throw;
-    }
-    RestoreDC(aDc, saved);
+    control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(aDc), 0);
   }
 }
 

@@ -117,7 +117,6 @@ class TControl : public TComponent {
   LRESULT Perform(UINT aMsg, WPARAM aWParam, LPARAM aLParam);
   // Every message of the control passes here: it dispatches to the class's handlers.
   virtual void WndProc(TMessage& aMessage);
-  void DefaultHandler(TMessage& aMessage) override;
   void Dispatch(TMessage& aMessage) override;
 
   // Place and size in the parent's client area.
@@ -173,8 +172,6 @@ class TControl : public TComponent {
   }
   bool ParentShowHint() const { return fParentShowHint; }
   void SetParentShowHint(bool aParentShowHint) { fParentShowHint = aParentShowHint; }
-  // Every control reads from left to right.
-  bool UseRightToLeftAlignment() const { return false; }
   TCursor Cursor() const { return fCursor; }
   void SetCursor(TCursor aCursor) { fCursor = aCursor; }
 
@@ -191,7 +188,6 @@ class TControl : public TComponent {
     Invalidate();
     Update();
   }
-  void Refresh() { Repaint(); }
 
   // OnClick, or the action's execution when OnClick is the action's own handler or unset.
   virtual void Click();
@@ -237,6 +233,8 @@ class TControl : public TComponent {
  private:
   friend class TWinControl;
   void FontChanged(TObject* aSender);
+  // aMsg to the control, then aChildMsg to each of its child controls.
+  void PerformAndNotifyControls(UINT aMsg, UINT aChildMsg);
   void MouseMessage(TMessage& aMessage);
   void CMParentFontChanged(TMessage& aMessage);
   void CMParentColorChanged(TMessage& aMessage);

@@ -9,13 +9,13 @@
 #include "platform/winapi/gdi/Gdi.h"
 #include "platform/winapi/gdi/Text.h"
 
-// A font, pen or brush: its drawing object is made when first asked for and thrown away on
-// every change, which OnChange reports.
 class EInvalidOperation : public Exception {
  public:
   using Exception::Exception;
 };
 
+// A font, pen or brush: its drawing object is made when first asked for and thrown away on
+// every change, which OnChange reports.
 class TGraphicsObject : public TPersistent {
  public:
   TNotifyEvent OnChange;
@@ -38,7 +38,6 @@ constexpr TFontStyles fsBold = 0x1;
 constexpr TFontStyles fsItalic = 0x2;
 constexpr TFontStyles fsUnderline = 0x4;
 constexpr TFontStyles fsStrikeOut = 0x8;
-
 
 class TFont : public TGraphicsObject {
  public:

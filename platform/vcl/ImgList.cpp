@@ -8,7 +8,8 @@ namespace {
 TPixel Straight(TPixel aPixel, TAlphaFormat aFormat) {
   const TPixel alpha = PixelAlpha(aPixel);
   if (aFormat == afIgnored) return aPixel | 0xFF000000u;
-  if (aFormat == afDefined || alpha == 0) return aFormat == afDefined ? aPixel : 0;
+  if (aFormat == afDefined) return aPixel;
+  if (alpha == 0) return 0;
   const auto unscale = [alpha](TPixel aChannel) { return std::min<TPixel>(aChannel * 255 / alpha, 255); };
   return MakePixel(alpha, unscale(PixelRed(aPixel)), unscale(PixelGreen(aPixel)), unscale(PixelBlue(aPixel)));
 }
