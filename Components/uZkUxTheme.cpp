@@ -7,18 +7,18 @@
 
 namespace uZkUxTheme {
 
-#define ZK_UXTHEME_DEFINE(aName, aResult, aParameters) T##aName aName = nullptr;
+#define ZK_UXTHEME_DEFINE(aName, aResult, aParameters) constinit T##aName aName = nullptr;
 ZK_UXTHEME_ENTRY_POINTS(ZK_UXTHEME_DEFINE)
 #undef ZK_UXTHEME_DEFINE
 
-String ThemeLibraryName = u"libuxtheme.so";
-bool ThemesAvailable = false;
+constinit LPCWSTR ThemeLibraryName = u"libuxtheme.so";
+constinit bool ThemesAvailable = false;
 
 namespace {
 
-std::mutex gLock;
-int gReferences = 0;
-std::atomic<HMODULE> gLibrary = nullptr;  // read without the lock
+constinit std::mutex gLock;
+constinit int gReferences = 0;
+constinit std::atomic<HMODULE> gLibrary = nullptr;  // read without the lock
 
 void ResolveEntryPoints() {
 #define ZK_UXTHEME_RESOLVE(aName, aResult, aParameters) \
@@ -39,7 +39,7 @@ bool LoadThemeLibrary() {
   std::lock_guard guard(gLock);
   ++gReferences;
   if (!gLibrary) {
-    const HMODULE library = LoadLibraryW(ThemeLibraryName.c_str());
+    const HMODULE library = LoadLibraryW(ThemeLibraryName);
     gLibrary = library;
     if (library) ResolveEntryPoints();
   }

@@ -2,7 +2,6 @@
 // The visual-styles library bound at run time by name, so that the module loads without it: one
 // table of its entry points, a reference count for the library, and whether the pack draws with
 // visual styles now. A caller reads an entry point only after ThemesEnabled answered true.
-#include "platform/rtl/RtlString.h"
 #include "platform/uxtheme/UxThemeTypes.h"
 #include "platform/winapi/gdi/Text.h"
 
@@ -64,8 +63,9 @@ namespace uZkUxTheme {
 ZK_UXTHEME_ENTRY_POINTS(ZK_UXTHEME_DECLARE)
 #undef ZK_UXTHEME_DECLARE
 
-// The library's file name; tests point it elsewhere before the first load.
-extern String ThemeLibraryName;
+// The library's file name, constant from the module's load on (the unit's start-up may run
+// before any dynamic initialisation); tests point it elsewhere before the first load.
+extern LPCWSTR ThemeLibraryName;
 
 // Set once at the unit's start-up to the answer of its LoadThemeLibrary.
 extern bool ThemesAvailable;

@@ -9,9 +9,14 @@
 
 #include "platform/winapi/VirtualKeys.h"
 #include "platform/winapi/display/Headless.h"
+#include "platform/winapi/gdi/Gdi.h"
 #include "platform/winapi/user/Foreground.h"
+#include "platform/winapi/user/SysColors.h"
 #include "platform/winapi/user/Timers.h"
+#include "platform/winapi/user/VisualStyles.h"
+#include "platform/winapi/user/WindowPaint.h"
 #include "tests/Plugins/LoadedModule.h"
+#include "tests/support/RegistryScope.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -117,7 +122,8 @@ TEST_F(ModuleTest, UnofferedOperationsAnswerNotSupported) {
   }
 }
 
-// Once the about box is the active window: its title, then Esc closes it.
+// Once the about box is the active window: its title and, painted, two pixels of its OK button
+// (at 346, 138, 75 × 25): the top edge and the face near the bottom; then Esc closes it.
 struct TBoxCloser {
   static void Tick(HWND, UINT, UINT_PTR aId, DWORD) {
     const HWND box = GetActiveWindow();
@@ -126,20 +132,55 @@ struct TBoxCloser {
     WCHAR text[64] = {};
     GetWindowTextW(box, text, 64);
     title = text;
+    UpdateWindow(box);
+    const HDC dc = GetDC(box);
+    okEdge = GetPixel(dc, 346 + 10, 138);
+    okFace = GetPixel(dc, 346 + 10, 138 + 22);
+    ReleaseDC(box, dc);
     HeadlessKey(VK_ESCAPE, true);
     HeadlessKey(VK_ESCAPE, false);
   }
   static inline String title;
+  static inline COLORREF okEdge = 0, okFace = 0;
 };
 
-TEST_F(ModuleTest, AboutShowsTheBoxUntilItIsClosed) {
+// The plug-in's About on the headless display, closed by TBoxCloser, with a registry of its own
+// for the box's placement; answers its result.
+TKvpResult AboutUntilClosed(IKvPlugin& aPlugin) {
+  const TRegistryScope registry;
   UseHeadlessDisplay();
   const UINT_PTR timer = SetTimer(nullptr, 0, 1, &TBoxCloser::Tick);
   TKvpResult result = prFailed;
-  EXPECT_EQ(plugin->About(nullptr, &result), S_OK);
+  EXPECT_EQ(aPlugin.About(nullptr, &result), S_OK);
   KillTimer(nullptr, timer);
-  EXPECT_EQ(result, prDone);
+  return result;
+}
+
+TEST_F(ModuleTest, AboutShowsTheBoxUntilItIsClosed) {
+  EXPECT_EQ(AboutUntilClosed(*plugin.get()), prDone);
   EXPECT_EQ(TBoxCloser::title, u"Info...");  // caption 6 in German
+}
+
+// The module's start-up binds the visual-styles library, so the box's default button has the
+// themed face (the theme's blue frame, a face that darkens downwards) while visual styles are on.
+TEST_F(ModuleTest, TheAboutBoxsOkButtonIsThemedOnlyWithVisualStylesOn) {
+  constexpr COLORREF kThemedDefaultFrame = RGB(60, 127, 177);
+  const int classicFace = GetRValue(GetSysColor(COLOR_BTNFACE));
+  for (const BOOL on : {TRUE, FALSE}) {
+    SCOPED_TRACE(on ? "visual styles on" : "visual styles off");
+    SetVisualStylesActive(on);
+    TBoxCloser::okEdge = TBoxCloser::okFace = 0;
+    const TKvpResult result = AboutUntilClosed(*plugin.get());
+    SetVisualStylesActive(TRUE);
+    ASSERT_EQ(result, prDone);
+    if (on) {
+      EXPECT_EQ(TBoxCloser::okEdge, kThemedDefaultFrame) << "the themed frame of the default button";
+      EXPECT_LT(int{GetRValue(TBoxCloser::okFace)}, classicFace - 16) << "the themed face";
+    } else {
+      EXPECT_NE(TBoxCloser::okEdge, kThemedDefaultFrame);
+      EXPECT_EQ(TBoxCloser::okFace, GetSysColor(COLOR_BTNFACE)) << "the classic face";
+    }
+  }
 }
 
 TEST_F(ModuleTest, LoadFileLeavesItsInterfaceArgumentsAsTheyWere) {

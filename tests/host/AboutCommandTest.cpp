@@ -135,7 +135,9 @@ TEST(AboutCommand, ThePictureOfTheBoxOnceItIsPaintedThenOkCloses) {
   EXPECT_EQ(Rgb(picture, 2, 2), face) << "the background";
   EXPECT_TRUE(Near(Rgb(picture, 18 + 5, 12 + 28), 0x274691)) << "the logo's blue, at its left edge";
   EXPECT_EQ(Rgb(picture, 18 + 40, 12 + 13), 0xFFFFFFu) << "the logo's white Z";
-  EXPECT_EQ(Rgb(picture, 346 + 10, 138 + 4), face) << "the OK button's face";
+  // Visual styles are on: the default button's themed frame, and a face that darkens downwards.
+  EXPECT_EQ(Rgb(picture, 346 + 10, 138), 0x3C7FB1u) << "the OK button's themed frame";
+  EXPECT_TRUE(Near(Rgb(picture, 346 + 10, 138 + 22), 0xD2D2D2)) << "the OK button's themed face";
   int ink = 0;
   for (int y = 8; y < 31; ++y)
     for (int x = 125; x < 421; ++x) ink += Rgb(picture, x, y) == 0;
