@@ -9,10 +9,10 @@
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/Time.h"
 
-int64_t PicosecondsPerTick = 0;
-long double MicrosecondsPerTick = 0;
-long double MillisecondsPerTick = 0;
-long double SecondsPerTick = 0;
+constinit int64_t PicosecondsPerTick = 0;
+constinit long double MicrosecondsPerTick = 0;
+constinit long double MillisecondsPerTick = 0;
+constinit long double SecondsPerTick = 0;
 
 namespace {
 

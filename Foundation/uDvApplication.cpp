@@ -17,12 +17,12 @@
 #include "platform/winapi/Modules.h"
 #include "platform/winapi/Version.h"
 
-TDvApplication* DvApplication = nullptr;
+constinit TDvApplication* DvApplication = nullptr;
 
 namespace {
 
 // Whether this unit made DvSystem, and so frees it.
-bool gMadeDvSystem = false;
+constinit bool gMadeDvSystem = false;
 
 // The full path of the module that holds this code.
 String OwnModuleName() {

@@ -23,14 +23,14 @@
 #include "platform/winapi/Processes.h"
 #include "platform/winapi/Wmi.h"
 
-TDvSystem* DvSystem = nullptr;
+constinit TDvSystem* DvSystem = nullptr;
 
 namespace {
 
 static_assert(sizeof(OSVERSIONINFOW) == 276);
 static_assert(sizeof(MEMORYSTATUSEX) == 64);
 
-bool gCreatedDvSystem = false;
+constinit bool gCreatedDvSystem = false;
 
 TDvPlatform PlatformOf(DWORD aPlatformId) {
   switch (aPlatformId) {

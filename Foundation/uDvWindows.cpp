@@ -14,7 +14,7 @@
 namespace {
 
 using TSetLayeredWindowAttributes = BOOL (*)(HWND, COLORREF, BYTE, DWORD);
-TSetLayeredWindowAttributes gSetLayeredWindowAttributes = nullptr;
+constinit TSetLayeredWindowAttributes gSetLayeredWindowAttributes = nullptr;
 
 // The size of the name queries' buffers, in units of their text.
 constexpr ULONG kNameBufferSize = 512;

@@ -209,7 +209,7 @@ void TComponent::ReadComponents(const std::function<void()>& aCreate) {
 }
 
 namespace {
-TFindGlobalComponent gFindGlobalComponent = nullptr;
+constinit TFindGlobalComponent gFindGlobalComponent = nullptr;
 }  // namespace
 
 void RegisterFindGlobalComponent(TFindGlobalComponent aFinder) { gFindGlobalComponent = aFinder; }

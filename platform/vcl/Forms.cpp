@@ -8,8 +8,8 @@
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/MessageBox.h"
 
-TApplication* Application = nullptr;
-TScreen* Screen = nullptr;
+constinit TApplication* Application = nullptr;
+constinit TScreen* Screen = nullptr;
 
 namespace {
 
