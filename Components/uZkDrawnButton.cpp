@@ -1,6 +1,7 @@
 #include "Components/uZkDrawnButton.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Components/uZkDrawnButtonGlyphs.h"
 #include "Components/uZkUxTheme.h"
@@ -13,6 +14,13 @@ namespace {
 // aPixels into the rows of aBitmap, which is at least as large.
 void CopyRows(const TRaster& aPixels, TBitmap& aBitmap) {
   for (int y = 0; y < aPixels.Height(); ++y) std::copy_n(aPixels.ScanLine(y), aPixels.Width(), aBitmap.ScanLine(y));
+}
+
+// Closes aTheme and forgets it. A button still alive at the module's shut-down outlives the
+// visual-styles library, and its handle went with the library.
+void CloseTheme(HTHEME& aTheme) {
+  const HTHEME theme = std::exchange(aTheme, 0);
+  if (theme && uZkUxTheme::CloseThemeData) uZkUxTheme::CloseThemeData(theme);
 }
 
 }  // namespace
@@ -98,7 +106,7 @@ TZkButton::~TZkButton() {
   FreeObjectAndNil(theDisabledGlyph);
   FreeObjectAndNil(theActiveGlyph);
   FreeObjectAndNil(theInActiveGlyph);
-  if (theTheme) uZkUxTheme::CloseThemeData(theTheme);
+  CloseTheme(theTheme);
 }
 
 void TZkButton::SetButtonType(TZkButtonType aValue) {
@@ -132,7 +140,7 @@ void TZkButton::CreateWnd() {
 
 void TZkButton::OpenTheme() {
   if (!HandleAllocated()) return;
-  if (theTheme) uZkUxTheme::CloseThemeData(std::exchange(theTheme, 0));
+  CloseTheme(theTheme);
   if (uZkUxTheme::ThemesEnabled()) theTheme = uZkUxTheme::OpenThemeData(Handle(), ThemeClassOf(theButtonType));
 }
 
