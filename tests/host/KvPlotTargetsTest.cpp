@@ -167,4 +167,18 @@ TEST_F(KvPlotTargets, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
   EXPECT_EQ(Read(locked / "out.opt"), TwentyLines());
 }
 
+// A pipe named through the process's own open files: /dev/stdout, /proc/self/fd/N, /dev/fd/N.
+// A shell gives kvhost a pipe to cat as standard output and as descriptor 3.
+TEST_F(KvPlotTargets, APipeNamedThroughTheOpenFilesGetsTheProgram) {
+  const std::vector<std::string> throughCat = {"bash", "-c", "set -o pipefail; \"$@\" 3>&1 | cat", "bash"};
+  for (const char* name : {"/dev/stdout", "/proc/self/fd/3", "/dev/fd/3"}) {
+    SCOPED_TRACE(name);
+    const TRun run = Plot(name, throughCat);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_THAT(run.out, HasSubstr(TwentyLines()));
+  }
+  EXPECT_EQ(EntryCount(fFolder), 1u);
+}
+
 }  // namespace
