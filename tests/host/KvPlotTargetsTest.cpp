@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -179,6 +181,25 @@ TEST_F(KvPlotTargets, APipeNamedThroughTheOpenFilesGetsTheProgram) {
     EXPECT_THAT(run.out, HasSubstr(TwentyLines()));
   }
   EXPECT_EQ(EntryCount(fFolder), 1u);
+}
+
+// strace sends each signal at kvhost's first write, the program's into the temporary file.
+TEST_F(KvPlotTargets, ASignalDuringTheSaveEndsKvhostAndLeavesTheTargetAndNoTemporaryFile) {
+  const struct {
+    int number;
+    const char* name;
+  } signals[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+  std::ofstream(fFolder / "out.opt") << "old";
+  for (const auto& signal : signals) {
+    SCOPED_TRACE(signal.name);
+    const TRun run = Plot(fFolder / "out.opt", {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=write", "-e",
+                                                std::string("inject=write:signal=") + signal.name + ":when=1", "--"});
+    EXPECT_EQ(run.signal, signal.number) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Read(fFolder / "out.opt"), "old");
+    EXPECT_EQ(EntryCount(fFolder), 2u);
+  }
 }
 
 }  // namespace
