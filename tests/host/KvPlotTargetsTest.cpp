@@ -183,6 +183,19 @@ TEST_F(KvPlotTargets, APipeNamedThroughTheOpenFilesGetsTheProgram) {
   EXPECT_EQ(EntryCount(fFolder), 1u);
 }
 
+TEST_F(KvPlotTargets, TheSolutionFileAsTheProgramFileIsRefused) {
+  std::filesystem::create_symlink("solution.json", fFolder / "link.json");
+  std::filesystem::create_hard_link(fSolution, fFolder / "second.json");
+  for (const std::filesystem::path& name : {fFolder / "solution.json", fFolder / "link.json", fFolder / "second.json"}) {
+    SCOPED_TRACE(name);
+    const TRun run = Plot(name);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "kvhost: " + name.string() + ": the program file is the solution file\n");
+  }
+  EXPECT_EQ(Read(fSolution), TwentySheets());
+}
+
 // strace sends each signal at kvhost's first write, the program's into the temporary file.
 TEST_F(KvPlotTargets, ASignalDuringTheSaveEndsKvhostAndLeavesTheTargetAndNoTemporaryFile) {
   const struct {
