@@ -45,6 +45,9 @@ int Plot(const TKvHostArgs& aArgs, TSolutionData aData, const String& aTarget, s
 
 int RunPlotCommand(const TKvHostArgs& aArgs, std::ostream& aOut) {
   const String target = TargetFileName(aArgs.arguments[1]);
+  // The same file by any of its names: the program would overwrite the solution it is made of.
+  if (std::error_code ignored; std::filesystem::equivalent(aArgs.arguments[0], aArgs.arguments[1], ignored))
+    return Report(aArgs.arguments[1] + ": the program file is the solution file", ExitRefused);
   TSolutionData data;
   try {
     data = ReadSolutionFile(aArgs.arguments[0]);

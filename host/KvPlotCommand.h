@@ -5,7 +5,8 @@
 #include "host/KvHostArgs.h"
 
 // Prints the result and which sheets were marked plotted; answers the exit status: 0 done,
-// 1 failed, 2 a bad solution file (nothing written), 3 a failing status of a plug-in call.
+// 1 failed, 2 a bad solution file or a program file that is the solution file (nothing
+// written), 3 a failing status of a plug-in call.
 // Raises EKvUsageError for an empty OUT path (nothing written), EKvHostError when the plug-in
 // cannot be loaded or its Finalize answers other than prDone.
 int RunPlotCommand(const TKvHostArgs& aArgs, std::ostream& aOut);

@@ -10,6 +10,7 @@
 #include "host/KvHostError.h"
 #include "host/KvInfoCommand.h"
 #include "host/KvPlotCommand.h"
+#include "host/KvSignals.h"
 #include "platform/winapi/display/Display.h"
 
 namespace {
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   // A write past the file size limit then fails, and the plug-in reports it, instead of ending
   // the process half-way through a file.
   std::signal(SIGXFSZ, SIG_IGN);
+  DeletePendingFilesOnEndingSignals();
   ShowDebugOutput();
   TKvHostArgs args;
   try {

@@ -10,6 +10,7 @@
 #include "platform/rtl/SystemErrors.h"
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/Files.h"
+#include "platform/winapi/PendingFiles.h"
 
 namespace {
 
@@ -53,9 +54,10 @@ HANDLE OpenFile(const String& aFileName, uint16_t aMode) {
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// A new temporary file in the folder of aFileName, for exclusive writing. Its name is short,
-// so that any name the folder takes can be replaced.
-HANDLE CreateTempFile(const String& aFileName, String& aTempName) {
+// A new temporary file in the folder of aFileName, for exclusive writing, kept pending under
+// aPendingKey. Its name is short, so that any name the folder takes can be replaced. The name
+// is kept before the file is made, so that no signal finds the file without its name.
+HANDLE CreateTempFile(const String& aFileName, String& aTempName, DWORD& aPendingKey) {
   static constexpr char16_t kDigits[] = u"0123456789abcdef";
   std::random_device random;
   HANDLE handle = INVALID_HANDLE_VALUE;
@@ -63,9 +65,15 @@ HANDLE CreateTempFile(const String& aFileName, String& aTempName) {
     aTempName = ExtractFilePath(aFileName) + u".~";
     for (uint32_t bits = random(), i = 0; i < 8; ++i, bits >>= 4) aTempName += kDigits[bits & 0xF];
     aTempName += u".tmp";
+    aPendingKey = KeepPendingFileW(aTempName.c_str());
+    if (aPendingKey == 0) break;
     handle = CreateFileW(aTempName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+    if (handle != INVALID_HANDLE_VALUE) break;
+    const DWORD error = GetLastError();
+    ForgetPendingFile(std::exchange(aPendingKey, 0));
+    SetLastError(error);
+    if (error != ERROR_FILE_EXISTS) break;
   }
   return handle;
 }
@@ -189,7 +197,7 @@ TSafeFileStream::TSafeFileStream(const String& aFileName)
     : THandleStream(INVALID_HANDLE_VALUE), fFileName(aFileName) {
   TWriteWay way = wwReplaceWhole;
   if (!ResolveWriteTargetW(aFileName.c_str(), fTargetName, way)) throw FileError<EFCreateError>("create", aFileName);
-  fHandle = way == wwInPlace ? OpenInPlace(fTargetName) : CreateTempFile(fTargetName, fTempFileName);
+  fHandle = way == wwInPlace ? OpenInPlace(fTargetName) : CreateTempFile(fTargetName, fTempFileName, fPendingKey);
   if (fHandle == INVALID_HANDLE_VALUE) throw FileError<EFCreateError>("create", aFileName);
 }
 
@@ -222,6 +230,7 @@ void TSafeFileStream::Commit() {
       Discard();
       throw error;
     }
+    ForgetPendingFile(std::exchange(fPendingKey, 0));
   }
   fCommitted = true;
 }
@@ -230,5 +239,6 @@ void TSafeFileStream::Discard() {
   if (fHandle != INVALID_HANDLE_VALUE) CloseHandle(fHandle);
   fHandle = INVALID_HANDLE_VALUE;
   if (!fTempFileName.empty()) DeleteFileW(fTempFileName.c_str());
+  ForgetPendingFile(std::exchange(fPendingKey, 0));
   fTempFileName.clear();
 }

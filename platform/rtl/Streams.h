@@ -122,10 +122,11 @@ class TMemoryStream : public TStream {
 // replace it in, or a file yet to be made, is replaced whole or not at all: the bytes go to a
 // new temporary file beside it, which nothing else may open, and Commit flushes, closes and
 // renames it over the target, which keeps its permissions; destroyed without a successful
-// Commit, the temporary file goes and the target stays as it was. Anything else (a pipe, a
-// device, a file with more links, a writable file in a folder the user may not write) is
-// opened where it is, emptied and written in place, so a device or pipe never becomes a
-// regular file. Symbolic links stay: the file they name is written.
+// Commit, the temporary file goes and the target stays as it was. Until then the temporary
+// file is a pending file, for DeletePendingFiles when a signal ends the process. Anything else
+// (a pipe, a device, a file with more links, a writable file in a folder the user may not
+// write) is opened where it is, emptied and written in place, so a device or pipe never becomes
+// a regular file. Symbolic links stay: the file they name is written.
 class TSafeFileStream : public THandleStream {
  public:
   // EFCreateError when the target cannot be reached (a loop of links, a missing folder) or
@@ -152,6 +153,7 @@ class TSafeFileStream : public THandleStream {
   String fFileName;
   String fTargetName;  // fFileName with its symbolic links followed
   String fTempFileName;
+  DWORD fPendingKey = 0;  // fTempFileName's key among the pending files
   DWORD fWriteError = 0;  // the system's error of the first failed write, flush or close
   bool fCommitted = false;
 };

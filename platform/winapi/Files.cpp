@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/Sync.h"
@@ -129,6 +130,13 @@ bool ReadLink(const std::string& aPath, std::string& aText) {
       return true;
     }
   }
+}
+
+// Whether the symbolic link aLink opens a file that its text aText does not name: one of the
+// system's own links to an open file (/proc/PID/fd/N), whose text is "pipe:[N]" and the like.
+bool NamesAnotherFile(const std::string& aLink, const std::string& aText) {
+  struct stat opened, named;
+  return stat(aLink.c_str(), &opened) == 0 && (stat(aText.c_str(), &named) != 0 || IdOf(named) != IdOf(opened));
 }
 
 int OpenFlags(DWORD aAccess, DWORD aDisposition) {
@@ -416,7 +424,13 @@ BOOL ResolveWriteTargetW(LPCWSTR aFileName, std::u16string& aTarget, TWriteWay& 
     if (links == kMaxLinks) return Fail(ERROR_CANT_RESOLVE_FILENAME);
     if (!ReadLink(path, link)) return FailErrno(ERROR_ACCESS_DENIED);
     const size_t slash = path.rfind('/');
-    path = link.starts_with('/') || slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
+    std::string next = link.starts_with('/') || slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
+    if (NamesAnotherFile(path, next)) {
+      aTarget = aFileName;
+      aWay = wwInPlace;
+      return true;
+    }
+    path = std::move(next);
   }
   const bool whole = !exists || (S_ISREG(info.st_mode) && info.st_nlink == 1 && MayReplaceIn(FolderOf(path), info));
   aTarget = Utf8ToUtf16(path);

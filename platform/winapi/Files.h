@@ -86,6 +86,9 @@ enum TWriteWay : uint8_t {
 // and answers how to write it: wwReplaceWhole for a regular file with one link in a folder
 // the caller may replace it in, and for a file yet to be made; wwInPlace for anything else
 // (a pipe, a device, a file with more links, a file in a folder the caller may not write).
+// A link of the system's own to an open file whose text is no name of it (/proc/self/fd/N and
+// /dev/stdout for a pipe: "pipe:[N]", a socket, a deleted file) ends the following: aTarget is
+// then aFileName itself, written in place, since only that name opens the file.
 // FALSE with the last error when the name cannot be followed: ERROR_CANT_RESOLVE_FILENAME for
 // a loop of links.
 BOOL ResolveWriteTargetW(LPCWSTR aFileName, std::u16string& aTarget, TWriteWay& aWay);

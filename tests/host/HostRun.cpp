@@ -57,7 +57,8 @@ TRun RunHost(std::vector<std::string> aArgs, const char* aMode, const std::files
   if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + run.signal;
   }
   posix_spawn_file_actions_destroy(&actions);
   run.out = out.Text();

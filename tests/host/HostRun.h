@@ -5,7 +5,8 @@
 #include <vector>
 
 struct TRun {
-  int exitCode = -1;
+  int exitCode = -1;  // 128 and the signal's number when a signal ended it
+  int signal = 0;     // the signal that ended it, 0 when it exited
   std::string out, err;
 };
 

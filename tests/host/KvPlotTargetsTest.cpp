@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -165,6 +167,52 @@ TEST_F(KvPlotTargets, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
   EXPECT_EQ(refused.err, "Zodadid 352-ZID: the program was not saved: Cannot create file \"" +
                              (locked / "out.opt").string() + "\". Access is denied\n");
   EXPECT_EQ(Read(locked / "out.opt"), TwentyLines());
+}
+
+// A pipe named through the process's own open files: /dev/stdout, /proc/self/fd/N, /dev/fd/N.
+// A shell gives kvhost a pipe to cat as standard output and as descriptor 3.
+TEST_F(KvPlotTargets, APipeNamedThroughTheOpenFilesGetsTheProgram) {
+  const std::vector<std::string> throughCat = {"bash", "-c", "set -o pipefail; \"$@\" 3>&1 | cat", "bash"};
+  for (const char* name : {"/dev/stdout", "/proc/self/fd/3", "/dev/fd/3"}) {
+    SCOPED_TRACE(name);
+    const TRun run = Plot(name, throughCat);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_THAT(run.out, HasSubstr(TwentyLines()));
+  }
+  EXPECT_EQ(EntryCount(fFolder), 1u);
+}
+
+TEST_F(KvPlotTargets, TheSolutionFileAsTheProgramFileIsRefused) {
+  std::filesystem::create_symlink("solution.json", fFolder / "link.json");
+  std::filesystem::create_hard_link(fSolution, fFolder / "second.json");
+  for (const std::filesystem::path& name : {fFolder / "solution.json", fFolder / "link.json", fFolder / "second.json"}) {
+    SCOPED_TRACE(name);
+    const TRun run = Plot(name);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "kvhost: " + name.string() + ": the program file is the solution file\n");
+  }
+  EXPECT_EQ(Read(fSolution), TwentySheets());
+}
+
+// strace sends each signal at kvhost's first write, the program's into the temporary file.
+TEST_F(KvPlotTargets, ASignalDuringTheSaveEndsKvhostAndLeavesTheTargetAndNoTemporaryFile) {
+  const struct {
+    int number;
+    const char* name;
+  } signals[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+  std::ofstream(fFolder / "out.opt") << "old";
+  for (const auto& signal : signals) {
+    SCOPED_TRACE(signal.name);
+    const TRun run = Plot(fFolder / "out.opt", {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=write", "-e",
+                                                std::string("inject=write:signal=") + signal.name + ":when=1", "--"});
+    EXPECT_EQ(run.signal, signal.number) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Read(fFolder / "out.opt"), "old");
+    EXPECT_EQ(EntryCount(fFolder), 2u);
+  }
 }
 
 }  // namespace

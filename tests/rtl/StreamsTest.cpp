@@ -3,10 +3,12 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/rtl/Streams.h"
 #include "platform/winapi/Files.h"
+#include "platform/winapi/PendingFiles.h"
 #include "tests/support/NonPlainFiles.h"
 #include "tests/support/TestFiles.h"
 
@@ -209,6 +211,23 @@ TEST_F(SafeFileStream, TheTemporaryFileIsExclusive) {
   TSafeFileStream stream(fTarget);
   EXPECT_EQ(stream.TempFileName().rfind(fFolder.Wide(u".~"), 0), 0u);
   EXPECT_THROW(TFileStream(stream.TempFileName(), fmOpenRead | fmShareDenyNone), EFOpenError);
+}
+
+// What a signal handler deletes: the temporary file of a stream not yet committed, and not the
+// name that a committed stream had.
+TEST_F(SafeFileStream, TheTemporaryFileIsPendingUntilTheCommit) {
+  TSafeFileStream committed(fTarget);
+  const std::string formerTemp = StringToUtf8(committed.TempFileName());
+  committed.WriteBuffer("new", 3);
+  committed.Commit();
+  WriteBytes(formerTemp, "another file");
+  TSafeFileStream pending(fFolder.Wide(u"second.txt"));
+  pending.WriteBuffer("half", 4);
+  DeletePendingFiles();
+  EXPECT_FALSE(std::filesystem::exists(StringToUtf8(pending.TempFileName())));
+  EXPECT_EQ(ReadBytes(formerTemp), "another file");
+  EXPECT_EQ(ReadBytes(fFolder.Native(u"target.txt")), "new");
+  EXPECT_EQ(fFolder.EntryCount(), 2u);
 }
 
 TEST_F(SafeFileStream, ANameAsLongAsTheFolderTakesIsReplaced) {

@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -316,6 +319,40 @@ TEST_F(Files, AWriteTargetFollowsLinksAndIsReplacedWholeOnlyWhereThatIsSound) {
   TWriteWay way = wwInPlace;
   ASSERT_TRUE(ResolveWriteTargetW(u"/dev/null", target, way));
   EXPECT_EQ(way, wwInPlace);
+}
+
+// The process's own links to its open files: a pipe, a socket or a deleted file is reached only
+// through the name given; a file that is still there is reached by its own name as before.
+TEST_F(Files, AWriteTargetThroughTheOpenFilesOfTheProcess) {
+  int pipeEnds[2], sockets[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+  const int deleted = open(fFolder.Native(u"gone.txt").c_str(), O_WRONLY | O_CREAT, 0666);
+  const int kept = open(fFolder.Native(u"data.bin").c_str(), O_RDONLY);
+  ASSERT_EQ(unlink(fFolder.Native(u"gone.txt").c_str()), 0);
+  const auto openFile = [](int aFd) { return "/proc/self/fd/" + std::to_string(aFd); };
+  std::filesystem::create_symlink(openFile(pipeEnds[1]), fFolder.Native(u"to-pipe"));
+  const struct {
+    std::string name;
+    std::string target;
+    TWriteWay way;
+  } cases[] = {
+      {openFile(pipeEnds[1]), openFile(pipeEnds[1]), wwInPlace},
+      {"/dev/fd/" + std::to_string(pipeEnds[1]), "/dev/fd/" + std::to_string(pipeEnds[1]), wwInPlace},
+      {fFolder.Native(u"to-pipe"), fFolder.Native(u"to-pipe"), wwInPlace},
+      {openFile(sockets[0]), openFile(sockets[0]), wwInPlace},
+      {openFile(deleted), openFile(deleted), wwInPlace},
+      {openFile(kept), fFolder.Native(u"data.bin"), wwReplaceWhole},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::u16string target;
+    TWriteWay way = c.way == wwInPlace ? wwReplaceWhole : wwInPlace;
+    ASSERT_TRUE(ResolveWriteTargetW(Utf8ToString(c.name).c_str(), target, way));
+    EXPECT_EQ(StringToUtf8(target), c.target);
+    EXPECT_EQ(way, c.way);
+  }
+  for (const int fd : {pipeEnds[0], pipeEnds[1], sockets[0], sockets[1], deleted, kept}) close(fd);
 }
 
 TEST_F(Files, AWriteTargetThatCannotBeFollowedFails) {
