@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <absl/cleanup/cleanup.h>
+
 #include <algorithm>
 #include <exception>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "Components/uZkUxTheme.h"
 #include "Plugins/Zodadid/uAboutForm.h"
 #include "Plugins/Zodadid/uPluginMain.h"
 #include "Plugins/Zodadid/udmKvBotMain.h"
+#include "platform/winapi/Processes.h"
 #include "platform/winapi/Registry.h"
 #include "platform/winapi/VirtualKeys.h"
 #include "platform/winapi/display/Headless.h"
 #include "platform/winapi/user/Foreground.h"
+#include "platform/winapi/user/GuiResources.h"
 #include "platform/winapi/user/Timers.h"
 #include "tests/support/DebugCapture.h"
 #include "tests/support/RegistryDatabase.h"
@@ -242,6 +247,29 @@ TEST_F(AboutBox, AClickOnTheLinkAsksTheShellOnceAndTheBoxStays) {
   });
   EXPECT_TRUE(stayed);
   EXPECT_EQ(shell.links, std::vector<std::string>{"http://zodadid.example"});
+}
+
+TEST_F(AboutBox, RepaintsLeaveNoDrawingObjectBehindClassicOrThemed) {
+  const auto live = [] { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); };
+  for (const bool themed : {false, true}) {
+    if (themed) uZkUxTheme::Initialization();
+    const absl::Cleanup finalized = [themed] {
+      if (themed) uZkUxTheme::Finalization();
+    };
+    DWORD before = 0, after = 0;
+    bool drawnThemed = !themed;
+    Show([&](TfAbout& aBox) {
+      drawnThemed = uZkUxTheme::ThemesEnabled();
+      aBox.lWebPage->SetFocus();  // its focus rectangle is drawn too
+      aBox.Repaint();
+      before = live();
+      for (int i = 0; i < 1000; ++i) aBox.Repaint();
+      after = live();
+      Press(VK_ESCAPE);
+    });
+    EXPECT_EQ(drawnThemed, themed);
+    EXPECT_EQ(after, before) << (themed ? "themed" : "classic");
+  }
 }
 
 TEST(AboutBoxWithoutDataModule, AboutFails) {

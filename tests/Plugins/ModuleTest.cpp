@@ -4,13 +4,17 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
+#include "platform/winapi/Processes.h"
 #include "platform/winapi/VirtualKeys.h"
 #include "platform/winapi/display/Headless.h"
 #include "platform/winapi/user/Foreground.h"
+#include "platform/winapi/user/GuiResources.h"
 #include "platform/winapi/user/Timers.h"
+#include "platform/winapi/user/WindowPaint.h"
 #include "tests/Plugins/LoadedModule.h"
 #include "tests/support/TestFiles.h"
 
@@ -117,29 +121,58 @@ TEST_F(ModuleTest, UnofferedOperationsAnswerNotSupported) {
   }
 }
 
-// Once the about box is the active window: its title, then Esc closes it.
-struct TBoxCloser {
+// Shows the module's about box; once it is the active window aStep runs with it, then Esc
+// closes it.
+class TInsideTheBox {
+ public:
+  static TKvpResult About(IKvPlugin& aPlugin, std::function<void(HWND)> aStep) {
+    UseHeadlessDisplay();
+    theStep = std::move(aStep);
+    const UINT_PTR timer = SetTimer(nullptr, 0, 1, &Tick);
+    TKvpResult result = prFailed;
+    EXPECT_EQ(aPlugin.About(nullptr, &result), S_OK);
+    KillTimer(nullptr, timer);
+    return result;
+  }
+
+ private:
   static void Tick(HWND, UINT, UINT_PTR aId, DWORD) {
     const HWND box = GetActiveWindow();
     if (!box) return;
     KillTimer(nullptr, aId);
-    WCHAR text[64] = {};
-    GetWindowTextW(box, text, 64);
-    title = text;
+    theStep(box);
     HeadlessKey(VK_ESCAPE, true);
     HeadlessKey(VK_ESCAPE, false);
   }
-  static inline String title;
+  static inline std::function<void(HWND)> theStep;
 };
 
 TEST_F(ModuleTest, AboutShowsTheBoxUntilItIsClosed) {
-  UseHeadlessDisplay();
-  const UINT_PTR timer = SetTimer(nullptr, 0, 1, &TBoxCloser::Tick);
-  TKvpResult result = prFailed;
-  EXPECT_EQ(plugin->About(nullptr, &result), S_OK);
-  KillTimer(nullptr, timer);
+  String title;
+  const TKvpResult result = TInsideTheBox::About(*plugin.get(), [&](HWND aBox) {
+    WCHAR text[64] = {};
+    GetWindowTextW(aBox, text, 64);
+    title = text;
+  });
   EXPECT_EQ(result, prDone);
-  EXPECT_EQ(TBoxCloser::title, u"Info...");  // caption 6 in German
+  EXPECT_EQ(title, u"Info...");  // caption 6 in German
+}
+
+TEST_F(ModuleTest, RepaintingTheAboutBoxLeavesNoDrawingObjectBehind) {
+  const auto live = [] { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); };
+  DWORD before = 0, after = 0;
+  TInsideTheBox::About(*plugin.get(), [&](HWND aBox) {
+    const auto repaint = [aBox] {
+      InvalidateRect(aBox, nullptr, TRUE);
+      UpdateWindow(aBox);
+    };
+    repaint();
+    before = live();
+    for (int i = 0; i < 1000; ++i) repaint();
+    after = live();
+  });
+  EXPECT_GT(before, 0u);
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(ModuleTest, LoadFileLeavesItsInterfaceArgumentsAsTheyWere) {
