@@ -287,6 +287,7 @@ TEST_F(AboutBox, TheWebAddressAndItsFocusRectangleFitTheLabel) {
 
 TEST_F(AboutBox, RepaintsLeaveNoDrawingObjectBehindClassicOrThemed) {
   const auto live = [] { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); };
+  const TDebugCapture debug;
   for (const bool themed : {false, true}) {
     if (themed) uZkUxTheme::Initialization();
     const absl::Cleanup finalized = [themed] {
@@ -306,6 +307,10 @@ TEST_F(AboutBox, RepaintsLeaveNoDrawingObjectBehindClassicOrThemed) {
     EXPECT_EQ(drawnThemed, themed);
     EXPECT_EQ(after, before) << (themed ? "themed" : "classic");
   }
+  EXPECT_EQ(std::ranges::count_if(debug.lines, [](const std::u16string& aLine) {
+              return aLine.starts_with(u"A drawing object could not be deleted");
+            }),
+            0);
 }
 
 TEST(AboutBoxWithoutDataModule, AboutFails) {

@@ -1,6 +1,7 @@
 // The built module, loaded and driven through its entry point as the host does.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "platform/winapi/user/Timers.h"
 #include "platform/winapi/user/WindowPaint.h"
 #include "tests/Plugins/LoadedModule.h"
+#include "tests/support/DebugCapture.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -160,6 +162,7 @@ TEST_F(ModuleTest, AboutShowsTheBoxUntilItIsClosed) {
 
 TEST_F(ModuleTest, RepaintingTheAboutBoxLeavesNoDrawingObjectBehind) {
   const auto live = [] { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); };
+  const TDebugCapture debug;
   DWORD before = 0, after = 0;
   TInsideTheBox::About(*plugin.get(), [&](HWND aBox) {
     const auto repaint = [aBox] {
@@ -173,6 +176,10 @@ TEST_F(ModuleTest, RepaintingTheAboutBoxLeavesNoDrawingObjectBehind) {
   });
   EXPECT_GT(before, 0u);
   EXPECT_EQ(after, before);
+  EXPECT_EQ(std::ranges::count_if(debug.lines, [](const std::u16string& aLine) {
+              return aLine.starts_with(u"A drawing object could not be deleted");
+            }),
+            0);
 }
 
 TEST_F(ModuleTest, LoadFileLeavesItsInterfaceArgumentsAsTheyWere) {
