@@ -121,7 +121,7 @@ void DrawThemedFace(TBitmap& aBitmap, HTHEME aTheme, HWND aWindow, const TZkButt
     uZkUxTheme::DrawThemeParentBackground(aWindow, memory, nullptr);
     BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
     SelectObject(memory, old);
-    DeleteObject(bitmap);
+    DeleteDrawingObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(aWindow, windowDc);
   }

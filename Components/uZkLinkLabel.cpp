@@ -71,7 +71,12 @@ void TZkLinkLabel::Paint() {
   const int y = fLayout == tlTop ? fMargin : fLayout == tlBottom ? Height() - text.cy - fMargin : (Height() - text.cy) / 2;
   canvas.TextOut(x, y, Caption());
   TextRect = RECT{x - fMargin, y - fMargin, x + text.cx + fMargin, y + text.cy + fMargin};
-  if (Focused()) canvas.DrawFocusRect(TextRect);
+  if (!Focused()) return;
+  // A caption wider or higher than the control: the focus rectangle keeps to its edges.
+  const RECT client = ClientRect();
+  RECT focus;
+  IntersectRect(&focus, &TextRect, &client);
+  canvas.DrawFocusRect(focus);
 }
 
 void TZkLinkLabel::GetContentExtent(RECT& aRect) {

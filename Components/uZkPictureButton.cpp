@@ -148,10 +148,11 @@ void TZkPictureButton::Paint() {
   RECT picture;
   CalcPictureRect(FPicture, picture);
   canvas.StretchDraw(picture, FPicture->Graphic());
-  const int saved = SaveDC(canvas.Handle());
-  ExcludeClipRect(canvas.Handle(), picture.left, picture.top, picture.right, picture.bottom);
+  // The brush changes before the DC's state is saved, which would hold on to the replaced one.
   canvas.Brush().SetStyle(bsSolid);
   canvas.Brush().SetColor(Color());
+  const int saved = SaveDC(canvas.Handle());
+  ExcludeClipRect(canvas.Handle(), picture.left, picture.top, picture.right, picture.bottom);
   canvas.FillRect(ClientRect());
   RestoreDC(canvas.Handle(), saved);
 }

@@ -1,15 +1,27 @@
 // A full repaint of a 431 × 170 form with a dozen controls (the about box's kind: bevels,
 // labels, an image and a button) beside filling the same raster once; the argument scales the
-// form's sides and the controls' places.
+// form's sides and the controls' places. Then the plug-in's own about box repainted 10,000
+// times, with the process's live drawing objects and resident size before and after.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
 
+#include "Components/uZkTimeStamp.h"
+#include "Components/uZkUxTheme.h"
+#include "Foundation/uDvApplication.h"
+#include "Foundation/uDvSystem.h"
+#include "Foundation/uDvWindows.h"
+#include "Plugins/Zodadid/uAboutForm.h"
+#include "Plugins/Zodadid/uPluginMain.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/winapi/Processes.h"
 #include "platform/winapi/display/Headless.h"
+#include "platform/winapi/user/GuiResources.h"
 #include "platform/winapi/user/WindowPaint.h"
 
 namespace {
@@ -60,17 +72,30 @@ class TBenchForm : public TForm {
   }
 };
 
+// The units, started in the module's order.
 class TUnits {
  public:
   TUnits() {
     UseHeadlessDisplay();
     uForms::Initialization();
+    uDvSystem::Initialization();
+    uDvApplication::Initialization();
+    uDvWindows::Initialization();
+    uZkUxTheme::Initialization();
+    uZkTimeStamp::Initialization();
   }
-  ~TUnits() { uForms::Finalization(); }
+  ~TUnits() {
+    uZkUxTheme::Finalization();
+    uDvApplication::Finalization();
+    uDvSystem::Finalization();
+    uForms::Finalization();
+  }
 };
 
+void StartUnits() { static TUnits units; }
+
 TBenchForm& Form(int aScale) {
-  static TUnits units;
+  StartUnits();
   static std::map<int, std::unique_ptr<TBenchForm>> forms;
   auto& form = forms[aScale];
   if (!form) form = std::make_unique<TBenchForm>(aScale);
@@ -100,5 +125,50 @@ void BM_FillRasterOnce(benchmark::State& aState) {
   ReleaseDC(form.Handle(), dc);
 }
 BENCHMARK(BM_FillRasterOnce)->Arg(1)->Arg(2)->Arg(4);
+
+// The plug-in with its data module, and its about box shown; the units are started before.
+class TShownAboutBox {
+ public:
+  TShownAboutBox() {
+    fPlugin.Initialize(u"Software\\KvhostBench\\Kalvo", 0x0409, nullptr);
+    fBox = std::make_unique<TfAbout>(Application);
+    fBox->Show();
+    fBox->Update();
+  }
+  ~TShownAboutBox() {
+    fBox.reset();
+    fPlugin.Finalize();
+  }
+  TfAbout& Box() { return *fBox; }
+
+ private:
+  TPluginMain fPlugin;
+  std::unique_ptr<TfAbout> fBox;
+};
+
+double LiveDrawingObjects() { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); }
+
+// The resident set, from the second field of /proc/self/statm.
+double ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  double pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+void BM_AboutBoxRepaint(benchmark::State& aState) {
+  StartUnits();
+  static TShownAboutBox shown;
+  TfAbout& box = shown.Box();
+  box.Repaint();
+  const double objects = LiveDrawingObjects(), resident = ResidentBytes();
+  for (auto _ : aState) box.Repaint();
+  using benchmark::Counter;
+  aState.counters["objects_before"] = objects;
+  aState.counters["objects_after"] = LiveDrawingObjects();
+  aState.counters["rss_before"] = Counter(resident, Counter::kDefaults, Counter::kIs1024);
+  aState.counters["rss_after"] = Counter(ResidentBytes(), Counter::kDefaults, Counter::kIs1024);
+}
+BENCHMARK(BM_AboutBoxRepaint)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

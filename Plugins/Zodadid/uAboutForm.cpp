@@ -15,7 +15,7 @@ namespace {
 // Texts of the maker that no language changes.
 constexpr const char16_t* kAuthor = u"Zodadid Team";
 constexpr const char16_t* kCopyright = u"\u00A9 2026 Zodadid";
-constexpr const char16_t* kWebAddress = u"zodadid.example";
+constexpr const char16_t* kWebAddress = u"www.zodadid.pl";
 
 constexpr int32_t kPluginForKalvo = 1;
 constexpr int32_t kAuthorCaption = 2;

@@ -11,7 +11,7 @@
 TBitmap::~TBitmap() {
   fCanvas.reset();
   if (fDc) DeleteDC(fDc);
-  if (fHandle) DeleteObject(fHandle);
+  DeleteDrawingObject(fHandle);
 }
 
 int TBitmap::Width() const { return Raster().Width(); }

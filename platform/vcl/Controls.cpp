@@ -714,7 +714,7 @@ void TWinControl::PaintHandler(HDC aDc) {
   const HGDIOBJ old = SelectObject(memory, bitmap);
   const absl::Cleanup done = [&] {
     SelectObject(memory, old);
-    DeleteObject(bitmap);
+    DeleteDrawingObject(bitmap);
     DeleteDC(memory);
   };
   Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), reinterpret_cast<LPARAM>(memory));
@@ -747,7 +747,7 @@ void TWinControl::WMEraseBkgnd(TMessage& aMessage) {
   const HBRUSH brush = CreateSolidBrush(ColorToRGB(Color()));
   const RECT client = ClientRect();
   FillRect(dc, &client, brush);
-  DeleteObject(brush);
+  DeleteDrawingObject(brush);
 }
 
 // Place, focus, cursor and colours

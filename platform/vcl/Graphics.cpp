@@ -2,30 +2,29 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
+#include <absl/cleanup/cleanup.h>
+
+#include "platform/rtl/SystemErrors.h"
 #include "platform/vcl/Bitmaps.h"
+#include "platform/winapi/Debug.h"
+#include "platform/winapi/Errors.h"
+
+void DeleteDrawingObject(HGDIOBJ aObject) {
+  if (!aObject || DeleteObject(aObject)) return;
+  const String reason = SysErrorMessage(GetLastError());
+  OutputDebugStringW((u"A drawing object could not be deleted: " + reason).c_str());
+}
 
 // TGraphicsObject
 
 void TGraphicsObject::Changed() {
-  ReleaseHandle();
+  const absl::Cleanup deleted = [replaced = std::exchange(fHandle, nullptr)] { DeleteDrawingObject(replaced); };
   OnChange(this);
 }
 
-namespace {
-
-void DeleteHandle(auto& aHandle) {
-  if (aHandle) DeleteObject(aHandle);
-  aHandle = nullptr;
-}
-
-}  // namespace
-
 // TFont
-
-TFont::~TFont() { ReleaseHandle(); }
-
-void TFont::ReleaseHandle() { DeleteHandle(fHandle); }
 
 void TFont::SetName(const String& aName) {
   Change(fName, aName);
@@ -66,7 +65,7 @@ void TFont::SetSmoothed(bool aSmoothed) {
 }
 
 HFONT TFont::Handle() {
-  if (fHandle) return fHandle;
+  if (fHandle) return static_cast<HFONT>(fHandle);
   LOGFONTW font{};
   font.lfHeight = fHeight;
   font.lfWeight = (fStyle & fsBold) ? FW_BOLD : FW_NORMAL;
@@ -77,7 +76,7 @@ HFONT TFont::Handle() {
   font.lfQuality = fSmoothed ? DEFAULT_QUALITY : NONANTIALIASED_QUALITY;
   std::copy_n(fName.begin(), std::min<size_t>(fName.size(), LF_FACESIZE - 1), font.lfFaceName);
   fHandle = CreateFontIndirectW(&font);
-  return fHandle;
+  return static_cast<HFONT>(fHandle);
 }
 
 void TFont::Assign(const TPersistent* aSource) {
@@ -93,10 +92,6 @@ void TFont::Assign(const TPersistent* aSource) {
 
 // TPen
 
-TPen::~TPen() { ReleaseHandle(); }
-
-void TPen::ReleaseHandle() { DeleteHandle(fHandle); }
-
 void TPen::SetColor(TColor aColor) {
   Change(fColor, aColor);
 }
@@ -111,7 +106,7 @@ void TPen::SetWidth(int aWidth) {
 
 HPEN TPen::Handle() {
   if (!fHandle) fHandle = CreatePen(fStyle, fWidth, ColorToRGB(fColor));
-  return fHandle;
+  return static_cast<HPEN>(fHandle);
 }
 
 void TPen::Assign(const TPersistent* aSource) {
@@ -124,10 +119,6 @@ void TPen::Assign(const TPersistent* aSource) {
 }
 
 // TBrush
-
-TBrush::~TBrush() { ReleaseHandle(); }
-
-void TBrush::ReleaseHandle() { DeleteHandle(fHandle); }
 
 void TBrush::SetColor(TColor aColor) {
   if (aColor == fColor && fStyle == bsSolid) return;
@@ -145,7 +136,7 @@ void TBrush::SetStyle(TBrushStyle aStyle) {
 HBRUSH TBrush::Handle() {
   if (fStyle == bsClear) return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
   if (!fHandle) fHandle = CreateSolidBrush(ColorToRGB(fColor));
-  return fHandle;
+  return static_cast<HBRUSH>(fHandle);
 }
 
 void TBrush::Assign(const TPersistent* aSource) {
@@ -158,6 +149,12 @@ void TBrush::Assign(const TPersistent* aSource) {
 
 // TCanvas
 
+TCanvas::TCanvas() {
+  for (TGraphicsObject* object : {static_cast<TGraphicsObject*>(&fFont), static_cast<TGraphicsObject*>(&fPen),
+                                  static_cast<TGraphicsObject*>(&fBrush)})
+    object->OnChange = TNotifyEvent(this, &TCanvas::ObjectChanged);
+}
+
 TCanvas::~TCanvas() { SetHandle(nullptr); }
 
 void TCanvas::SetHandle(HDC aDc) {
@@ -165,6 +162,12 @@ void TCanvas::SetHandle(HDC aDc) {
   if (fHandle) RestoreDC(fHandle, fSavedDc);
   fHandle = aDc;
   fSavedDc = aDc ? SaveDC(aDc) : 0;
+}
+
+void TCanvas::ObjectChanged(TObject* aSender) {
+  if (!fHandle) return;
+  const int stock = aSender == &fFont ? SYSTEM_FONT : aSender == &fPen ? BLACK_PEN : NULL_BRUSH;
+  SelectObject(fHandle, GetStockObject(stock));
 }
 
 HDC TCanvas::Prepared() {

@@ -14,10 +14,17 @@ class EInvalidOperation : public Exception {
   using Exception::Exception;
 };
 
+// Deletes a drawing object (nil: none) that no device context selects any more; one that cannot
+// be deleted is told on the debugger output, as it stays made.
+void DeleteDrawingObject(HGDIOBJ aObject);
+
 // A font, pen or brush: its drawing object is made when first asked for and thrown away on
-// every change, which OnChange reports.
+// every change, which OnChange reports before the replaced object is deleted (a canvas selects
+// it out meanwhile).
 class TGraphicsObject : public TPersistent {
  public:
+  ~TGraphicsObject() override { DeleteDrawingObject(fHandle); }
+
   TNotifyEvent OnChange;
 
  protected:
@@ -29,8 +36,9 @@ class TGraphicsObject : public TPersistent {
     aField = aValue;
     Changed();
   }
-  // Deletes the drawing object so that the next Handle makes a new one.
-  virtual void ReleaseHandle() = 0;
+
+  // The drawing object, nil until the next Handle makes it.
+  HGDIOBJ fHandle = nullptr;
 };
 
 using TFontStyles = uint8_t;
@@ -42,7 +50,6 @@ constexpr TFontStyles fsStrikeOut = 0x8;
 class TFont : public TGraphicsObject {
  public:
   TFont() = default;
-  ~TFont() override;
   TFont(const TFont&) = delete;
   TFont& operator=(const TFont&) = delete;
 
@@ -67,9 +74,6 @@ class TFont : public TGraphicsObject {
   HFONT Handle();
   void Assign(const TPersistent* aSource) override;
 
- protected:
-  void ReleaseHandle() override;
-
  private:
   String fName = u"Segoe UI";
   int fHeight = -11;
@@ -77,7 +81,6 @@ class TFont : public TGraphicsObject {
   TFontStyles fStyle = 0;
   TFontCharset fCharset = DEFAULT_CHARSET;
   bool fSmoothed = true;
-  HFONT fHandle = nullptr;
 };
 
 enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
@@ -85,7 +88,6 @@ enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psCl
 class TPen : public TGraphicsObject {
  public:
   TPen() = default;
-  ~TPen() override;
   TPen(const TPen&) = delete;
   TPen& operator=(const TPen&) = delete;
 
@@ -99,14 +101,10 @@ class TPen : public TGraphicsObject {
   HPEN Handle();
   void Assign(const TPersistent* aSource) override;
 
- protected:
-  void ReleaseHandle() override;
-
  private:
   TColor fColor = clBlack;
   TPenStyle fStyle = psSolid;
   int fWidth = 1;
-  HPEN fHandle = nullptr;
 };
 
 enum TBrushStyle : uint8_t { bsSolid, bsClear };
@@ -114,7 +112,6 @@ enum TBrushStyle : uint8_t { bsSolid, bsClear };
 class TBrush : public TGraphicsObject {
  public:
   TBrush() = default;
-  ~TBrush() override;
   TBrush(const TBrush&) = delete;
   TBrush& operator=(const TBrush&) = delete;
 
@@ -127,22 +124,19 @@ class TBrush : public TGraphicsObject {
   HBRUSH Handle();
   void Assign(const TPersistent* aSource) override;
 
- protected:
-  void ReleaseHandle() override;
-
  private:
   TColor fColor = clWhite;
   TBrushStyle fStyle = bsSolid;
-  HBRUSH fHandle = nullptr;
 };
 
 class TGraphic;
 
 // Draws on the device context it is given (nil: none). Each drawing call selects the current
-// font, pen and brush first; text is drawn on the brush colour unless the brush is clear.
+// font, pen and brush first; text is drawn on the brush colour unless the brush is clear. A
+// change of the font, pen or brush selects a stock object in place of the replaced one.
 class TCanvas : public TPersistent {
  public:
-  TCanvas() = default;
+  TCanvas();
   ~TCanvas() override;
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
@@ -177,6 +171,8 @@ class TCanvas : public TPersistent {
  private:
   // The DC with the current objects and colours selected; raises EInvalidOperation without one.
   HDC Prepared();
+  // Selects the stock object of aSender's kind into the DC, so that its old one can go.
+  void ObjectChanged(TObject* aSender);
 
   HDC fHandle = nullptr;
   int fSavedDc = 0;

@@ -10,6 +10,7 @@
 #include "platform/winapi/user/Cursors.h"
 #include "tests/Components/ShownForm.h"
 #include "tests/support/ShellLaunches.h"
+#include "tests/support/WindowPixels.h"
 
 namespace {
 
@@ -289,6 +290,35 @@ TEST_F(LinkLabel, TheCaptionIsPlacedByAlignmentAndLayout) {
     Mouse(*fLink, TDisplayEventKind::ButtonUp, c.x - 1, c.y - 1);
   }
   EXPECT_EQ(fClicks, 5);
+}
+
+TEST_F(LinkLabel, TheFocusRectangleStaysInsideTheControl) {
+  const struct {
+    const char* caption;
+    int width, height;
+    TAlignment alignment;
+    TTextLayout layout;
+    bool fits;
+  } cases[] = {{"a caption within the label", 100, 30, taLeftJustify, tlTop, true},
+               {"a caption wider and higher than the label", 20, 12, taCenter, tlCenter, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    fOther->SetFocus();
+    fLink->SetBounds(10, 10, c.width, c.height);
+    fLink->SetAlignment(c.alignment);
+    fLink->SetLayout(c.layout);
+    const auto picture = [&] {
+      Application->ProcessMessages();
+      return TWindowPicture(fLink->Handle(), c.width, c.height);
+    };
+    const TWindowPicture unfocused = picture();
+    fLink->SetFocus();
+    const RECT drawn = picture().DifferingFrom(unfocused);
+    const RECT expected = c.fits ? TextRect() : RECT{0, 0, c.width, c.height};
+    EXPECT_TRUE(EqualRect(&drawn, &expected))
+        << "the focus rectangle drew within " << drawn.left << ", " << drawn.top << ", " << drawn.right << ", "
+        << drawn.bottom;
+  }
 }
 
 TEST_F(LinkLabel, TheLabelIsOpaqueUnlessVisualStylesAreInUse) {

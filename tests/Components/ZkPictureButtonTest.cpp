@@ -2,11 +2,14 @@
 
 #include <vector>
 
+#include "platform/winapi/Processes.h"
 #include "platform/winapi/VirtualKeys.h"
 #include "platform/winapi/gdi/Regions.h"
 #include "platform/winapi/user/Foreground.h"
+#include "platform/winapi/user/GuiResources.h"
 #include "platform/winapi/user/WindowPaint.h"
 #include "tests/Components/PictureButtonFixture.h"
+#include "tests/support/DebugCapture.h"
 #include "tests/support/WindowPixels.h"
 
 namespace {
@@ -232,6 +235,17 @@ TEST_F(PictureButton, TheWindowTakesTheRegionOfItsState) {
   button->SetUseWindowRegion(false);
   EXPECT_EQ(GetWindowRgn(button->Handle(), region), ERROR);
   DeleteObject(region);
+}
+
+TEST_F(PictureButton, AColourChangeBetweenPaintsLeavesNoDrawingObjectBehind) {
+  const TDebugCapture debug;
+  const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  for (int i = 0; i < 1000; ++i) {
+    fButton->SetColor(i % 2 ? clLime : clWhite);
+    fButton->Repaint();
+  }
+  EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before);
+  EXPECT_EQ(debug.lines.size(), 0u) << "drawing objects that could not be deleted";
 }
 
 // Picture buttons p (Default), q (Cancel) and r beside the focusable control; clicks are noted.

@@ -1,24 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <absl/cleanup/cleanup.h>
+
 #include <algorithm>
 #include <exception>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "Components/uZkUxTheme.h"
 #include "Plugins/Zodadid/uAboutForm.h"
 #include "Plugins/Zodadid/uPluginMain.h"
 #include "Plugins/Zodadid/udmKvBotMain.h"
+#include "platform/winapi/Processes.h"
 #include "platform/winapi/Registry.h"
 #include "platform/winapi/VirtualKeys.h"
 #include "platform/winapi/display/Headless.h"
 #include "platform/winapi/user/Foreground.h"
+#include "platform/winapi/user/GuiResources.h"
 #include "platform/winapi/user/Timers.h"
 #include "tests/support/DebugCapture.h"
 #include "tests/support/RegistryDatabase.h"
 #include "tests/support/RegistryScope.h"
 #include "tests/support/RegistryValues.h"
 #include "tests/support/ShellLaunches.h"
+#include "tests/support/WindowPixels.h"
 
 namespace {
 
@@ -241,7 +247,70 @@ TEST_F(AboutBox, AClickOnTheLinkAsksTheShellOnceAndTheBoxStays) {
     Press(VK_ESCAPE);
   });
   EXPECT_TRUE(stayed);
-  EXPECT_EQ(shell.links, std::vector<std::string>{"http://zodadid.example"});
+  EXPECT_EQ(shell.links, std::vector<std::string>{"http://www.zodadid.pl"});
+}
+
+TEST_F(AboutBox, TheWebAddressAndItsFocusRectangleFitTheLabel) {
+  const TShellLaunches shell;
+  int textWidth = 0, labelWidth = 0;
+  RECT client{}, ink{}, focus{};
+  std::vector<int> sideDots, sideLengths;  // top, bottom, left, right
+  Show([&](TfAbout& aBox) {
+    TZkWLinkLabel& link = *aBox.lWebPage;
+    TBitmap measure(1, 1);
+    measure.Canvas().Font().Assign(&link.Font());
+    textWidth = measure.Canvas().TextWidth(link.Caption());
+    labelWidth = link.Width();
+    client = link.ClientRect();
+    const TWindowPicture unfocused(link.Handle(), client.right, client.bottom);
+    ink = unfocused.DifferingFrom(unfocused.At(0, 0));
+    Click(aBox, link, link.Width() / 2, link.Height() / 2);  // a click gives it the focus
+    Application->ProcessMessages();
+    const TWindowPicture focused(link.Handle(), client.right, client.bottom);
+    focus = focused.DifferingFrom(unfocused);
+    const LONG l = focus.left, t = focus.top, r = focus.right, b = focus.bottom;
+    for (const RECT side : {RECT{l, t, r, t + 1}, RECT{l, b - 1, r, b}, RECT{l, t, l + 1, b}, RECT{r - 1, t, r, b}}) {
+      sideDots.push_back(focused.CountDifferingFrom(unfocused, side));
+      sideLengths.push_back(side.right - side.left + side.bottom - side.top - 1);
+    }
+    Press(VK_ESCAPE);
+  });
+  EXPECT_LE(textWidth, labelWidth) << "the address in the box's font";
+  RECT both;
+  EXPECT_TRUE(IntersectRect(&both, &focus, &client) && EqualRect(&both, &focus)) << "within the label";
+  RECT inside = focus;
+  InflateRect(&inside, -1, -1);
+  EXPECT_TRUE(IntersectRect(&both, &ink, &inside) && EqualRect(&both, &ink)) << "around the address";
+  for (size_t i = 0; i < sideDots.size(); ++i)
+    EXPECT_GE(sideDots[i], sideLengths[i] / 2) << "every other pixel of side " << i << " of the focus rectangle";
+}
+
+TEST_F(AboutBox, RepaintsLeaveNoDrawingObjectBehindClassicOrThemed) {
+  const auto live = [] { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); };
+  const TDebugCapture debug;
+  for (const bool themed : {false, true}) {
+    if (themed) uZkUxTheme::Initialization();
+    const absl::Cleanup finalized = [themed] {
+      if (themed) uZkUxTheme::Finalization();
+    };
+    DWORD before = 0, after = 0;
+    bool drawnThemed = !themed;
+    Show([&](TfAbout& aBox) {
+      drawnThemed = uZkUxTheme::ThemesEnabled();
+      aBox.lWebPage->SetFocus();  // its focus rectangle is drawn too
+      aBox.Repaint();
+      before = live();
+      for (int i = 0; i < 1000; ++i) aBox.Repaint();
+      after = live();
+      Press(VK_ESCAPE);
+    });
+    EXPECT_EQ(drawnThemed, themed);
+    EXPECT_EQ(after, before) << (themed ? "themed" : "classic");
+  }
+  EXPECT_EQ(std::ranges::count_if(debug.lines, [](const std::u16string& aLine) {
+              return aLine.starts_with(u"A drawing object could not be deleted");
+            }),
+            0);
 }
 
 TEST(AboutBoxWithoutDataModule, AboutFails) {

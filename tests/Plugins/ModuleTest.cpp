@@ -1,21 +1,26 @@
 // The built module, loaded and driven through its entry point as the host does.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
+#include "platform/winapi/Processes.h"
 #include "platform/winapi/VirtualKeys.h"
 #include "platform/winapi/display/Headless.h"
 #include "platform/winapi/gdi/Gdi.h"
 #include "platform/winapi/user/Foreground.h"
+#include "platform/winapi/user/GuiResources.h"
 #include "platform/winapi/user/SysColors.h"
 #include "platform/winapi/user/Timers.h"
 #include "platform/winapi/user/VisualStyles.h"
 #include "platform/winapi/user/WindowPaint.h"
 #include "tests/Plugins/LoadedModule.h"
+#include "tests/support/DebugCapture.h"
 #include "tests/support/RegistryScope.h"
 #include "tests/support/TestFiles.h"
 
@@ -122,63 +127,91 @@ TEST_F(ModuleTest, UnofferedOperationsAnswerNotSupported) {
   }
 }
 
-// Once the about box is the active window: its title and, painted, two pixels of its OK button
-// (at 346, 138, 75 × 25): the top edge and the face near the bottom; then Esc closes it.
-struct TBoxCloser {
+// Shows the module's about box on the headless display, with a registry of its own for the
+// box's placement; once it is the active window aStep runs with it, then Esc closes it.
+class TInsideTheBox {
+ public:
+  static TKvpResult About(IKvPlugin& aPlugin, std::function<void(HWND)> aStep) {
+    const TRegistryScope registry;
+    UseHeadlessDisplay();
+    theStep = std::move(aStep);
+    const UINT_PTR timer = SetTimer(nullptr, 0, 1, &Tick);
+    TKvpResult result = prFailed;
+    EXPECT_EQ(aPlugin.About(nullptr, &result), S_OK);
+    KillTimer(nullptr, timer);
+    return result;
+  }
+
+ private:
   static void Tick(HWND, UINT, UINT_PTR aId, DWORD) {
     const HWND box = GetActiveWindow();
     if (!box) return;
     KillTimer(nullptr, aId);
-    WCHAR text[64] = {};
-    GetWindowTextW(box, text, 64);
-    title = text;
-    UpdateWindow(box);
-    const HDC dc = GetDC(box);
-    okEdge = GetPixel(dc, 346 + 10, 138);
-    okFace = GetPixel(dc, 346 + 10, 138 + 22);
-    ReleaseDC(box, dc);
+    theStep(box);
     HeadlessKey(VK_ESCAPE, true);
     HeadlessKey(VK_ESCAPE, false);
   }
-  static inline String title;
-  static inline COLORREF okEdge = 0, okFace = 0;
+  static inline std::function<void(HWND)> theStep;
 };
 
-// The plug-in's About on the headless display, closed by TBoxCloser, with a registry of its own
-// for the box's placement; answers its result.
-TKvpResult AboutUntilClosed(IKvPlugin& aPlugin) {
-  const TRegistryScope registry;
-  UseHeadlessDisplay();
-  const UINT_PTR timer = SetTimer(nullptr, 0, 1, &TBoxCloser::Tick);
-  TKvpResult result = prFailed;
-  EXPECT_EQ(aPlugin.About(nullptr, &result), S_OK);
-  KillTimer(nullptr, timer);
-  return result;
+TEST_F(ModuleTest, AboutShowsTheBoxUntilItIsClosed) {
+  String title;
+  const TKvpResult result = TInsideTheBox::About(*plugin.get(), [&](HWND aBox) {
+    WCHAR text[64] = {};
+    GetWindowTextW(aBox, text, 64);
+    title = text;
+  });
+  EXPECT_EQ(result, prDone);
+  EXPECT_EQ(title, u"Info...");  // caption 6 in German
 }
 
-TEST_F(ModuleTest, AboutShowsTheBoxUntilItIsClosed) {
-  EXPECT_EQ(AboutUntilClosed(*plugin.get()), prDone);
-  EXPECT_EQ(TBoxCloser::title, u"Info...");  // caption 6 in German
+TEST_F(ModuleTest, RepaintingTheAboutBoxLeavesNoDrawingObjectBehind) {
+  const auto live = [] { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); };
+  const TDebugCapture debug;
+  DWORD before = 0, after = 0;
+  TInsideTheBox::About(*plugin.get(), [&](HWND aBox) {
+    const auto repaint = [aBox] {
+      InvalidateRect(aBox, nullptr, TRUE);
+      UpdateWindow(aBox);
+    };
+    repaint();
+    before = live();
+    for (int i = 0; i < 1000; ++i) repaint();
+    after = live();
+  });
+  EXPECT_GT(before, 0u);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(std::ranges::count_if(debug.lines, [](const std::u16string& aLine) {
+              return aLine.starts_with(u"A drawing object could not be deleted");
+            }),
+            0);
 }
 
 // The module's start-up binds the visual-styles library, so the box's default button has the
 // themed face (the theme's blue frame, a face that darkens downwards) while visual styles are on.
+// The OK button is at 346, 138, 75 x 25: its top edge and its face near the bottom are read.
 TEST_F(ModuleTest, TheAboutBoxsOkButtonIsThemedOnlyWithVisualStylesOn) {
   constexpr COLORREF kThemedDefaultFrame = RGB(60, 127, 177);
   const int classicFace = GetRValue(GetSysColor(COLOR_BTNFACE));
   for (const BOOL on : {TRUE, FALSE}) {
     SCOPED_TRACE(on ? "visual styles on" : "visual styles off");
     SetVisualStylesActive(on);
-    TBoxCloser::okEdge = TBoxCloser::okFace = 0;
-    const TKvpResult result = AboutUntilClosed(*plugin.get());
+    COLORREF okEdge = 0, okFace = 0;
+    const TKvpResult result = TInsideTheBox::About(*plugin.get(), [&](HWND aBox) {
+      UpdateWindow(aBox);
+      const HDC dc = GetDC(aBox);
+      okEdge = GetPixel(dc, 346 + 10, 138);
+      okFace = GetPixel(dc, 346 + 10, 138 + 22);
+      ReleaseDC(aBox, dc);
+    });
     SetVisualStylesActive(TRUE);
     ASSERT_EQ(result, prDone);
     if (on) {
-      EXPECT_EQ(TBoxCloser::okEdge, kThemedDefaultFrame) << "the themed frame of the default button";
-      EXPECT_LT(int{GetRValue(TBoxCloser::okFace)}, classicFace - 16) << "the themed face";
+      EXPECT_EQ(okEdge, kThemedDefaultFrame) << "the themed frame of the default button";
+      EXPECT_LT(int{GetRValue(okFace)}, classicFace - 16) << "the themed face";
     } else {
-      EXPECT_NE(TBoxCloser::okEdge, kThemedDefaultFrame);
-      EXPECT_EQ(TBoxCloser::okFace, GetSysColor(COLOR_BTNFACE)) << "the classic face";
+      EXPECT_NE(okEdge, kThemedDefaultFrame);
+      EXPECT_EQ(okFace, GetSysColor(COLOR_BTNFACE)) << "the classic face";
     }
   }
 }

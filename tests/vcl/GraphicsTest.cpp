@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,7 +12,10 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ImgList.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/winapi/Processes.h"
+#include "platform/winapi/user/GuiResources.h"
 #include "platform/winapi/user/WindowPaint.h"
+#include "tests/support/DebugCapture.h"
 
 namespace {
 
@@ -85,6 +89,67 @@ TEST(Canvas, TextOfTheFixedFontIsMeasuredAndDrawnInItsCell) {
       }
   EXPECT_GT(ink, 0);
   EXPECT_THROW(TCanvas().FillRect(RECT{0, 0, 1, 1}), EInvalidOperation);
+}
+
+DWORD LiveDrawingObjects() { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); }
+
+// Draws with the font, pen and brush, so that all three are selected.
+void DrawWithAll(TCanvas& aCanvas) {
+  aCanvas.FillRect(RECT{0, 0, 4, 4});
+  aCanvas.MoveTo(0, 0);
+  aCanvas.LineTo(3, 3);
+  aCanvas.TextOut(0, 0, u"a");
+}
+
+TEST(Canvas, FreesTheDrawingObjectThatEachChangeReplaces) {
+  // Two of each kind to assign in turn.
+  TFont fonts[2];
+  fonts[1].SetStyle(fsItalic);
+  TPen pens[2];
+  pens[1].SetWidth(2);
+  TBrush brushes[2];
+  brushes[1].SetColor(clLime);
+  const struct {
+    const char* change;
+    std::function<void(TCanvas&, int)> make;
+  } cases[] = {
+      {"brush colour", [](TCanvas& aCanvas, int i) { aCanvas.Brush().SetColor(static_cast<TColor>(i)); }},
+      {"brush style", [](TCanvas& aCanvas, int i) { aCanvas.Brush().SetStyle(i % 2 ? bsClear : bsSolid); }},
+      {"brush assigned", [&](TCanvas& aCanvas, int i) { aCanvas.Brush().Assign(&brushes[i % 2]); }},
+      {"pen colour", [](TCanvas& aCanvas, int i) { aCanvas.Pen().SetColor(static_cast<TColor>(i)); }},
+      {"pen assigned", [&](TCanvas& aCanvas, int i) { aCanvas.Pen().Assign(&pens[i % 2]); }},
+      {"font name", [](TCanvas& aCanvas, int i) { aCanvas.Font().SetName(i % 2 ? u"DejaVu Sans" : u"DejaVu Serif"); }},
+      {"font height", [](TCanvas& aCanvas, int i) { aCanvas.Font().SetHeight(-8 - i % 2); }},
+      {"font style", [](TCanvas& aCanvas, int i) { aCanvas.Font().SetStyle(i % 2 ? fsBold : 0); }},
+      {"font charset",
+       [](TCanvas& aCanvas, int i) { aCanvas.Font().SetCharset(i % 2 ? EASTEUROPE_CHARSET : DEFAULT_CHARSET); }},
+      {"font assigned", [&](TCanvas& aCanvas, int i) { aCanvas.Font().Assign(&fonts[i % 2]); }},
+  };
+  for (const auto& test : cases) {
+    TBitmap bitmap(4, 4);
+    TCanvas& canvas = bitmap.Canvas();
+    test.make(canvas, 1);
+    DrawWithAll(canvas);
+    const DWORD before = LiveDrawingObjects();
+    for (int i = 0; i < 2000; ++i) {
+      test.make(canvas, i);
+      DrawWithAll(canvas);
+    }
+    EXPECT_EQ(LiveDrawingObjects(), before) << test.change;
+  }
+}
+
+TEST(Canvas, ADrawingObjectThatCannotBeDeletedIsTold) {
+  TBitmap bitmap(4, 4);
+  TCanvas& canvas = bitmap.Canvas();
+  const HDC other = CreateCompatibleDC(nullptr);
+  const HGDIOBJ old = SelectObject(other, canvas.Brush().Handle());  // selected where the canvas cannot see it
+  TDebugCapture debug;
+  canvas.Brush().SetColor(clRed);
+  ASSERT_EQ(debug.lines.size(), 1u);
+  EXPECT_EQ(debug.lines[0].rfind(u"A drawing object could not be deleted: ", 0), 0u);
+  SelectObject(other, old);
+  DeleteDC(other);
 }
 
 TEST(Bitmap, DrawsEachAlphaFormatAsPinned) {

@@ -39,10 +39,12 @@ class TGdiTable {
   std::map<uintptr_t, TDcObject> dcs;
   std::array<HGDIOBJ, kStockCount> stock{};
   HBITMAP stockBitmap = nullptr;
+  size_t permanentCount = 0;
 
   HGDIOBJ Add(TGdiObject aObject, bool aPermanent) {
     lastHandle += 4;
     objects.emplace(lastHandle, TEntry{std::move(aObject), aPermanent, 0});
+    if (aPermanent) ++permanentCount;
     return reinterpret_cast<HGDIOBJ>(lastHandle);
   }
   TEntry* Find(HGDIOBJ aObject) {
@@ -136,6 +138,12 @@ void RemoveDc(HDC aDc) {
 }
 
 void HoldState(const TDcState& aState, int aDelta) { Hold(TGdiTable::Instance(), aState, aDelta); }
+
+size_t LiveGdiObjectCount() {
+  auto& table = TGdiTable::Instance();
+  std::lock_guard guard(table.lock);
+  return table.objects.size() - table.permanentCount + table.dcs.size();
+}
 
 HBRUSH CreatePermanentBrush(COLORREF aColor) {
   auto& table = TGdiTable::Instance();

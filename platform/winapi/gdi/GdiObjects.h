@@ -73,6 +73,9 @@ HDC AddDc(TDcObject aDc);
 void RemoveDc(HDC aDc);
 // Adds aDelta to the holders of each object that aState selects (saved states hold theirs).
 void HoldState(const TDcState& aState, int aDelta);
+// The drawing objects and device contexts that the process made and has not let go; stock and
+// other permanent objects are the system's and not counted.
+size_t LiveGdiObjectCount();
 
 // A solid brush that DeleteObject keeps, and a way to change its colour (system colours).
 HBRUSH CreatePermanentBrush(COLORREF aColor);
