@@ -9,11 +9,35 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/Components/LangFileBuilder.h"
 #include "tests/host/HostRun.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
 using testing::HasSubstr;
+
+// The plug-in module in a folder of its own, beside a language file of the test's.
+class TModuleWithLanguages {
+ public:
+  TModuleWithLanguages(const std::vector<TTestLanguage>& aLanguages, const std::vector<TTestCaption>& aCaptions) {
+    std::filesystem::copy_file(ZK_BIN_DIR "/Zodadid352ZID.so", Module());
+    fFolder.Put("Zodadid352ZID.zld", LangFileBytes(aLanguages, aCaptions));
+  }
+  std::string Module() const { return fFolder.Native(u"Zodadid352ZID.so"); }
+  std::string Put(const std::string& aName, const std::string& aBytes) const {
+    return StringToUtf8(fFolder.Put(aName, aBytes));
+  }
+  std::string Path(const std::string& aName) const { return fFolder.Native(Utf8ToString(aName)); }
+
+ private:
+  TTestFolder fFolder;
+};
+
+// One sheet whose cut tree needs seven levels: it cannot be plotted.
+const char* const theDeepSheet = R"({"sheets": [{"material": {"kind": 2}, "dimensions": [2800, 2070, 15, 15, 0, 0],
+    "cuts": [[1415, 15, 1415, 2070], [15, 1015, 1415, 1015], [715, 15, 715, 1015], [15, 515, 715, 515],
+             [365, 15, 365, 515], [15, 265, 365, 265], [190, 15, 190, 265]]}]})";
 
 // Sets LC_ALL, and so kvhost's user locale, for one scope.
 class TLcAllScope {
@@ -57,10 +81,7 @@ TEST(KvLanguage, PlotShowsTheSheetErrorInTheChosenLanguage) {
       std::filesystem::path(testing::TempDir()) / ("kvlanguage." + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   const std::string solution = (folder / "deep.json").string();
-  // Seven levels of cuts on one sheet.
-  std::ofstream(solution) << R"({"sheets": [{"material": {"kind": 2}, "dimensions": [2800, 2070, 15, 15, 0, 0],
-    "cuts": [[1415, 15, 1415, 2070], [15, 1015, 1415, 1015], [715, 15, 715, 1015], [15, 515, 715, 515],
-             [365, 15, 365, 515], [15, 265, 365, 265], [190, 15, 190, 265]]}]})";
+  std::ofstream(solution) << theDeepSheet;
   const struct {
     const char* userLocale;
     const char* error;
@@ -78,6 +99,36 @@ TEST(KvLanguage, PlotShowsTheSheetErrorInTheChosenLanguage) {
     EXPECT_THAT(run.err, HasSubstr(c.error));
   }
   std::filesystem::remove_all(folder);
+}
+
+// A sheet error text that does not fit its values, or makes too long a text, fails the plot as a
+// box that cannot be built does; the debugger output names the caption and the formatter's
+// complaint, in one line.
+TEST(KvLanguage, ASheetErrorCaptionThatDoesNotFormatSaysWhy) {
+  std::u16string greedy;
+  for (int i = 0; i < 100; ++i) greedy += u"%0:1048576d";
+  const struct {
+    std::u16string caption;
+    std::string complaint;
+  } cases[] = {
+      {u"Error in sheet %s", "Format 'Error in sheet %s' invalid or incompatible with argument"},
+      {u"Sheet %p", "Format 'Sheet %p' invalid or incompatible with argument"},
+      {u"Sheet %*d", "Format 'Sheet %*d' invalid or incompatible with argument"},
+      {u"Sheet %d (%.1f x %.1f) %d", "No argument for format 'Sheet %d (%.1f x %.1f) %d'"},
+      {greedy, "Format '" + StringToUtf8(greedy.substr(0, 64)) + "...' gives more than 65536 characters"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.complaint);
+    const TModuleWithLanguages module({{u"English", 0x0409, true}}, {{24, "", {c.caption}}});
+    const std::string solution = module.Put("deep.json", theDeepSheet);
+    const std::string target = module.Path("out.opt");
+    const TRun run = RunHost({"plot", "--headless", "--module", module.Module(), solution, target});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(run.out, "Sheet 1: not plotted\n");
+    EXPECT_EQ(run.err, "Zodadid 352-ZID: sheet 1 failed (The cut tree is too deep.), and its error box cannot be "
+                       "built: caption 24: " + c.complaint + "\nkvhost: BatchSavePlot failed with status 0x8000FFFF\n");
+    EXPECT_FALSE(std::filesystem::exists(target));
+  }
 }
 
 }  // namespace
