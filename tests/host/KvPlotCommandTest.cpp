@@ -184,11 +184,12 @@ TEST_F(KvPlotCommand, ASheetThatCannotBePlottedSaysWhyOnStandardError) {
     "dimensions": [2800, 2070, 15, 15, 0, 0],
     "cuts": [[1415, 15, 1415, 2070], [15, 1015, 1415, 1015], [715, 15, 715, 1015], [15, 515, 715, 515],
              [365, 15, 365, 515], [15, 265, 365, 265], [190, 15, 190, 265]]}]})");
-  const TRun run = RunHost({"plot", solution, Target()});
+  const TRun run = RunHost({"plot", "--headless", solution, Target()});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "Result: prDone\nSheet 1: not plotted\n");
-  // The decimal separator is the user's.
-  EXPECT_THAT(run.err, testing::ContainsRegex(
+  // Once: the error box that says the same is answered without a line of its own. The decimal
+  // separator is the user's.
+  EXPECT_THAT(run.err, testing::MatchesRegex(
                            "Zodadid 352-ZID: Error in sheet 1 \\(280.0 x 207.0\\): The cut tree is too deep\\.\n"));
   EXPECT_EQ(Read(Target()), "[P0H0]\r\n");
 }
