@@ -94,7 +94,7 @@ TEST(KvLanguage, PlotShowsTheSheetErrorInTheChosenLanguage) {
     const TLcAllScope userLocale(c.userLocale);
     const TRun run = RunHost({"plot", "--language", "0x0415", solution, (folder / "out.opt").string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "Result: prDone\nSheet 1: not plotted\n");
+    EXPECT_EQ(run.out, "Result: prDone\nSheet 1: not plotted\nLanguage: Polski (0x0415)\n");
     EXPECT_THAT(run.err, HasSubstr("Zodadid 352-ZID"));
     EXPECT_THAT(run.err, HasSubstr(c.error));
   }
@@ -124,11 +124,51 @@ TEST(KvLanguage, ASheetErrorCaptionThatDoesNotFormatSaysWhy) {
     const std::string target = module.Path("out.opt");
     const TRun run = RunHost({"plot", "--headless", "--module", module.Module(), solution, target});
     EXPECT_EQ(run.exitCode, 3);
-    EXPECT_EQ(run.out, "Sheet 1: not plotted\n");
+    EXPECT_EQ(run.out, "Sheet 1: not plotted\nLanguage: English (0x0409)\n");
     EXPECT_EQ(run.err, "Zodadid 352-ZID: sheet 1 failed (The cut tree is too deep.), and its error box cannot be "
                        "built: caption 24: " + c.complaint + "\nkvhost: BatchSavePlot failed with status 0x8000FFFF\n");
     EXPECT_FALSE(std::filesystem::exists(target));
   }
+}
+
+// The language that the plug-in took, also when the language file lacks the one asked for and
+// the plug-in takes the file's default instead.
+TEST(KvLanguage, InfoAndPlotNameTheLanguageOfTheTexts) {
+  const std::vector<TTestLanguage> withDefault = {{u"English", 0x0409}, {u"Polski", 0x0415, true}};
+  // Without a language marked as the default, the first one is.
+  const std::vector<TTestLanguage> unmarked = {{u"English", 0x0409}, {u"Polski\x1B[2J", 0x0415}};
+  const std::vector<TTestCaption> titles = {{22, "", {u"Cutting table", u"Stół"}}};
+  const struct {
+    std::vector<TTestLanguage> languages;
+    const char* asked;
+    const char* title;
+    const char* line;
+  } cases[] = {
+      {withDefault, "0x0409", "Cutting table", "Language: English (0x0409)"},
+      {withDefault, "1045", "Stół", "Language: Polski (0x0415)"},
+      {withDefault, "0x040C", "Stół", "Language: Polski (0x0415), the language file's default: it has no 0x040C"},
+      {unmarked, "0x0415", "Stół", "Language: Polski\\x1B[2J (0x0415)"},
+      {unmarked, "0x040c", "Cutting table",
+       "Language: English (0x0409), the language file's default: it has no 0x040C"},
+      {{}, "0x0409", "", "Language: none, the language file holds none"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const TModuleWithLanguages module(c.languages, titles);
+    const TRun info = RunHost({"info", "--module", module.Module(), "--language", c.asked});
+    EXPECT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_THAT(info.out, HasSubstr(std::string("\nTitle: ") + c.title + "\n"));
+    EXPECT_THAT(info.out, testing::EndsWith(std::string("\n") + c.line + "\n"));
+    const std::string solution = module.Put("empty.json", R"({"sheets": []})");
+    const TRun plot = RunHost({"plot", "--module", module.Module(), "--language", c.asked, solution,
+                               module.Path("out.opt")});
+    EXPECT_EQ(plot.exitCode, 0) << plot.err;
+    EXPECT_EQ(plot.out, std::string("Result: prDone\n") + c.line + "\n");
+  }
+  const TTestFolder alone;
+  std::filesystem::copy_file(ZK_BIN_DIR "/Zodadid352ZID.so", alone.Path() / "Zodadid352ZID.so");
+  const TRun info = RunHost({"info", "--module", alone.Native(u"Zodadid352ZID.so")});
+  EXPECT_THAT(info.out, testing::EndsWith("\nLanguage: none, its language file cannot be read\n"));
 }
 
 }  // namespace

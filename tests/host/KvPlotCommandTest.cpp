@@ -133,7 +133,9 @@ TEST_F(KvPlotCommand, AnOutputPathThatIsNotUtf8IsWrittenUnderItsOwnName) {
 
 TEST_F(KvPlotCommand, ExitStatusFollowsTheResult) {
   const std::string solution = Write("solution.json", theTwoSheets);
-  const std::string notSupported = "Result: prNotSupported\nSheet 1: not plotted\nSheet 2: not plotted\n";
+  // The test module has no language file.
+  const std::string noLanguage = "Language: none, its language file cannot be read\n";
+  const std::string notSupported = "Result: prNotSupported\nSheet 1: not plotted\nSheet 2: not plotted\n" + noLanguage;
   const struct {
     std::string module;
     const char* mode;
@@ -142,9 +144,9 @@ TEST_F(KvPlotCommand, ExitStatusFollowsTheResult) {
     std::string err;
   } cases[] = {
       {theTestModule, "", 1, notSupported, ""},
-      {theTestModule, "plot-failed", 1, "Result: prFailed\nSheet 1: plotted\nSheet 2: not plotted\n", ""},
+      {theTestModule, "plot-failed", 1, "Result: prFailed\nSheet 1: plotted\nSheet 2: not plotted\n" + noLanguage, ""},
       // A failing status of a plug-in call.
-      {theTestModule, "plot-raises", 3, "Sheet 1: plotted\nSheet 2: not plotted\n",
+      {theTestModule, "plot-raises", 3, "Sheet 1: plotted\nSheet 2: not plotted\n" + noLanguage,
        "kvhost: BatchSavePlot failed with status 0x8000FFFF\n"},
       {theTestModule, "finalize-raises", 3, notSupported, "kvhost: Finalize failed with status 0x8000FFFF\n"},
       // A plug-in that does not load, start or finish.
@@ -170,7 +172,7 @@ TEST_F(KvPlotCommand, PlotsTheDemoSolution) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out,
             "Result: prDone\nSheet 1: plotted\nSheet 2: not plotted\nSheet 3: not plotted\nSheet 4: plotted\n"
-            "Sheet 5: plotted\n");
+            "Sheet 5: plotted\nLanguage: English (0x0409)\n");
   EXPECT_EQ(Read(Target()),
             "[P1H1RC8AR8CAx14y14X3E8Y3E8Z1F4Z1F4Y4D8X898]\r\n"
             "[P1H2RAF0R816x1Ey1EX578Y3E8Z2BCW1F4Q15ERFARFAQ15EW1F4Z2BCY41FX569Y4B0Y357]\r\n"
@@ -186,7 +188,7 @@ TEST_F(KvPlotCommand, ASheetThatCannotBePlottedSaysWhyOnStandardError) {
              [365, 15, 365, 515], [15, 265, 365, 265], [190, 15, 190, 265]]}]})");
   const TRun run = RunHost({"plot", "--headless", solution, Target()});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, "Result: prDone\nSheet 1: not plotted\n");
+  EXPECT_EQ(run.out, "Result: prDone\nSheet 1: not plotted\nLanguage: English (0x0409)\n");
   // Once: the error box that says the same is answered without a line of its own. The decimal
   // separator is the user's.
   EXPECT_THAT(run.err, testing::MatchesRegex(
