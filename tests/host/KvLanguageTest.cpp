@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/Components/LangFileBuilder.h"
+#include "tests/host/DeepSheet.h"
 #include "tests/host/HostRun.h"
 #include "tests/support/TestFiles.h"
 
@@ -34,10 +35,6 @@ class TModuleWithLanguages {
   TTestFolder fFolder;
 };
 
-// One sheet whose cut tree needs seven levels: it cannot be plotted.
-const char* const theDeepSheet = R"({"sheets": [{"material": {"kind": 2}, "dimensions": [2800, 2070, 15, 15, 0, 0],
-    "cuts": [[1415, 15, 1415, 2070], [15, 1015, 1415, 1015], [715, 15, 715, 1015], [15, 515, 715, 515],
-             [365, 15, 365, 515], [15, 265, 365, 265], [190, 15, 190, 265]]}]})";
 
 // Sets LC_ALL, and so kvhost's user locale, for one scope.
 class TLcAllScope {

@@ -11,7 +11,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/host/DeepSheet.h"
 #include "tests/host/HostRun.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/XvfbDisplay.h"
 
 namespace {
 
@@ -181,11 +184,7 @@ TEST_F(KvPlotCommand, PlotsTheDemoSolution) {
 }
 
 TEST_F(KvPlotCommand, ASheetThatCannotBePlottedSaysWhyOnStandardError) {
-  // Seven levels of cuts, one more than the program has letters for.
-  const std::string solution = Write("solution.json", R"({"sheets": [{"material": {"kind": 2},
-    "dimensions": [2800, 2070, 15, 15, 0, 0],
-    "cuts": [[1415, 15, 1415, 2070], [15, 1015, 1415, 1015], [715, 15, 715, 1015], [15, 515, 715, 515],
-             [365, 15, 365, 515], [15, 265, 365, 265], [190, 15, 190, 265]]}]})");
+  const std::string solution = Write("solution.json", theDeepSheet);
   const TRun run = RunHost({"plot", "--headless", solution, Target()});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "Result: prDone\nSheet 1: not plotted\nLanguage: English (0x0409)\n");
@@ -194,6 +193,23 @@ TEST_F(KvPlotCommand, ASheetThatCannotBePlottedSaysWhyOnStandardError) {
   EXPECT_THAT(run.err, testing::MatchesRegex(
                            "Zodadid 352-ZID: Error in sheet 1 \\(280.0 x 207.0\\): The cut tree is too deep\\.\n"));
   EXPECT_EQ(Read(Target()), "[P0H0]\r\n");
+}
+
+class KvPlotOnADisplay : public TXvfbTest {};
+
+// The sheet's error box is a real window: kvhost goes on, and writes the file, once it is closed.
+TEST_F(KvPlotOnADisplay, EachSheetErrorBoxWaitsForTheUser) {
+  const TTestFolder folder;
+  const std::string solution = folder.Native(u"deep.json");
+  WriteBytes(solution, theDeepSheet);
+  const std::string target = folder.Native(u"out.opt");
+  TChild kvhost({std::string(ZK_BIN_DIR) + "/kvhost", "plot", solution, target}, display, true);
+  ASSERT_FALSE(Xdotool({"search", "--sync", "--name", "^Zodadid 352-ZID$"}).empty());
+  EXPECT_FALSE(std::filesystem::exists(target)) << "not before the box is closed";
+  Xdotool({"key", "Return"});
+  EXPECT_EQ(kvhost.Line(), "Result: prDone");
+  EXPECT_EQ(kvhost.Wait(), 0);
+  EXPECT_EQ(ReadBytes(target), "[P0H0]\r\n");
 }
 
 }  // namespace
