@@ -280,7 +280,6 @@ class TFormatter {
     }
     if (fPos >= fFormat.size()) Invalid();
     const char16_t type = fFormat[fPos++];
-    if (width > static_cast<int64_t>(Room())) TooLong();
     const String text = Convert(type, precision);
     const size_t padding = static_cast<int64_t>(text.size()) < width ? width - text.size() : 0;
     if (!left) AppendPadding(padding);
