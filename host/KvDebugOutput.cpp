@@ -13,13 +13,21 @@ namespace {
 // A character that a terminal would act on instead of showing it.
 bool IsControl(char16_t aChar) { return aChar < u' ' || (aChar >= u'\x7F' && aChar <= u'\x9F'); }
 
-// The last text of the debugger output.
-std::mutex theLastTextLock;
-std::u16string theLastText;
+// The last text of the debugger output. Never destroyed: the module may still write, or show a
+// box, while the process shuts down.
+struct TLastText {
+  std::mutex Lock;
+  std::u16string Text;
+};
+TLastText& LastText() {
+  static auto* last = new TLastText;
+  return *last;
+}
 
 bool RepeatsDebugOutput(std::u16string_view aText) {
-  const std::lock_guard lock(theLastTextLock);
-  return !aText.empty() && std::u16string_view(theLastText).ends_with(aText);
+  TLastText& last = LastText();
+  const std::lock_guard lock(last.Lock);
+  return !aText.empty() && std::u16string_view(last.Text).ends_with(aText);
 }
 
 }  // namespace
@@ -38,8 +46,9 @@ std::string PrintableLine(std::u16string_view aText) {
 void ShowDebugOutput() {
   SetDebugOutputSink([](std::u16string_view aText) {
     {
-      const std::lock_guard lock(theLastTextLock);
-      theLastText = aText;
+      TLastText& last = LastText();
+      const std::lock_guard lock(last.Lock);
+      last.Text = aText;
     }
     const std::string line = PrintableLine(aText) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
