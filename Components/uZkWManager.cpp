@@ -224,7 +224,14 @@ int32_t TZkWMain::MessageBox(int32_t aCaptionId, int32_t aTitleId, uint32_t aFla
 
 int32_t TZkWMain::FormatMessageBox(int32_t aCaptionId, std::span<const TVarRec> aArgs, int32_t aTitleId,
                                    uint32_t aFlags) const {
-  return Application->MessageBox(Format(GetCaption(aCaptionId), aArgs), GetCaption(aTitleId), aFlags);
+  String text;
+  try {
+    text = FormatCaption(aCaptionId, GetCaption(aCaptionId), aArgs);
+  } catch (const EConvertError& e) {
+    OutputDebugStringW((u"A message box cannot be built: " + e.Message()).c_str());
+    throw;
+  }
+  return Application->MessageBox(text, GetCaption(aTitleId), aFlags);
 }
 
 void TZkWMain::UpdateLanguage() {
@@ -282,6 +289,14 @@ void TZkWMain::DoException(TObject* Sender, const Exception& E) {
   }
   if (fOldOnException) fOldOnException(Sender, E);
   if (OnException) OnException(Sender, E);
+}
+
+String FormatCaption(int32_t aId, const String& aText, std::span<const TVarRec> aArgs) {
+  try {
+    return Format(aText, aArgs);
+  } catch (const EConvertError& e) {
+    throw EConvertError(Format(u"caption %d: ", {aId}) + e.Message());
+  }
 }
 
 String ReadEnvironmentVariable(const String& aName) {

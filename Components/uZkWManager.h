@@ -66,6 +66,7 @@ class TZkWMain : public TComponent {
   String FindNumeral(const AnsiString& aCaptionName, int32_t aNumber) const;
 
   // The application's message box with captions as text and title; answers the button pressed.
+  // A caption that does not format raises, having said why on the debugger output.
   int32_t MessageBox(int32_t aCaptionId, int32_t aTitleId, uint32_t aFlags) const;
   int32_t FormatMessageBox(int32_t aCaptionId, std::span<const TVarRec> aArgs, int32_t aTitleId,
                            uint32_t aFlags) const;
@@ -105,6 +106,10 @@ class TZkWMain : public TComponent {
   std::unique_ptr<TZkWTranslations> theTranslations;
   TZkWStateIndices fStateIndices;
 };
+
+// The platform's Format of aText, the text of caption aId, with aArgs. A text that does not fit
+// its values raises EConvertError naming the caption and the formatter's complaint.
+String FormatCaption(int32_t aId, const String& aText, std::span<const TVarRec> aArgs);
 
 // The value of a process environment variable; empty when it does not exist.
 String ReadEnvironmentVariable(const String& aName);

@@ -46,7 +46,7 @@ TKvHostArgs ParseHostArgs(int aArgc, const char* const* aArgv) {
       if (!args.png.empty()) throw EKvHostError("--png given twice");
       if (++i == aArgc || !*aArgv[i]) throw EKvHostError("--png needs a file");
       args.png = aArgv[i];
-    } else if (arg.starts_with("--")) {
+    } else if (arg.size() > 1 && arg.starts_with('-')) {
       throw EKvHostError("unknown option " + std::string(arg));
     } else if (args.command.empty()) {
       args.command = arg;

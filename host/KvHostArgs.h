@@ -16,5 +16,6 @@ struct TKvHostArgs {
   bool help = false;  // --help or -h: the usage, nothing else
 };
 
-// Raises EKvHostError for a command line it cannot read.
+// Raises EKvHostError for a command line it cannot read; any other argument that begins with "-"
+// is an unknown option.
 TKvHostArgs ParseHostArgs(int aArgc, const char* const* aArgv);

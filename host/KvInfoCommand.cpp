@@ -2,6 +2,7 @@
 
 #include "host/KvExtensions.h"
 #include "host/KvHostError.h"
+#include "host/KvLanguage.h"
 #include "host/KvNames.h"
 #include "host/KvPlotterInfoText.h"
 #include "host/KvSession.h"
@@ -37,5 +38,6 @@ void RunInfoCommand(const TKvHostArgs& aArgs, std::ostream& aOut) {
   aOut << "Extensions of kind 2:";
   for (const std::string& extension : extensions) aOut << " " << extension;
   aOut << (extensions.empty() ? " none\n" : "\n");
+  aOut << LanguageLine(aArgs.module, aArgs.languageId) << "\n";
   session.Finalize();
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "host/KvHostError.h"
+#include "host/KvLanguage.h"
 #include "host/KvNames.h"
 #include "host/KvSession.h"
 #include "host/KvSolution.h"
@@ -36,6 +37,7 @@ int Plot(const TKvHostArgs& aArgs, TSolutionData aData, const String& aTarget, s
   if (SUCCEEDED(status)) aOut << "Result: " << ResultName(result) << "\n";
   for (size_t i = 0; i < solution->Data().Sheets.size(); ++i)
     aOut << "Sheet " << i + 1 << ": " << (solution->Plotted(i) ? "plotted" : "not plotted") << "\n";
+  aOut << LanguageLine(aArgs.module, aArgs.languageId) << "\n";
   session.Finalize();
   CheckCall(status, "BatchSavePlot");
   return result == prDone ? ExitDone : ExitFailed;

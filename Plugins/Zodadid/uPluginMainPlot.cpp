@@ -4,8 +4,10 @@
 #include <array>
 #include <bit>
 #include <iterator>
+#include <string>
 #include <vector>
 
+#include "Components/uZkWManager.h"
 #include "Plugins/Zodadid/uCutTree.h"
 #include "Plugins/Zodadid/uPluginMain.h"
 #include "platform/rtl/Format.h"
@@ -151,9 +153,16 @@ String ErrorText(const std::exception& aError) {
 }  // namespace
 
 void TPluginMain::ShowSheetError(int32_t aSheetIndex, int32_t aSizeX, int32_t aSizeY, const std::exception& aError) {
-  const String text = Format(Caption(24), {TVarRec(aSheetIndex + 1), TVarRec(static_cast<uint32_t>(aSizeX) / 10.0),
-                                           TVarRec(static_cast<uint32_t>(aSizeY) / 10.0)}) +
-                      u" " + ErrorText(aError);
+  const TVarRec values[] = {aSheetIndex + 1, static_cast<uint32_t>(aSizeX) / 10.0,
+                            static_cast<uint32_t>(aSizeY) / 10.0};
+  String text;
+  try {
+    text = FormatCaption(24, Caption(24), values) + u" " + ErrorText(aError);
+  } catch (const EConvertError& e) {
+    Diagnose(u"sheet " + Utf8ToString(std::to_string(aSheetIndex + 1)) + u" failed (" + ErrorText(aError) +
+             u"), and its error box cannot be built: " + e.Message());
+    throw;
+  }
   Diagnose(text);
   if (Application->MessageBox(text, theName, MB_OK | MB_ICONERROR) == 0) RaiseLastOSError();
 }

@@ -31,6 +31,10 @@ constexpr int kCurrencyDecimals = 2;
 constexpr int kMaxFloatDigits = 18;
 // A width or precision above this is taken as a broken format, not as a request for memory.
 constexpr int64_t kMaxFieldSize = 1 << 20;
+// And so is a result longer than this.
+constexpr size_t kMaxResultSize = 1 << 16;
+// The part of a format that an error message quotes.
+constexpr size_t kMaxQuotedFormat = 64;
 
 // A finite floating value as decimal digits: value = D[0].D[1]D[2]... x 10^exponent.
 struct TDecimal {
@@ -177,7 +181,7 @@ class TFormatter {
   String Run() {
     while (fPos < fFormat.size()) {
       const size_t percent = fFormat.find(u'%', fPos);
-      fOut.append(fFormat, fPos, percent == String::npos ? String::npos : percent - fPos);
+      Append(std::u16string_view(fFormat).substr(fPos, percent == String::npos ? String::npos : percent - fPos));
       if (percent == String::npos) break;
       fPos = percent + 1;
       Directive();
@@ -186,8 +190,33 @@ class TFormatter {
   }
 
  private:
+  // The format as a message quotes it: its beginning when it is long.
+  String Quoted() const {
+    if (fFormat.size() <= kMaxQuotedFormat) return fFormat;
+    size_t length = kMaxQuotedFormat;
+    if (fFormat[length - 1] >= 0xD800 && fFormat[length - 1] < 0xDC00) --length;  // not half a character
+    return fFormat.substr(0, length) + u"...";
+  }
+
   [[noreturn]] void Invalid() const {
-    throw EConvertError(u"Format '" + fFormat + u"' invalid or incompatible with argument");
+    throw EConvertError(u"Format '" + Quoted() + u"' invalid or incompatible with argument");
+  }
+
+  [[noreturn]] void TooLong() const {
+    throw EConvertError(u"Format '" + Quoted() + u"' gives more than " + Ascii(std::to_string(kMaxResultSize)) +
+                        u" characters");
+  }
+
+  size_t Room() const { return kMaxResultSize - fOut.size(); }
+
+  void Append(std::u16string_view aText) {
+    if (aText.size() > Room()) TooLong();
+    fOut += aText;
+  }
+
+  void AppendPadding(size_t aCount) {
+    if (aCount > Room()) TooLong();
+    fOut.append(aCount, u' ');
   }
 
   char16_t Peek() const { return fPos < fFormat.size() ? fFormat[fPos] : u'\0'; }
@@ -195,7 +224,7 @@ class TFormatter {
 
   const TVarRec::Value& NextArgument() {
     if (fNextArg >= fArgs.size())
-      throw EConvertError(u"No argument for format '" + fFormat + u"'");
+      throw EConvertError(u"No argument for format '" + Quoted() + u"'");
     return fArgs[fNextArg++].Get();
   }
 
@@ -220,7 +249,7 @@ class TFormatter {
 
   void Directive() {
     if (Peek() == u'%') {
-      fOut.push_back(u'%');
+      Append(u"%");
       ++fPos;
       return;
     }
@@ -253,9 +282,9 @@ class TFormatter {
     const char16_t type = fFormat[fPos++];
     const String text = Convert(type, precision);
     const size_t padding = static_cast<int64_t>(text.size()) < width ? width - text.size() : 0;
-    if (!left) fOut.append(padding, u' ');
-    fOut += text;
-    if (left) fOut.append(padding, u' ');
+    if (!left) AppendPadding(padding);
+    Append(text);
+    if (left) AppendPadding(padding);
   }
 
   String Convert(char16_t aType, int64_t aPrecision) {
@@ -291,6 +320,7 @@ class TFormatter {
     } else {
       Invalid();
     }
+    if (aPrecision > static_cast<int64_t>(Room())) TooLong();  // the digits it asks for
     if (aType == u'x') return UnsignedText(bits, 16, aPrecision);
     if (aType == u'u' || value >= 0) return UnsignedText(bits, 10, aPrecision);
     return u"-" + UnsignedText(0 - static_cast<uint64_t>(value), 10, aPrecision);

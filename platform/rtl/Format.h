@@ -6,7 +6,9 @@
 // Floating values round half away from zero on their 17 significant digits; a precision above
 // 18 counts as 18. The decimal and thousand separators are those of the user's default locale
 // at the time of the call ("." and "," when it has none of one code unit); money is "$" with
-// 2 decimals, negative amounts in parentheses. A width or precision above 2^20 is refused.
+// 2 decimals, negative amounts in parentheses. A width or precision above 2^20 is refused, and
+// so is a result of more than 65,536 characters (UTF-16 code units); the message quotes the
+// format's first 64.
 #include <cstdint>
 #include <initializer_list>
 #include <span>

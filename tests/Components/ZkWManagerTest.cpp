@@ -432,7 +432,6 @@ TEST_F(ZkWManagerTest, MessageBoxesShowCaptionsOwnedByTheApplicationWindow) {
   manager->SetCurrentLanguage(Language(*manager, English));
   EXPECT_EQ(manager->MessageBox(1, 2, MB_YESNO | MB_ICONQUESTION), IDNO);
   EXPECT_EQ(manager->FormatMessageBox(24, {7, 321.0, 225.04}, -1, MB_OK), IDNO);
-  EXPECT_THROW(manager->FormatMessageBox(24, {u"seven"}, -1, MB_OK), EConvertError);
   const auto& boxes = recorder.boxes;
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].owner, Application->Handle());
@@ -441,6 +440,32 @@ TEST_F(ZkWManagerTest, MessageBoxesShowCaptionsOwnedByTheApplicationWindow) {
   EXPECT_EQ(boxes[0].flags, MB_YESNO | MB_ICONQUESTION);
   EXPECT_EQ(boxes[1].text, u"Sheet 7: 321,0 x 225,0");  // a Polish user's separator
   EXPECT_EQ(boxes[1].caption, u"");
+}
+
+// The box is not shown and the call raises as the formatter does; the debugger output says why.
+TEST_F(ZkWManagerTest, ACaptionThatDoesNotFormatItsValuesIsNamedOnTheDebuggerOutput) {
+  TMessageBoxRecorder recorder(IDOK);
+  auto manager = Load(twoLanguages);
+  manager->SetCurrentLanguage(Language(*manager, English));
+  const struct {
+    std::vector<TVarRec> args;
+    const char16_t* reason;
+  } cases[] = {
+      {{u"seven"}, u"caption 24: Format 'Sheet %d: %.1f x %.1f' invalid or incompatible with argument"},
+      {{7, 321.0}, u"caption 24: No argument for format 'Sheet %d: %.1f x %.1f'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(StringToUtf8(c.reason));
+    const TDebugCapture debug;
+    try {
+      manager->FormatMessageBox(24, c.args, -1, MB_OK);
+      ADD_FAILURE() << "no error";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(), c.reason);
+    }
+    EXPECT_EQ(debug.lines, std::vector<std::u16string>{u"A message box cannot be built: " + String(c.reason)});
+  }
+  EXPECT_TRUE(recorder.boxes.empty());
 }
 
 class ZkWManagerHooksTest : public ZkWManagerTest {

@@ -91,8 +91,8 @@ TEST(AboutCommand, AbsurdStoredPlacesStillShowTheBoxAtItsSize) {
   }
 }
 
-// A registry database that cannot serve leaves the box to show, close and exit; the reasons
-// name the database, and the file stays as it was.
+// A registry database that cannot serve leaves the box to show, close and exit; one line names
+// the database and the reason, and the file stays as it was.
 TEST(AboutCommand, AnUnusableRegistryStillLetsTheBoxShowAndClose) {
   const TTestFolder folder;
   const std::string pipe = folder.Native(u"pipe");
@@ -110,7 +110,9 @@ TEST(AboutCommand, AnUnusableRegistryStillLetsTheBoxShowAndClose) {
     const TEnvironmentScope named("ZK_REGISTRY_DB", database.c_str());
     const TRun run = RunBoxToPicture(folder);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_THAT(run.err, HasSubstr("Registry database " + database + ": "));
+    // Once, though the place is both read and stored.
+    EXPECT_THAT(run.err, testing::StartsWith("Registry database " + database + ": "));
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_THAT(run.out, HasSubstr("Picture: "));
   }
   EXPECT_TRUE(IsFifo(pipe));

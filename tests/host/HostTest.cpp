@@ -19,6 +19,11 @@ namespace {
 using testing::HasSubstr;
 
 const std::string theTestModule = ZK_BIN_DIR "/kvtest_plugin.so";
+const std::string theUsage =
+    "usage: kvhost info [--module PATH] [--language LANGID] [--headless]\n"
+    "usage: kvhost plot SOLUTION.json OUT.opt [--module PATH] [--language LANGID] [--headless]\n"
+    "usage: kvhost about [--module PATH] [--language LANGID] [--headless] [--png FILE]\n"
+    "usage: kvhost --help\n";
 
 TEST(Host, InfoOnTheModuleBesideIt) {
   const TRun run = RunHost({"info"});
@@ -147,13 +152,25 @@ TEST(Host, HeadlessIsAnOptionOfEveryCommand) {
   EXPECT_THAT(run.out, HasSubstr("Name: "));
 }
 
-TEST(Host, CommandLineMistakesShowTheUsage) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{}, {"frob"}, {"info", "--module"}, {"info", "--verbose"}, {"info", "extra"},
-        {"info", "--headless", "--headless"}}) {
-    const TRun run = RunHost(args);
+TEST(Host, CommandLineMistakesAreNamedAndShowTheUsage) {
+  const struct Case {
+    std::vector<std::string> args;
+    const char* problem;
+  } cases[] = {
+      {{}, "no command given"},
+      {{"frob"}, "unknown command frob"},
+      {{"info", "--module"}, "--module needs a path"},
+      {{"info", "--verbose"}, "unknown option --verbose"},
+      {{"info", "-l", "0x0415"}, "unknown option -l"},
+      {{"-l", "0x0415", "info"}, "unknown option -l"},
+      {{"info", "extra"}, "wrong number of arguments for info"},
+      {{"info", "--headless", "--headless"}, "--headless given twice"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    const TRun run = RunHost(c.args);
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_THAT(run.err, HasSubstr("kvhost: "));
+    EXPECT_EQ(run.err, "kvhost: " + std::string(c.problem) + "\n" + theUsage);
   }
 }
 
@@ -169,15 +186,25 @@ TEST(Host, AMissingLanguageFileIsNamedOnStandardError) {
   std::filesystem::remove_all(folder);
 }
 
-TEST(Host, HelpShowsTheUsageAndSucceeds) {
+// What each command does, the form of a language identifier, --headless and the exit statuses.
+TEST(Host, HelpSaysWhatEachCommandAndOptionDoes) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"-h"}, {"plot", "-h"}}) {
     const TRun run = RunHost(args);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out,
-              "usage: kvhost info [--module PATH] [--language LANGID] [--headless]\n"
-              "usage: kvhost plot SOLUTION.json OUT.opt [--module PATH] [--language LANGID] [--headless]\n"
-              "usage: kvhost about [--module PATH] [--language LANGID] [--headless] [--png FILE]\n"
-              "usage: kvhost --help\n");
+    EXPECT_THAT(run.out, testing::StartsWith(theUsage + "\nkvhost loads the plug-in module and runs one command on it:\n"
+                                                         "  info   shows the plug-in's identity, "));
+    EXPECT_THAT(run.out, HasSubstr("\n  plot   has the plug-in write the cutting-table program of the solution file "
+                                   "SOLUTION.json to\n         OUT.opt; "));
+    EXPECT_THAT(run.out, HasSubstr("\n  about  shows the plug-in's about box; "));
+    EXPECT_THAT(run.out, HasSubstr("  --language LANGID  the language that the host shows: a Windows language "
+                                   "identifier,\n                     hexadecimal behind 0x (0x0415) or decimal (1045);"));
+    EXPECT_THAT(run.out, HasSubstr("\n  --headless         no window reaches the screen, even with an X display"));
+    EXPECT_THAT(run.out, testing::EndsWith("\nExit status:\n"
+                                           "  0  done\n"
+                                           "  1  the module or a call into it failed (plot: the plug-in answered "
+                                           "prFailed; no file)\n"
+                                           "  2  a bad command line or solution file; nothing was written\n"
+                                           "  3  (plot) a call into the plug-in answered a failing status; no file\n"));
     EXPECT_EQ(run.err, "");
   }
 }

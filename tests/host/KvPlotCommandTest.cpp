@@ -11,7 +11,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/host/DeepSheet.h"
 #include "tests/host/HostRun.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/XvfbDisplay.h"
 
 namespace {
 
@@ -133,7 +136,9 @@ TEST_F(KvPlotCommand, AnOutputPathThatIsNotUtf8IsWrittenUnderItsOwnName) {
 
 TEST_F(KvPlotCommand, ExitStatusFollowsTheResult) {
   const std::string solution = Write("solution.json", theTwoSheets);
-  const std::string notSupported = "Result: prNotSupported\nSheet 1: not plotted\nSheet 2: not plotted\n";
+  // The test module has no language file.
+  const std::string noLanguage = "Language: none, its language file cannot be read\n";
+  const std::string notSupported = "Result: prNotSupported\nSheet 1: not plotted\nSheet 2: not plotted\n" + noLanguage;
   const struct {
     std::string module;
     const char* mode;
@@ -142,9 +147,9 @@ TEST_F(KvPlotCommand, ExitStatusFollowsTheResult) {
     std::string err;
   } cases[] = {
       {theTestModule, "", 1, notSupported, ""},
-      {theTestModule, "plot-failed", 1, "Result: prFailed\nSheet 1: plotted\nSheet 2: not plotted\n", ""},
+      {theTestModule, "plot-failed", 1, "Result: prFailed\nSheet 1: plotted\nSheet 2: not plotted\n" + noLanguage, ""},
       // A failing status of a plug-in call.
-      {theTestModule, "plot-raises", 3, "Sheet 1: plotted\nSheet 2: not plotted\n",
+      {theTestModule, "plot-raises", 3, "Sheet 1: plotted\nSheet 2: not plotted\n" + noLanguage,
        "kvhost: BatchSavePlot failed with status 0x8000FFFF\n"},
       {theTestModule, "finalize-raises", 3, notSupported, "kvhost: Finalize failed with status 0x8000FFFF\n"},
       // A plug-in that does not load, start or finish.
@@ -170,7 +175,7 @@ TEST_F(KvPlotCommand, PlotsTheDemoSolution) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out,
             "Result: prDone\nSheet 1: plotted\nSheet 2: not plotted\nSheet 3: not plotted\nSheet 4: plotted\n"
-            "Sheet 5: plotted\n");
+            "Sheet 5: plotted\nLanguage: English (0x0409)\n");
   EXPECT_EQ(Read(Target()),
             "[P1H1RC8AR8CAx14y14X3E8Y3E8Z1F4Z1F4Y4D8X898]\r\n"
             "[P1H2RAF0R816x1Ey1EX578Y3E8Z2BCW1F4Q15ERFARFAQ15EW1F4Z2BCY41FX569Y4B0Y357]\r\n"
@@ -179,18 +184,32 @@ TEST_F(KvPlotCommand, PlotsTheDemoSolution) {
 }
 
 TEST_F(KvPlotCommand, ASheetThatCannotBePlottedSaysWhyOnStandardError) {
-  // Seven levels of cuts, one more than the program has letters for.
-  const std::string solution = Write("solution.json", R"({"sheets": [{"material": {"kind": 2},
-    "dimensions": [2800, 2070, 15, 15, 0, 0],
-    "cuts": [[1415, 15, 1415, 2070], [15, 1015, 1415, 1015], [715, 15, 715, 1015], [15, 515, 715, 515],
-             [365, 15, 365, 515], [15, 265, 365, 265], [190, 15, 190, 265]]}]})");
-  const TRun run = RunHost({"plot", solution, Target()});
+  const std::string solution = Write("solution.json", theDeepSheet);
+  const TRun run = RunHost({"plot", "--headless", solution, Target()});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, "Result: prDone\nSheet 1: not plotted\n");
-  // The decimal separator is the user's.
-  EXPECT_THAT(run.err, testing::ContainsRegex(
+  EXPECT_EQ(run.out, "Result: prDone\nSheet 1: not plotted\nLanguage: English (0x0409)\n");
+  // Once: the error box that says the same is answered without a line of its own. The decimal
+  // separator is the user's.
+  EXPECT_THAT(run.err, testing::MatchesRegex(
                            "Zodadid 352-ZID: Error in sheet 1 \\(280.0 x 207.0\\): The cut tree is too deep\\.\n"));
   EXPECT_EQ(Read(Target()), "[P0H0]\r\n");
+}
+
+class KvPlotOnADisplay : public TXvfbTest {};
+
+// The sheet's error box is a real window: kvhost goes on, and writes the file, once it is closed.
+TEST_F(KvPlotOnADisplay, EachSheetErrorBoxWaitsForTheUser) {
+  const TTestFolder folder;
+  const std::string solution = folder.Native(u"deep.json");
+  WriteBytes(solution, theDeepSheet);
+  const std::string target = folder.Native(u"out.opt");
+  TChild kvhost({std::string(ZK_BIN_DIR) + "/kvhost", "plot", solution, target}, display, true);
+  ASSERT_FALSE(Xdotool({"search", "--sync", "--name", "^Zodadid 352-ZID$"}).empty());
+  EXPECT_FALSE(std::filesystem::exists(target)) << "not before the box is closed";
+  Xdotool({"key", "Return"});
+  EXPECT_EQ(kvhost.Line(), "Result: prDone");
+  EXPECT_EQ(kvhost.Wait(), 0);
+  EXPECT_EQ(ReadBytes(target), "[P0H0]\r\n");
 }
 
 }  // namespace

@@ -119,6 +119,43 @@ INSTANTIATE_TEST_SUITE_P(
         TBadCase{u"%*d", {u"x", 1}, "Format '%*d' invalid or incompatible with argument"},
         TBadCase{u"%1048577d", {1}, "Format '%1048577d' invalid or incompatible with argument"},
         TBadCase{u"%99999999999999999999d", {1},
-                 "Format '%99999999999999999999d' invalid or incompatible with argument"}));
+                 "Format '%99999999999999999999d' invalid or incompatible with argument"},
+        TBadCase{u"%65537d", {1}, "Format '%65537d' gives more than 65536 characters"},
+        TBadCase{u"%.65537d", {1}, "Format '%.65537d' gives more than 65536 characters"},
+        TBadCase{u"%*x", {65537, 1}, "Format '%*x' gives more than 65536 characters"},
+        TBadCase{u"%0:60000d%0:60000d", {1}, "Format '%0:60000d%0:60000d' gives more than 65536 characters"}));
+
+// The whole result is bounded, whatever makes it long; the message quotes only the format's
+// beginning.
+TEST(Format, ALongerResultFailsAsABrokenFormatDoes) {
+  EXPECT_EQ(Format(u"%65536d", {1}).size(), 65536u);
+  EXPECT_EQ(Format(u"%s%.65535d", {u"-", 1}).size(), 65536u);
+  const String repeated = [] {
+    String format;
+    for (int i = 0; i < 100; ++i) format += u"%0:1048576d";
+    return format;
+  }();
+  const struct {
+    String format;
+    std::vector<TVarRec> args;
+    String message;
+  } cases[] = {
+      {u"%s", {String(65537, u'a')}, u"Format '%s' gives more than 65536 characters"},
+      {String(65537, u'a'), {}, u"Format '" + String(64, u'a') + u"...' gives more than 65536 characters"},
+      {repeated, {1}, u"Format '" + repeated.substr(0, 64) + u"...' gives more than 65536 characters"},
+      {String(63, u'a') + u"\U0001F600%s", {1},
+       u"Format '" + String(63, u'a') + u"...' invalid or incompatible with argument"},
+      {String(70, u'b') + u"%d %d", {1}, u"No argument for format '" + String(64, u'b') + u"...'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(StringToUtf8(c.message));
+    try {
+      Format(c.format, c.args);
+      ADD_FAILURE() << "no error";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
+}
 
 }  // namespace

@@ -228,7 +228,10 @@ void TRegistryStore::Execute(const char* aSql) {
 }
 
 void TRegistryStore::Fail(int aSqliteCode, const std::string& aReason) {
-  OutputDebugStringW(Utf8ToUtf16("Registry database " + fPath + ": " + aReason).c_str());
+  // A database that stays unusable is one problem, whatever number of calls it fails.
+  std::string problem = "Registry database " + fPath + ": " + aReason;
+  if (problem != fReported) OutputDebugStringW(Utf8ToUtf16(problem).c_str());
+  fReported = std::move(problem);
   FailRegistry(ErrorOfSqlite(aSqliteCode));
 }
 

@@ -113,4 +113,5 @@ class TRegistryStore {
   std::optional<TFileIdentity> fIdentity;
   long fPid = 0;
   bool fHasSchema = false;
+  std::string fReported;  // the problem last written to the debugger output, not written again
 };

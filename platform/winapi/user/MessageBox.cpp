@@ -63,8 +63,12 @@ int MessageBoxW(HWND aWnd, LPCWSTR aText, LPCWSTR aCaption, UINT aType) {
   const std::u16string_view text = aText ? aText : u"";
   const std::u16string_view caption = aCaption ? aCaption : u"Error";
   if (const TMessageBoxResponder responder = Responder().Get()) return responder(aWnd, text, caption, aType);
-  if (!IsHeadlessDisplay()) return RunMessageBoxDialog(aWnd, text, caption, aType);
-  std::fprintf(stderr, "[%s] %s\n", Utf16ToUtf8(caption).c_str(), Utf16ToUtf8(text).c_str());
+  return ShowMessageBox(aWnd, text, caption, aType);
+}
+
+int ShowMessageBox(HWND aWnd, std::u16string_view aText, std::u16string_view aCaption, UINT aType) {
+  if (!IsHeadlessDisplay()) return RunMessageBoxDialog(aWnd, aText, aCaption, aType);
+  std::fprintf(stderr, "[%s] %s\n", Utf16ToUtf8(aCaption).c_str(), Utf16ToUtf8(aText).c_str());
   return MessageBoxDefaultAnswer(aType);
 }
 

@@ -66,3 +66,5 @@ using TMessageBoxResponder =
     std::function<int(HWND aWnd, std::u16string_view aText, std::u16string_view aCaption, UINT aType)>;
 // Installs aResponder (empty: none) and answers the one it replaces.
 TMessageBoxResponder SetMessageBoxResponder(TMessageBoxResponder aResponder);
+// The box as MessageBoxW shows it without a responder, for a responder that leaves a box to it.
+int ShowMessageBox(HWND aWnd, std::u16string_view aText, std::u16string_view aCaption, UINT aType);
