@@ -11,6 +11,9 @@
 
 namespace {
 
+// A glyph image holds 1 to 4 frames side by side.
+int FrameCount(int aCount) { return std::clamp(aCount, 1, 4); }
+
 // aPixels into the rows of aBitmap, which is at least as large.
 void CopyRows(const TRaster& aPixels, TBitmap& aBitmap) {
   for (int y = 0; y < aPixels.Height(); ++y) std::copy_n(aPixels.ScanLine(y), aPixels.Width(), aBitmap.ScanLine(y));
@@ -117,8 +120,9 @@ void TZkButton::SetButtonType(TZkButtonType aValue) {
 }
 
 void TZkButton::SetNumGlyphs(int aValue) {
-  if (aValue == theNumGlyphs) return;
-  theNumGlyphs = std::max(aValue, 1);
+  const int count = FrameCount(aValue);
+  if (count == theNumGlyphs) return;
+  theNumGlyphs = count;
   GlyphChangedKeepingCount();
   ClearAllPictures();
 }
@@ -260,7 +264,7 @@ void TZkButton::GlyphChanged(TObject*) {
   const int height = theGlyph->Height();
   for (TBitmap* derived : {theDisabledGlyph.get(), theActiveGlyph.get(), theInActiveGlyph.get()}) derived->SetSize(0, 0);
   if (!theGlyph->Empty()) {
-    if (theCanCalcNumGlyph && !(ComponentState() & csLoading)) theNumGlyphs = std::clamp(width / height, 1, 4);
+    if (theCanCalcNumGlyph && !(ComponentState() & csLoading)) theNumGlyphs = FrameCount(width / height);
     theGlyphWidth = width / std::max(theNumGlyphs, 1);
     theGlyphHeight = height;
     if (ComponentState() & csDesigning) {

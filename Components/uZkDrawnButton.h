@@ -57,7 +57,7 @@ class TZkButton : public TZkPictureButton {
   TModalResult ModalResult() const { return theModalResult; }
   void SetModalResult(TModalResult aValue) { theModalResult = aValue; }
   int NumGlyphs() const { return theNumGlyphs; }
-  // The count stays as given (at least 1); the frames are cut anew.
+  // The count stays as given, kept to 1 to 4; the frames are cut anew.
   void SetNumGlyphs(int aValue);
   int Spacing() const { return theSpacing; }
   void SetSpacing(int aValue) { SetAndClear(theSpacing, aValue); }

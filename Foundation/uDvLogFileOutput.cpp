@@ -2,10 +2,10 @@
 
 #include "Foundation/uDvCommon.h"
 #include "platform/rtl/AnsiText.h"
-#include "platform/rtl/FileKinds.h"
 #include "platform/rtl/FilePaths.h"
 #include "platform/rtl/Format.h"
 #include "platform/winapi/Debug.h"
+#include "platform/winapi/Errors.h"
 #include "platform/winapi/Files.h"
 
 namespace {
@@ -30,24 +30,31 @@ TDvLogFileOutput::~TDvLogFileOutput() { FreeObjectAndNil(theFile); }
 
 void TDvLogFileOutput::Print(const String& aMessage) {
   if (!theFile) {
-    // Opening a named pipe would wait for its reader, and with it everything that logs.
-    if (IsNamedPipe(theFileName)) TDvFileStream::FailToOpen(theFileName);
+    // A named pipe would wait for its reader, and with it everything that logs: it is opened
+    // without waiting, and what was opened is refused.
     theFile = std::make_unique<TDvFileStream>(theFileName, GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS,
-                                              FILE_ATTRIBUTE_NORMAL);
+                                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_NO_WAIT);
+    if (GetFileType(theFile->Handle()) == FILE_TYPE_PIPE) {
+      FreeObjectAndNil(theFile);
+      TDvFileStream::FailToOpen(theFileName);
+    }
     theFile->Seek(0, soEnd);
   }
   const AnsiString bytes = StringToAnsi(aMessage + u"\r\n");
   if (theFile->Write(bytes.data(), static_cast<int32_t>(bytes.size())) != static_cast<int32_t>(bytes.size()))
     Report(u"Failed to write to log file %s!", {theFileName});
   if (!FlushFileBuffers(theFile->Handle())) Report(u"Failed to flush log file %s!", {theFileName});
-  // A link or a device in the file's place stays there: only a file of its own is moved aside.
-  if (theFile->Position() > RotationSize && IsPlainFile(theFileName)) Rotate();
+  // A device stays where it is, also behind a link; a regular file is moved aside, and a link
+  // to one with it (the link itself).
+  if (theFile->Position() > RotationSize && GetFileType(theFile->Handle()) == FILE_TYPE_DISK) Rotate();
 }
 
 void TDvLogFileOutput::Rotate() {
   FreeObjectAndNil(theFile);
   const String oldName = OldFileName(theFileName);
-  if (GetFileAttributesW(oldName.c_str()) != INVALID_FILE_ATTRIBUTES && !DeleteFileW(oldName.c_str())) {
+  // Deleted without asking whether it exists: a link that leads nowhere is an old file too.
+  const bool deleted = DeleteFileW(oldName.c_str());
+  if (!deleted && GetLastError() != ERROR_FILE_NOT_FOUND && GetLastError() != ERROR_PATH_NOT_FOUND) {
     Report(u"Failed to delete old log file %s!", {oldName});
     return;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // A log output that appends lines in the system's ANSI code page to a text file, flushes after
-// each, and moves the file to its ".old" name once it has grown past 4 MiB (a plain file only: a
-// symbolic link or a device in its place is never moved).
+// each, and moves the file to its ".old" name once it has grown past 4 MiB (a regular file, or a
+// symbolic link to one, which is moved itself; a device, also behind a link, is never moved).
 #include <cstdint>
 #include <memory>
 

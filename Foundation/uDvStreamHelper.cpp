@@ -11,10 +11,16 @@
 namespace {
 
 constexpr int64_t kUtf8Base = -100;
-constexpr int32_t kReadPiece = 65536;
+constexpr int32_t kReadPiece = 16384;
 
 // The application's code page; the system's ANSI code page while there is no application object.
 uint32_t ApplicationCodePage() { return DvApplication ? DvApplication->CodePage()->CodePage() : 0; }
+
+// Raises for a code page that no conversion can use; 0 is the system's ANSI code page.
+void RequireValid(uint32_t aCodePage) {
+  if (aCodePage != CP_ACP && !IsValidCodePage(aCodePage))
+    throw EDvStreamHelper(Format(u"Invalid code page %d!", {aCodePage}));
+}
 
 }  // namespace
 
@@ -57,11 +63,11 @@ int32_t TDvStreamHelper::ReadLongInt() { return ReadValue<int32_t>(); }
 
 AnsiString TDvStreamHelper::ReadBytes(int64_t aCount) {
   AnsiString bytes;
+  char piece[kReadPiece];
   while (static_cast<int64_t>(bytes.size()) < aCount) {
-    const auto piece = static_cast<int32_t>(std::min<int64_t>(kReadPiece, aCount - static_cast<int64_t>(bytes.size())));
-    const size_t at = bytes.size();
-    bytes.resize(at + static_cast<size_t>(piece));
-    ReadExactly(bytes.data() + at, piece);
+    const auto count = static_cast<int32_t>(std::min<int64_t>(kReadPiece, aCount - static_cast<int64_t>(bytes.size())));
+    ReadExactly(piece, count);
+    bytes.append(piece, static_cast<size_t>(count));
   }
   return bytes;
 }
@@ -96,6 +102,7 @@ AnsiString TDvStreamHelper::ReadAnsiString(uint32_t aSourceCP) {
 }
 
 bool TDvStreamHelper::ReadAnsiStringNullable(AnsiString& aValue, uint32_t aSourceCP) {
+  if (aSourceCP != 0) RequireValid(ApplicationCodePage());
   AnsiString bytes;
   bool isUtf8 = false;
   if (!ReadStringBytes(false, bytes, isUtf8)) return false;
@@ -148,8 +155,10 @@ void TDvStreamHelper::WriteString(const String& aValue, uint32_t) {
 }
 
 void TDvStreamHelper::WriteAnsiString(const AnsiString& aValue, uint32_t aTargetCP) {
-  if (aTargetCP != 0 && !IsValidCodePage(aTargetCP))
-    throw EDvStreamHelper(Format(u"Invalid code page %d!", {aTargetCP}));
+  if (aTargetCP != 0) {
+    RequireValid(aTargetCP);
+    RequireValid(ApplicationCodePage());
+  }
   const AnsiString bytes = aTargetCP != 0 ? TDvCodePage::ToAnsiString(aValue, ApplicationCodePage(), aTargetCP) : aValue;
   WriteInteger(LengthField(bytes.size(), false));
   WriteBytes(bytes);

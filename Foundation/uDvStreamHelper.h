@@ -46,6 +46,8 @@ class TDvStreamHelper : public TObject {
   // 8-bit text in aSourceCP, or UTF-8 in the length field's UTF-8 form.
   String ReadString(uint32_t aSourceCP);
   // Recoded from aSourceCP into the application's code page; aSourceCP 0 keeps the bytes.
+  // EDvStreamHelper "Invalid code page %d!", before anything is read, when a recoding meets an
+  // application's code page that is not valid.
   AnsiString ReadAnsiString(uint32_t aSourceCP);
   // Each answers whether a value was present; aValue stays as it was when not.
   bool ReadBooleanNullable(bool& aValue);
@@ -70,7 +72,8 @@ class TDvStreamHelper : public TObject {
   // Always UTF-8; aTargetCP is not used. EDvStreamHelper for a text too long for the field.
   void WriteString(const String& aValue, uint32_t aTargetCP);
   // Recoded from the application's code page into aTargetCP (0: as it is); EDvStreamHelper for
-  // a code page that is not valid or a string too long for the field.
+  // a string too long for the field, and before anything is written for a recoding whose
+  // target or application's code page is not valid.
   void WriteAnsiString(const AnsiString& aValue, uint32_t aTargetCP);
 
   // The length field of a string of aCount bytes in the 8-bit or the UTF-8 form;
@@ -84,8 +87,8 @@ class TDvStreamHelper : public TObject {
   void WriteValue(const T& aValue);
   void ReadExactly(void* aBuffer, int32_t aCount);
   void WriteExactly(const void* aBuffer, int32_t aCount);
-  // aCount bytes, read in bounded pieces so that a corrupt length reserves no more memory
-  // than the stream delivers.
+  // aCount bytes, read in bounded pieces so that a corrupt length reserves no memory beyond
+  // what the stream delivers.
   AnsiString ReadBytes(int64_t aCount);
   void WriteBytes(const AnsiString& aBytes);
   // Reads the length field; false for the null string (-1), else the string's bytes and

@@ -55,12 +55,13 @@ void CenterOnMonitor(TCustomForm* aForm) {
 
 enum class TRestore { Rect, Dims };
 
-// From the form's own key, open in aReg: the stored state, then position and size as aRestore
-// asks. A stored state outside 0 to 2 leaves the state alone and restores the rest.
+// From the form's own key, open in aReg: the stored state (the value's lowest byte), then
+// position and size as aRestore asks. A state outside 0 to 2 leaves the state alone and
+// restores the rest.
 void Restore(TCustomForm* aForm, TDvRegistry& aReg, TRestore aRestore, bool aAllowMinimized) {
   bool stateApplied = false;
   try {
-    const int32_t state = aReg.ReadInteger(kWindowState);
+    const uint8_t state = static_cast<uint8_t>(aReg.ReadInteger(kWindowState));
     if (state == wsMaximized) {
       stateApplied = true;
       PostMessageW(aForm->Handle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
@@ -112,6 +113,19 @@ bool OpenEach(TDvRegistry& aReg, std::initializer_list<String> aKeys) {
   return true;
 }
 
+// Copies the key aFrom with everything below it to aTo, which does not exist yet, below
+// aVersionKey. A copy that fails removes the keys it made, so that the next reading copies again.
+bool CopyPlacements(TDvRegistry& aReg, const String& aFrom, const String& aVersionKey, const String& aTo) {
+  TDvRegistry source(KEY_READ);
+  if (!source.OpenKey(aFrom, false)) return false;
+  const String made = aReg.KeyExists(aVersionKey) ? aTo : aVersionKey;
+  if (aReg.OpenKey(aTo, true) && RegCopyTreeW(source.CurrentKey(), nullptr, aReg.CurrentKey()) == ERROR_SUCCESS)
+    return true;
+  aReg.CloseKey();
+  aReg.DeleteTree(made);
+  return false;
+}
+
 void ReadBelow(TCustomForm* aForm, const String& aRegKey, TRestore aRestore) {
   TDvRegistry reg(KEY_READ | KEY_WRITE);
   if (OpenEach(reg, {aRegKey, kWindowSizes, aForm->Name()}))
@@ -148,17 +162,13 @@ void TDvApplication::ReadWindowRect(TCustomForm* aForm, const String& aBaseRegKe
   TDvRegistry reg(KEY_READ | KEY_WRITE);
   String version;
   const String base = aBaseRegKey.starts_with(u'\\') ? aBaseRegKey.substr(1) : aBaseRegKey;
-  const auto placementsOf = [&](const String& aVersion) {
-    return u"\\" + base + u"\\" + aVersion + u"\\" + kWindowSizes;
-  };
+  const auto versionKey = [&](const String& aVersion) { return u"\\" + base + u"\\" + aVersion; };
+  const auto placementsOf = [&](const String& aVersion) { return versionKey(aVersion) + u"\\" + kWindowSizes; };
   bool opened = reg.OpenAppRootKey(aBaseRegKey, version) && reg.OpenKey(kWindowSizes, false);
   if (opened && version != theBaseVersion) {
     const String current = placementsOf(theBaseVersion);
-    if (!reg.KeyExists(current)) {
-      TDvRegistry source(KEY_READ);
-      opened = source.OpenKey(placementsOf(version), false) && reg.OpenKey(current, true) &&
-               RegCopyTreeW(source.CurrentKey(), nullptr, reg.CurrentKey()) == ERROR_SUCCESS;
-    }
+    if (!reg.KeyExists(current))
+      opened = CopyPlacements(reg, placementsOf(version), versionKey(theBaseVersion), current);
     opened = opened && reg.OpenKey(current, false);
   }
   if (opened && reg.OpenKey(aForm->Name(), false))

@@ -1,9 +1,8 @@
 // Writes small valid language data files of each version into the folder given:
 //   langseeds FOLDER
-#include <fstream>
-#include <iostream>
 #include <string>
 
+#include "fuzz/SeedFiles.h"
 #include "tests/Components/LangFileEncoder.h"
 
 namespace {
@@ -37,18 +36,7 @@ std::string Seed(int32_t aVersion) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: langseeds FOLDER\n";
-    return 2;
-  }
-  for (int32_t version : {256, 512, 768}) {
-    const std::string path = std::string(argv[1]) + "/seed-" + std::to_string(version) + ".zld";
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << Seed(version);
-    if (!out.flush()) {
-      std::cerr << "langseeds: cannot write " << path << "\n";
-      return 1;
-    }
-  }
-  return 0;
+  TSeedFiles seeds;
+  for (int32_t version : {256, 512, 768}) seeds.emplace_back("seed-" + std::to_string(version) + ".zld", Seed(version));
+  return WriteSeedFiles(argc, argv, "langseeds", seeds);
 }

@@ -31,3 +31,24 @@ corpus="$build_dir/fuzz/corpus/solution"
 mkdir -p "$corpus"
 "$build_dir/bin/fuzz_solution" -runs="$runs" -max_len=4096 -timeout=10 -artifact_prefix="$build_dir/fuzz/" \
   -dict=fuzz/solution.dict "$corpus" examples
+
+# Builds fuzz_NAME and its seed writer NAMEseeds, writes the seeds afresh and runs the target on
+# them and its corpus:  fuzz_with_seeds NAME MAX_LEN [more libFuzzer options]
+fuzz_with_seeds() {
+  local name="$1" max_len="$2"
+  shift 2
+  cmake --build "$build_dir" --target "fuzz_$name" "${name}seeds"
+  local seeds="$build_dir/fuzz/seeds/$name" corpus="$build_dir/fuzz/corpus/$name"
+  rm -rf "$seeds"
+  mkdir -p "$seeds" "$corpus"
+  "$build_dir/bin/${name}seeds" "$seeds"
+  "$build_dir/bin/fuzz_$name" -runs="$runs" -max_len="$max_len" -timeout=10 -artifact_prefix="$build_dir/fuzz/" \
+    "$@" "$corpus" "$seeds"
+}
+
+# The plotter information's stream form, from records of each layout.
+fuzz_with_seeds plotterinfo 256
+
+# The typed stream helper, from scripts of every reader and code page; a lying length must not
+# bring a large allocation either.
+fuzz_with_seeds streamhelper 4096 -malloc_limit_mb=64

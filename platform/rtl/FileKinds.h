@@ -5,10 +5,3 @@
 // Whether aFileName names a pipe, a device or a socket, symbolic links followed: something that
 // opening may wait on, or whose reading may never end. False for files, folders and nothing.
 bool IsPipeOrDevice(const String& aFileName);
-
-// Whether aFileName names a named pipe, symbolic links followed: opening it for writing waits
-// until something reads it.
-bool IsNamedPipe(const String& aFileName);
-
-// Whether aFileName names a regular file itself, not through a symbolic link.
-bool IsPlainFile(const String& aFileName);

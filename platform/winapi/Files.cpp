@@ -177,7 +177,7 @@ BOOL Move(HANDLE aFile, int64_t aDistance, DWORD aMoveMethod, int64_t aLimit, in
 }  // namespace
 
 HANDLE CreateFileW(LPCWSTR aFileName, DWORD aDesiredAccess, DWORD aShareMode, LPSECURITY_ATTRIBUTES aSecurityAttributes,
-                   DWORD aCreationDisposition, DWORD, HANDLE aTemplateFile) {
+                   DWORD aCreationDisposition, DWORD aFlagsAndAttributes, HANDLE aTemplateFile) {
   const bool truncates = aCreationDisposition == CREATE_ALWAYS || aCreationDisposition == TRUNCATE_EXISTING;
   if (!aFileName || aSecurityAttributes || aTemplateFile || aCreationDisposition < CREATE_NEW ||
       aCreationDisposition > TRUNCATE_EXISTING ||
@@ -202,7 +202,8 @@ HANDLE CreateFileW(LPCWSTR aFileName, DWORD aDesiredAccess, DWORD aShareMode, LP
     return INVALID_HANDLE_VALUE;
   }
   // Opening may wait (a pipe for its other end), so not while the table is locked.
-  const int fd = open(path.c_str(), OpenFlags(aDesiredAccess, aCreationDisposition), 0666);
+  const bool noWait = aFlagsAndAttributes & FILE_FLAG_OPEN_NO_WAIT;
+  const int fd = open(path.c_str(), OpenFlags(aDesiredAccess, aCreationDisposition) | (noWait ? O_NONBLOCK : 0), 0666);
   if (fd < 0) {
     FailOnPath(path, ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
@@ -211,7 +212,10 @@ HANDLE CreateFileW(LPCWSTR aFileName, DWORD aDesiredAccess, DWORD aShareMode, LP
   std::lock_guard guard(table.Lock);
   struct stat info;
   DWORD error = ERROR_SUCCESS;
-  if (fstat(fd, &info) != 0)
+  const int flags = noWait ? fcntl(fd, F_GETFL) : 0;
+  if (flags < 0 || (noWait && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0))
+    error = ErrorFromErrno(errno, ERROR_ACCESS_DENIED);
+  else if (fstat(fd, &info) != 0)
     error = ErrorFromErrno(errno, ERROR_ACCESS_DENIED);
   else if (InConflict(table, IdOf(info), aDesiredAccess, aShareMode))
     error = ERROR_SHARING_VIOLATION;
@@ -228,6 +232,21 @@ HANDLE CreateFileW(LPCWSTR aFileName, DWORD aDesiredAccess, DWORD aShareMode, LP
   const bool reportsExisting = aCreationDisposition == OPEN_ALWAYS || aCreationDisposition == CREATE_ALWAYS;
   SetLastError(existed && reportsExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
   return reinterpret_cast<HANDLE>(handle);
+}
+
+DWORD GetFileType(HANDLE aFile) {
+  TOpenFile file;
+  struct stat info;
+  if (!Open(aFile, 0, file)) return FILE_TYPE_UNKNOWN;
+  if (fstat(file.Fd, &info) != 0) {
+    FailErrno(ERROR_INVALID_HANDLE);
+    return FILE_TYPE_UNKNOWN;
+  }
+  SetLastError(ERROR_SUCCESS);
+  if (S_ISREG(info.st_mode)) return FILE_TYPE_DISK;
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return FILE_TYPE_CHAR;
+  if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) return FILE_TYPE_PIPE;
+  return FILE_TYPE_UNKNOWN;
 }
 
 BOOL CloseHandle(HANDLE aObject) {

@@ -25,6 +25,15 @@ constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
 
+// The stand-in's own flag: opening does not wait for the other end of a pipe (without one it
+// fails); the handle's reads and writes wait as any other's do.
+constexpr DWORD FILE_FLAG_OPEN_NO_WAIT = 0x00400000;
+
+constexpr DWORD FILE_TYPE_UNKNOWN = 0;
+constexpr DWORD FILE_TYPE_DISK = 1;
+constexpr DWORD FILE_TYPE_CHAR = 2;
+constexpr DWORD FILE_TYPE_PIPE = 3;
+
 constexpr DWORD FILE_BEGIN = 0;
 constexpr DWORD FILE_CURRENT = 1;
 constexpr DWORD FILE_END = 2;
@@ -42,11 +51,16 @@ using LPOVERLAPPED = OVERLAPPED*;
 
 // Opens or creates a file; INVALID_HANDLE_VALUE with the last error on failure. Security
 // attributes, overlapped use and template files are not supported (they must be nil), and of
-// the flags and attributes only FILE_ATTRIBUTE_NORMAL is known; others are ignored. When
-// OPEN_ALWAYS or CREATE_ALWAYS finds the file, the last error is ERROR_ALREADY_EXISTS, else 0.
-// Opening a pipe waits for its other end, as the system's open does; other file calls go on.
+// the flags and attributes only FILE_ATTRIBUTE_NORMAL and FILE_FLAG_OPEN_NO_WAIT are known;
+// others are ignored. When OPEN_ALWAYS or CREATE_ALWAYS finds the file, the last error is
+// ERROR_ALREADY_EXISTS, else 0. Opening a pipe waits for its other end, as the system's open
+// does, unless FILE_FLAG_OPEN_NO_WAIT is given; other file calls go on.
 HANDLE CreateFileW(LPCWSTR aFileName, DWORD aDesiredAccess, DWORD aShareMode, LPSECURITY_ATTRIBUTES aSecurityAttributes,
                    DWORD aCreationDisposition, DWORD aFlagsAndAttributes, HANDLE aTemplateFile);
+// What the open file is: FILE_TYPE_DISK for a regular file, FILE_TYPE_CHAR for a device (block
+// devices too), FILE_TYPE_PIPE for a pipe or a socket. FILE_TYPE_UNKNOWN for anything else, and
+// with the last error set when aFile is no open file.
+DWORD GetFileType(HANDLE aFile);
 // Closes a file handle or a process handle.
 BOOL CloseHandle(HANDLE aObject);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 
@@ -75,6 +76,20 @@ TEST(ZkButton, TheGlyphsShapeGivesTheFrames) {
   EXPECT_EQ(button.GlyphWidth(), 32);
   button.Glyph().SetGraphic(nullptr);
   EXPECT_EQ(button.GlyphWidth(), 0);
+}
+
+TEST(ZkButton, AGivenFrameCountIsKeptToOneToFour) {
+  const struct {
+    int given, kept, frameWidth;
+  } cases[] = {{0, 1, 64}, {-3, 1, 64}, {4, 4, 16}, {5, 4, 16}, {1000, 4, 16}, {INT_MIN, 1, 64}, {INT_MAX, 4, 16}};
+  for (const auto& c : cases) {
+    TZkButton button(nullptr);
+    button.Glyph().SetGraphic(Image(64, 16).get());
+    button.SetNumGlyphs(2);
+    button.SetNumGlyphs(c.given);
+    EXPECT_EQ(button.NumGlyphs(), c.kept) << c.given;
+    EXPECT_EQ(button.GlyphWidth(), c.frameWidth) << c.given;
+  }
 }
 
 TEST(ZkButton, WhileLoadingTheStoredFrameCountApplies) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Foundation/uDvFileStream.h"
@@ -141,14 +145,76 @@ TEST_F(LogFile, ANamedPipeIsRefusedAtOnceAndLeftAPipe) {
   EXPECT_TRUE(IsFifo(Native(u"Log.txt")));
 }
 
-TEST_F(LogFile, ASymbolicLinkIsWrittenThroughAndStaysALinkPastTheRotationSize) {
+TEST_F(LogFile, ASymbolicLinkToARegularFileIsMovedAsideAndAPlainFileStarted) {
   WriteBytes(Native(u"elsewhere.txt"), std::string(4194304, 'x'));
   std::filesystem::create_symlink(Native(u"elsewhere.txt"), Native(u"Log.txt"));
   fOutput.Print(u"past");
-  fOutput.Print(u"still");
+  EXPECT_TRUE(std::filesystem::is_symlink(Native(u"Log.old.txt"))) << "the link itself is moved";
+  EXPECT_FALSE(Exists(u"Log.txt"));
+  fOutput.Print(u"new");
+  EXPECT_FALSE(std::filesystem::is_symlink(Native(u"Log.txt")));
+  EXPECT_EQ(Log(), "new\r\n");
+  EXPECT_EQ(ReadBytes(Native(u"elsewhere.txt")).substr(4194304), "past\r\n");
+}
+
+TEST_F(LogFile, AnOldNameThatIsALinkLeadingNowhereIsReplaced) {
+  std::filesystem::create_symlink(Native(u"gone.txt"), Native(u"Log.old.txt"));
+  WriteBytes(Native(u"Log.txt"), std::string(4194304, 'x'));
+  fOutput.Print(u"past");
+  EXPECT_FALSE(std::filesystem::is_symlink(Native(u"Log.old.txt")));
+  EXPECT_EQ(Old().size(), 4194310u);
+  EXPECT_FALSE(Exists(u"Log.txt"));
+}
+
+TEST_F(LogFile, ALinkToADeviceOrAPipeStaysALink) {
+  std::filesystem::create_symlink("/dev/null", Native(u"Log.txt"));
+  for (int i = 0; i < 3; ++i) fOutput.Print(std::u16string(1000, u'x'));
   EXPECT_TRUE(std::filesystem::is_symlink(Native(u"Log.txt")));
   EXPECT_FALSE(Exists(u"Log.old.txt"));
-  EXPECT_EQ(ReadBytes(Native(u"elsewhere.txt")).substr(4194304), "past\r\nstill\r\n");
+
+  ASSERT_EQ(mkfifo(Native(u"pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink(Native(u"pipe"), Native(u"Pipe.txt"));
+  TDvLogFileOutput toPipe(fFolder.Wide(u"Pipe.txt"));
+  EXPECT_THROW(toPipe.Print(u"to nobody"), EFCreateError);
+  EXPECT_TRUE(std::filesystem::is_symlink(Native(u"Pipe.txt")));
+  EXPECT_TRUE(IsFifo(Native(u"pipe")));
+}
+
+// Log.txt turns from a regular file into a named pipe and back as fast as a thread can do it,
+// while new outputs open it: a pipe is refused whenever it is what was opened, also when it
+// came between a look at the name and the opening.
+TEST_F(LogFile, APipePutInTheFilesPlaceWhileItIsOpenedIsRefused) {
+  const std::string log = Native(u"Log.txt"), plain = Native(u"plain"), pipe = Native(u"pipe"), next = Native(u"next");
+  WriteBytes(plain, "");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  // A reader that stays, so that a writer's opening never waits, and holds what got through.
+  const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::atomic<bool> done = false;
+  std::atomic<int> swaps = 0;
+  std::thread swapper([&] {
+    for (int i = 0; !done; ++i, ++swaps) {
+      link((i % 2 ? plain : pipe).c_str(), next.c_str());
+      rename(next.c_str(), log.c_str());
+    }
+  });
+  while (swaps == 0) std::this_thread::yield();
+  int refused = 0, written = 0;
+  while (refused + written < 2000 || swaps < 2000) {
+    TDvLogFileOutput output(fFolder.Wide(u"Log.txt"));
+    try {
+      output.Print(u"x");
+      ++written;
+    } catch (const EFCreateError&) {
+      ++refused;
+    }
+  }
+  done = true;
+  swapper.join();
+  char bytes[64];
+  EXPECT_LE(read(reader, bytes, sizeof bytes), 0) << "a line went into the pipe";
+  close(reader);
+  EXPECT_EQ(ReadBytes(plain).size(), 3u * static_cast<size_t>(written));
 }
 
 TEST(LogFileDevice, AFailedWriteIsReported) {

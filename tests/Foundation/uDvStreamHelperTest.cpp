@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
 
 #include "Foundation/uDvApplication.h"
+#include "Foundation/uDvCodePage.h"
 #include "Foundation/uDvStreamHelper.h"
 #include "tests/support/CodePageScope.h"
 #include "tests/support/ShortStream.h"
@@ -160,6 +163,41 @@ TEST(DvStreamHelper, ACorruptLengthReadsWhatIsThereInPieces) {
   EXPECT_EQ(ansi.Position(), 7);
 }
 
+// A stream that notes at each read how much more heap the process holds than when it began.
+class TMeasuredBytes : public TBytes {
+ public:
+  using TBytes::TBytes;
+  int32_t Read(void* aBuffer, int32_t aCount) override {
+    fMost = std::max(fMost, InUse() - fStart);
+    return TBytes::Read(aBuffer, aCount);
+  }
+  int64_t Most() const { return fMost; }
+
+ private:
+  static int64_t InUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<int64_t>(info.uordblks + info.hblkhd);
+  }
+  const int64_t fStart = InUse();
+  int64_t fMost = 0;
+};
+
+TEST(DvStreamHelper, ALyingLengthReservesNoMemoryBeyondWhatIsDelivered) {
+  const struct {
+    std::string length;
+    size_t delivered;
+    int64_t most;
+  } cases[] = {{"\xFF\xFF\xFF\x7F", 10, 1024},
+               {std::string("\x00\x00\x00\x80", 4), 10, 1024},
+               {"\xFF\xFF\xFF\x7F", 300000, 1024 + 2 * 300000}};
+  for (const auto& c : cases) {
+    const std::string bytes = c.length + std::string(c.delivered, 'x');
+    TMeasuredBytes stream(bytes);
+    ExpectReadError([&] { TDvStreamHelper(&stream).ReadString(1252); });
+    EXPECT_LE(stream.Most(), c.most) << c.delivered;
+  }
+}
+
 TEST(DvStreamHelper, NullableForms) {
   const struct {
     std::string bytes;
@@ -203,6 +241,34 @@ TEST(DvStreamHelper, AnsiStringsAreRecodedIntoTheApplicationsCodePage) {
   stream.SetPosition(0);
   EXPECT_EQ(TDvStreamHelper(&stream).ReadAnsiString(1250), "\xB9");
   EXPECT_EQ(Written([](auto& h) { h.WriteAnsiString("\xB9", 65001); }), std::string("\x02\0\0\0\xC4\x85", 6));
+  uDvApplication::Finalization();
+}
+
+TEST(DvStreamHelper, AnApplicationsCodePageThatIsNotValidRaisesWhereItWouldRecode) {
+  uDvApplication::Initialization();
+  DvApplication->CodePage()->SetCodePage(12345);
+  const auto expectInvalid = [](TBytes& aStream, const std::function<void(TDvStreamHelper&)>& aUse) {
+    TDvStreamHelper helper(&aStream);
+    try {
+      aUse(helper);
+      ADD_FAILURE() << "no exception";
+    } catch (const EDvStreamHelper& e) {
+      EXPECT_EQ(e.Message(), u"Invalid code page 12345!");
+    }
+    EXPECT_EQ(aStream.Position(), 0) << "nothing read or written";
+  };
+  TBytes written;
+  expectInvalid(written, [](auto& h) { h.WriteAnsiString("ab", 1250); });
+  EXPECT_EQ(written.Size(), 0);
+  TBytes stored(std::string("\x02\0\0\0ab", 6));
+  expectInvalid(stored, [](auto& h) { h.ReadAnsiString(1250); });
+  AnsiString value = "kept";
+  expectInvalid(stored, [&](auto& h) { h.ReadAnsiStringNullable(value, 1250); });
+  EXPECT_EQ(value, "kept");
+
+  EXPECT_EQ(TDvStreamHelper(&stored).ReadAnsiString(0), "ab") << "nothing to recode";
+  EXPECT_EQ(Written([](auto& h) { h.WriteAnsiString("ab", 0); }), std::string("\x02\0\0\0ab", 6));
+  EXPECT_EQ(TDvCodePage::ToAnsiString(AnsiString("ab"), 1250, 12345), "") << "the conversion itself answers empty";
   uDvApplication::Finalization();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/winapi/user/Windows.h"
 #include "platform/winapi/user/Monitors.h"
+#include "tests/support/RegistryDatabase.h"
 #include "tests/support/RegistryScope.h"
 #include "tests/support/TestWindowClass.h"
 
@@ -135,7 +136,7 @@ TEST_F(WindowPlacement, RestoredOnTheMonitorItWasOn) {
        {-1500, 0, 32767, 32767}},
       {"a state outside 0 to 2 restores the rest", {-1500, 100, 400, 300, 5, -960, 520}, bsSizeable,
        {-1500, 100, 400, 300}},
-      {"a state whose low byte is 0 is not 0", {-1500, 100, 400, 300, 0x100, -960, 520}, bsSizeable,
+      {"0x100: normal by its lowest byte", {-1500, 100, 400, 300, 0x100, -960, 520}, bsSizeable,
        {-1500, 100, 400, 300}},
   };
   for (const auto& c : cases) {
@@ -181,6 +182,23 @@ TEST_F(WindowPlacement, MaximisedComesBackThroughThePostedSystemCommand) {
   EXPECT_EQ(fForm->WindowState(), wsMaximized);
   fForm->SetWindowState(wsNormal);  // a maximised form takes its monitor's work area
   EXPECT_EQ(Bounds(), (TBounds{10, 20, 300, 200})) << "the normal place is kept";
+}
+
+TEST_F(WindowPlacement, TheStoredStateIsTheValuesLowestByte) {
+  const struct {
+    int32_t stored;
+    TWindowState state;
+  } cases[] = {{0x101, wsMinimized}, {0x102, wsMaximized}, {-254, wsMaximized}, {0x7FFFFF01, wsMinimized}};
+  for (const auto& c : cases) {
+    Store(kFormKey, {-1500, 100, 400, 300, c.stored, -960, 520});
+    fForm->SetWindowState(wsNormal);
+    fForm->SetBounds(10, 20, 300, 200);
+    DvApplication->JustReadWindowRect(fForm, kKey);
+    DeliverPostedMessages();
+    EXPECT_EQ(fForm->WindowState(), c.state) << c.stored;
+  }
+  fForm->SetWindowState(wsNormal);
+  EXPECT_EQ(Bounds(), (TBounds{10, 20, 300, 200})) << "the stored place is not applied";
 }
 
 TEST_F(WindowPlacement, MinimisedOnlyWhereAllowed) {
@@ -248,6 +266,26 @@ TEST_F(WindowPlacement, AnOlderVersionsPlacementsAreCopiedToThisOne) {
   Store(u"\\Base\\8.1\\Window Sizes\\AboutForm", Normal(-1700, 100, 400, 300, kSecondCenter));
   DvApplication->ReadWindowRect(fForm, u"Base", false);
   EXPECT_EQ(Bounds(), (TBounds{-1500, 100, 400, 300})) << "the second call reads 8.2";
+}
+
+TEST_F(WindowPlacement, ACopyThatFailsIsMadeAgainNextTime) {
+  Store(u"\\Base\\8.1\\Window Sizes\\AboutForm", Normal(-1500, 100, 400, 300, kSecondCenter));
+  Store(u"\\Base\\8.1\\Window Sizes\\Other", {1, 2, 3, 4, 0, 5, 6});
+  // The database refuses the copy's last value, after the keys and the first values were written.
+  EditDatabase(fRegistry.DatabasePath(),
+               "CREATE TRIGGER refuse BEFORE INSERT ON key_values WHEN NEW.name = 'Monitor Center Y' AND"
+               " NEW.key_id IN (SELECT id FROM keys WHERE path LIKE '%8.2%Other')"
+               " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  fForm->SetBounds(-1800, 20, 300, 200);
+  DvApplication->ReadWindowRect(fForm, u"Base", false);
+  EXPECT_EQ(Bounds(), Centered(1));
+  TDvRegistry reg;
+  EXPECT_FALSE(reg.KeyExists(u"\\Base\\8.2")) << "what the copy made is gone";
+
+  EditDatabase(fRegistry.DatabasePath(), "DROP TRIGGER refuse");
+  DvApplication->ReadWindowRect(fForm, u"Base", false);
+  EXPECT_EQ(Bounds(), (TBounds{-1500, 100, 400, 300})) << "copied the next time";
+  EXPECT_TRUE(reg.KeyExists(u"\\Base\\8.2\\Window Sizes\\Other"));
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/Files.h"
@@ -33,6 +35,24 @@ class TOpened {
 
 HANDLE Open(const String& aPath, DWORD aAccess, DWORD aShare, DWORD aDisposition = OPEN_EXISTING) {
   return CreateFileW(aPath.c_str(), aAccess, aShare, nullptr, aDisposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+HANDLE OpenWithoutWaiting(const String& aPath, DWORD aAccess) {
+  return CreateFileW(aPath.c_str(), aAccess, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_NO_WAIT, nullptr);
+}
+
+// The status flags of each of the process's descriptors open on aPath, as /proc shows them.
+std::vector<int> DescriptorFlags(const std::string& aPath) {
+  std::vector<int> flags;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    if (std::filesystem::read_symlink(entry.path(), error) != aPath) continue;
+    std::ifstream info("/proc/self/fdinfo/" + entry.path().filename().string());
+    for (std::string line; std::getline(info, line);)
+      if (line.starts_with("flags:")) flags.push_back(std::stoi(line.substr(6), nullptr, 8));
+  }
+  return flags;
 }
 
 class Files : public ::testing::Test {
@@ -283,6 +303,43 @@ TEST_F(Files, OpeningAPipeThatWaitsForItsReaderBlocksNoOtherCall) {
   char bytes[3] = {};
   EXPECT_TRUE(ReadFile(reader.Get(), bytes, 3, &done, nullptr));
   EXPECT_EQ(std::string(bytes, 3), "abc");
+}
+
+TEST_F(Files, OpeningWithoutWaitingDoesNotWaitForAPipesOtherEnd) {
+  ASSERT_EQ(mkfifo(fFolder.Native(u"pipe").c_str(), 0666), 0);
+  const String pipe = fFolder.Wide(u"pipe");
+  EXPECT_EQ(OpenWithoutWaiting(pipe, kWrite), INVALID_HANDLE_VALUE) << "no reader";
+  TOpened reader(OpenWithoutWaiting(pipe, kRead));
+  ASSERT_TRUE(reader.Valid()) << "no writer";
+  TOpened writer(OpenWithoutWaiting(pipe, kWrite));
+  ASSERT_TRUE(writer.Valid());
+  const std::vector<int> flags = DescriptorFlags(fFolder.Native(u"pipe"));
+  ASSERT_EQ(flags.size(), 2u);
+  for (int flag : flags) EXPECT_EQ(flag & O_NONBLOCK, 0) << "reads and writes wait as ever";
+  DWORD done = 0;
+  EXPECT_TRUE(WriteFile(writer.Get(), "abc", 3, &done, nullptr));
+  char bytes[3] = {};
+  EXPECT_TRUE(ReadFile(reader.Get(), bytes, 3, &done, nullptr));
+  EXPECT_EQ(std::string(bytes, 3), "abc");
+  EXPECT_EQ(GetFileType(writer.Get()), FILE_TYPE_PIPE);
+}
+
+TEST_F(Files, TheTypeOfWhatWasOpened) {
+  std::filesystem::create_symlink(fFolder.Native(u"data.bin"), fFolder.Native(u"link"));
+  const struct {
+    String path;
+    DWORD type;
+  } cases[] = {{fPath, FILE_TYPE_DISK}, {fFolder.Wide(u"link"), FILE_TYPE_DISK}, {u"/dev/null", FILE_TYPE_CHAR}};
+  for (const auto& c : cases) {
+    TOpened file(Open(c.path, kRead, kShareAll));
+    ASSERT_TRUE(file.Valid());
+    EXPECT_EQ(GetFileType(file.Get()), c.type) << StringToUtf8(c.path);
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+  }
+  HANDLE closed = Open(fPath, kRead, kShareAll);
+  CloseHandle(closed);
+  EXPECT_EQ(GetFileType(closed), FILE_TYPE_UNKNOWN);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 }
 
 TEST_F(Files, AWriteTargetFollowsLinksAndIsReplacedWholeOnlyWhereThatIsSound) {
