@@ -14,6 +14,7 @@ CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelW
   -DZK_BUILD_FUZZ=ON -DZK_BUILD_TESTS=OFF -DZK_BUILD_BENCH=OFF \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 cmake --build "$build_dir" --target fuzz_langdata langseeds fuzz_solution
+cmake --build "$build_dir" --target fuzz_png pngseeds
 
 seeds="$build_dir/fuzz/seeds/langdata"
 corpus="$build_dir/fuzz/corpus/langdata"
@@ -31,3 +32,14 @@ corpus="$build_dir/fuzz/corpus/solution"
 mkdir -p "$corpus"
 "$build_dir/bin/fuzz_solution" -runs="$runs" -max_len=4096 -timeout=10 -artifact_prefix="$build_dir/fuzz/" \
   -dict=fuzz/solution.dict "$corpus" examples
+
+# The PNG decoder, from small pictures of each colour type and the chunk types. A single
+# allocation above 256 MiB counts as a finding: the largest picture 4 KiB of data can hold
+# takes less.
+seeds="$build_dir/fuzz/seeds/png"
+corpus="$build_dir/fuzz/corpus/png"
+rm -rf "$seeds"
+mkdir -p "$seeds" "$corpus"
+"$build_dir/bin/pngseeds" "$seeds"
+"$build_dir/bin/fuzz_png" -runs="$runs" -max_len=4096 -timeout=10 -malloc_limit_mb=256 \
+  -artifact_prefix="$build_dir/fuzz/" -dict=fuzz/png.dict "$corpus" "$seeds"
