@@ -48,6 +48,9 @@ constexpr uint64_t kMostDeflateRatio = 1032;
 bool ReadInto(png_structp aPng, png_infop aInfo, TReadState& aState, TRaster& aRaster, std::vector<png_bytep>& aRows) {
   if (setjmp(png_jmpbuf(aPng))) return false;
   png_set_read_fn(aPng, &aState, ReadBytes);
+  // Chunks that do not make the picture are passed over unread: no buffer is made for what a
+  // chunk claims to hold.
+  png_set_keep_unknown_chunks(aPng, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_read_info(aPng, aInfo);
   const png_uint_32 width = png_get_image_width(aPng, aInfo), height = png_get_image_height(aPng, aInfo);
   if (!RasterSizeHoldable(width, height)) png_error(aPng, "picture too large");
