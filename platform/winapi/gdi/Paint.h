@@ -87,7 +87,8 @@ void BlitPixels(const TPaintTarget& aTarget, const TBlitGeometry& aGeometry, con
   aTarget.PaintRect(dest, [&](TPixel& aPixel, int aX, int aY) {
     if (aY != rowY) {
       rowY = aY;
-      const int64_t y = sourceOf(int64_t{aY} - dest.top, height, aGeometry.sourceY, aGeometry.sourceHeight, aGeometry.mirrorY);
+      const int64_t y =
+          sourceOf(int64_t{aY} - dest.top, height, aGeometry.sourceY, aGeometry.sourceHeight, aGeometry.mirrorY);
       sourceRow = y >= 0 && y < source.Height() ? source.ScanLine(static_cast<int>(y)) : nullptr;
     }
     const int64_t x = columns[aX - reach.left];

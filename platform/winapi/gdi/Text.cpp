@@ -46,7 +46,8 @@ void DrawTextRun(const TPaintTarget& aTarget, const TTextFont& aFont, POINT aAt,
   ForEachCodePoint(aText, aCount, [&](char32_t aCodePoint, int) {
     const TGlyphImage& glyph = aFont.face.Glyph(aCodePoint);
     const int64_t left = penX + glyph.left, top = baseline - glyph.top;
-    aTarget.PaintRect(Clipped(RectOf(left, top, glyph.width, glyph.height), aClip), [&](TPixel& aPixel, int aX, int aY) {
+    const RECT cell = Clipped(RectOf(left, top, glyph.width, glyph.height), aClip);
+    aTarget.PaintRect(cell, [&](TPixel& aPixel, int aX, int aY) {
       const TPixel coverage =
           glyph.coverage[static_cast<size_t>(aY - top) * glyph.width + static_cast<size_t>(aX - left)];
       if (coverage) aPixel = Mix(aPixel, ink, coverage);
