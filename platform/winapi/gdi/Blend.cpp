@@ -28,6 +28,16 @@ TPixel Over(TPixel aDest, TPixel aSource, TPixel aConstant) {
   return MakePixel(channel(PixelAlpha), channel(PixelRed), channel(PixelGreen), channel(PixelBlue));
 }
 
+// Without per-pixel alpha: every byte, alpha included, mixed with the constant alpha in one rounding.
+TPixel Mixed(TPixel aDest, TPixel aSource, TPixel aConstant) {
+  TPixel mixed = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const TPixel source = (aSource >> shift) & 0xFF, dest = (aDest >> shift) & 0xFF;
+    mixed |= (source * aConstant + dest * (255 - aConstant) + 127) / 255 << shift;
+  }
+  return mixed;
+}
+
 // Draws a source rectangle onto a destination one after checking both; aCombine(dest, source)
 // gives each new destination pixel.
 template <class F>
@@ -87,8 +97,9 @@ BOOL AlphaBlend(HDC aDest, int aX, int aY, int aWidth, int aHeight, HDC aSource,
   const RECT source = RectOf(aSourceX, aSourceY, aSourceWidth, aSourceHeight);
   if (aBlend.AlphaFormat == AC_SRC_ALPHA)
     return BlendRects(aDest, dest, aSource, source, aBlend.SourceConstantAlpha, AsIs);
-  // Without source alpha every source pixel counts as opaque.
-  return BlendRects(aDest, dest, aSource, source, aBlend.SourceConstantAlpha, Opaque);
+  return CombineRects(aDest, dest, aSource, source, [aBlend](TPixel aPixel, TPixel aFrom) {
+    return Mixed(aPixel, aFrom, aBlend.SourceConstantAlpha);
+  });
 }
 
 BOOL GradientFill(HDC aDc, const TRIVERTEX* aVertex, ULONG aNumVertex, const void* aMesh, ULONG aNumMesh, ULONG aMode) {
