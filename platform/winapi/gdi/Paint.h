@@ -28,21 +28,31 @@ struct TPaintTarget {
   }
   RECT Device(const RECT& aRect) const { return Moved(aRect, state->origin.x, state->origin.y); }
 
+  // aVisit(part) for each part of the device rectangle aRect that the clip lets through.
+  template <class F>
+  void ForEachPart(const RECT& aRect, F aVisit) const {
+    clip.ForEachRect([&](const RECT& aClip) {
+      RECT part;
+      if (IntersectRect(&part, &aClip, &aRect)) aVisit(part);
+    });
+  }
+  // aRow(pixels, count, x, y) for each row of each part of the device rectangle aRect that the
+  // clip lets through: the count pixels from (x, y) on.
+  template <class F>
+  void PaintRows(const RECT& aRect, F aRow) const {
+    ForEachPart(aRect, [&](const RECT& aPart) {
+      for (int y = aPart.top; y < aPart.bottom; ++y)
+        aRow(raster->ScanLine(y) + aPart.left, aPart.right - aPart.left, aPart.left, y);
+    });
+  }
   // aPaint(pixel, x, y) for every pixel of the device rectangle aRect that the clip lets through.
   template <class F>
   void PaintRect(const RECT& aRect, F aPaint) const {
-    clip.ForEachRect([&](const RECT& aClip) {
-      RECT part;
-      if (!IntersectRect(&part, &aClip, &aRect)) return;
-      for (int y = part.top; y < part.bottom; ++y) {
-        TPixel* row = raster->ScanLine(y);
-        for (int x = part.left; x < part.right; ++x) aPaint(row[x], x, y);
-      }
+    PaintRows(aRect, [&](TPixel* aPixels, int aCount, int aX, int aY) {
+      for (int i = 0; i < aCount; ++i) aPaint(aPixels[i], aX + i, aY);
     });
   }
-  void FillRect(const RECT& aRect, TPixel aPixel) const {
-    PaintRect(aRect, [aPixel](TPixel& aTarget, int, int) { aTarget = aPixel; });
-  }
+  void FillRect(const RECT& aRect, TPixel aPixel) const;
   bool Visible(int aX, int aY) const { return clip.Contains(aX, aY); }
 };
 
