@@ -237,6 +237,42 @@ TEST(GdiAgainstReference, BlitsAndStretches) {
   });
 }
 
+// Long rows and columns stretched by whole factors either way, by others, and mirrored.
+TEST(GdiAgainstReference, StretchesAlongLongRowsAndColumns) {
+  struct TCase {
+    int source, dest;
+  };
+  for (const TCase& c : {TCase{1, 2000}, TCase{3, 1536}, TCase{1000, 2000}, TCase{2000, 1000}, TCase{2000, 250},
+                         TCase{7, 1792}, TCase{300, 2000}, TCase{2000, 2000}, TCase{4000, 2000}, TCase{16384, 8192},
+                         TCase{16385, 2000}, TCase{20000, 20000}})
+    for (const bool mirrored : {false, true})
+      for (const bool vertical : {false, true}) {
+        TRandom random(static_cast<uint32_t>(c.source * 7 + c.dest));
+        const auto raster = [&](int aLength) {
+          TRaster made(vertical ? 2 : aLength, vertical ? aLength : 2, 0, random.OneIn(2));
+          for (int y = 0; y < made.Height(); ++y)
+            for (int x = 0; x < made.Width(); ++x) made.SetPixel(x, y, random.Pixel());
+          return made;
+        };
+        TRaster source = raster(c.source), actual = raster(c.dest);
+        TRaster expected = actual;
+        const int length = mirrored ? -c.dest : c.dest;
+        const int x = mirrored && !vertical ? c.dest : 0, y = mirrored && vertical ? c.dest : 0;
+        const int w = vertical ? 2 : length, h = vertical ? length : 2;
+        const int sw = vertical ? 2 : c.source, sh = vertical ? c.source : 2;
+        const TReferenceTarget referenceSource{&source, TRegionData(RECT{0, 0, source.Width(), source.Height()}), {}};
+        const TReferenceTarget referenceDest{&expected, TRegionData(RECT{0, 0, expected.Width(), expected.Height()}),
+                                             {}};
+        ReferenceStretchBlt(referenceDest, x, y, w, h, referenceSource, 0, 0, sw, sh, SRCCOPY, std::nullopt);
+        const HDC sourceDc = CreateRasterDC(&source), destDc = CreateRasterDC(&actual);
+        EXPECT_TRUE(StretchBlt(destDc, x, y, w, h, sourceDc, 0, 0, sw, sh, SRCCOPY));
+        DeleteDC(sourceDc);
+        DeleteDC(destDc);
+        EXPECT_TRUE(actual == expected) << c.source << " onto " << c.dest << (mirrored ? " mirrored" : "")
+                                        << (vertical ? " down a column" : " along a row");
+      }
+}
+
 // A source rectangle inside the source raster as a rule, outside it now and then.
 RECT SourceRect(TRandom& aRandom, int aWidth, int aHeight) {
   if (aRandom.OneIn(10)) {

@@ -8,40 +8,9 @@
 
 namespace {
 
-constexpr TPixel AsIs(TPixel aPixel) { return aPixel; }
-constexpr TPixel Opaque(TPixel aPixel) { return aPixel | 0xFF000000u; }
-
-constexpr TPixel Scale(TPixel aValue, TPixel aFactor) { return (aValue * aFactor + 127) / 255; }
-
-TPixel Premultiplied(TPixel aPixel) {
-  const TPixel alpha = PixelAlpha(aPixel);
-  return MakePixel(alpha, Scale(PixelRed(aPixel), alpha), Scale(PixelGreen(aPixel), alpha),
-                   Scale(PixelBlue(aPixel), alpha));
-}
-
-// Source over destination: the source premultiplied, aConstant applied to all its channels.
-TPixel Over(TPixel aDest, TPixel aSource, TPixel aConstant) {
-  const TPixel alpha = Scale(PixelAlpha(aSource), aConstant);
-  const auto channel = [&](TPixel (*aChannel)(TPixel)) {
-    return std::min<TPixel>(255, Scale(aChannel(aSource), aConstant) + Scale(aChannel(aDest), 255 - alpha));
-  };
-  return MakePixel(channel(PixelAlpha), channel(PixelRed), channel(PixelGreen), channel(PixelBlue));
-}
-
-// Without per-pixel alpha: every byte, alpha included, mixed with the constant alpha in one rounding.
-TPixel Mixed(TPixel aDest, TPixel aSource, TPixel aConstant) {
-  TPixel mixed = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const TPixel source = (aSource >> shift) & 0xFF, dest = (aDest >> shift) & 0xFF;
-    mixed |= (source * aConstant + dest * (255 - aConstant) + 127) / 255 << shift;
-  }
-  return mixed;
-}
-
-// Draws a source rectangle onto a destination one after checking both; aCombine(dest, source)
-// gives each new destination pixel.
-template <class F>
-BOOL CombineRects(HDC aDest, const RECT& aDestRect, HDC aSource, const RECT& aSourceRect, F aCombine) {
+// Draws a source rectangle onto a destination one after checking both.
+BOOL CombineRects(HDC aDest, const RECT& aDestRect, HDC aSource, const RECT& aSourceRect, TBlitMode aMode,
+                  TPixel aConstant = 255) {
   if (aDestRect.right < aDestRect.left || aDestRect.bottom < aDestRect.top || aSourceRect.right < aSourceRect.left ||
       aSourceRect.bottom < aSourceRect.top)
     return FailWith<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
@@ -56,16 +25,8 @@ BOOL CombineRects(HDC aDest, const RECT& aDestRect, HDC aSource, const RECT& aSo
   // Inside the source raster, so the sizes fit.
   const TBlitGeometry geometry =
       BlitGeometry(target->Device(aDestRect), from.left, from.top, from.right - from.left, from.bottom - from.top);
-  BlitPixels(*target, geometry, raster, aCombine);
+  Blit(*target, geometry, raster, aMode, aConstant);
   return TRUE;
-}
-
-// Blends with Over; aTransform turns a source pixel into a premultiplied one.
-template <class F>
-BOOL BlendRects(HDC aDest, const RECT& aDestRect, HDC aSource, const RECT& aSourceRect, TPixel aConstant,
-                F aTransform) {
-  return CombineRects(aDest, aDestRect, aSource, aSourceRect,
-                      [&](TPixel aPixel, TPixel aFrom) { return Over(aPixel, aTransform(aFrom), aConstant); });
 }
 
 TPixel GradientChannel(COLOR16 aFrom, COLOR16 aTo, int64_t aIndex, int64_t aSize) {
@@ -95,11 +56,9 @@ BOOL AlphaBlend(HDC aDest, int aX, int aY, int aWidth, int aHeight, HDC aSource,
     return FailWith<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
   const RECT dest = RectOf(aX, aY, aWidth, aHeight);
   const RECT source = RectOf(aSourceX, aSourceY, aSourceWidth, aSourceHeight);
-  if (aBlend.AlphaFormat == AC_SRC_ALPHA)
-    return BlendRects(aDest, dest, aSource, source, aBlend.SourceConstantAlpha, AsIs);
-  return CombineRects(aDest, dest, aSource, source, [aBlend](TPixel aPixel, TPixel aFrom) {
-    return Mixed(aPixel, aFrom, aBlend.SourceConstantAlpha);
-  });
+  return CombineRects(aDest, dest, aSource, source,
+                      aBlend.AlphaFormat == AC_SRC_ALPHA ? TBlitMode::bmOver : TBlitMode::bmMix,
+                      aBlend.SourceConstantAlpha);
 }
 
 BOOL GradientFill(HDC aDc, const TRIVERTEX* aVertex, ULONG aNumVertex, const void* aMesh, ULONG aNumMesh, ULONG aMode) {
@@ -121,11 +80,11 @@ BOOL GradientFill(HDC aDc, const TRIVERTEX* aVertex, ULONG aNumVertex, const voi
 BOOL DrawWithAlphaFormat(HDC aDest, const RECT& aDestRect, HDC aSource, const RECT& aSourceRect, TAlphaFormat aFormat) {
   switch (aFormat) {
     case afDefined:
-      return BlendRects(aDest, aDestRect, aSource, aSourceRect, 255, Premultiplied);
+      return CombineRects(aDest, aDestRect, aSource, aSourceRect, TBlitMode::bmStraightOver);
     case afPremultiplied:
-      return BlendRects(aDest, aDestRect, aSource, aSourceRect, 255, AsIs);
+      return CombineRects(aDest, aDestRect, aSource, aSourceRect, TBlitMode::bmOver);
     case afIgnored:  // opaque at full strength: the source pixel replaces the destination one
-      return CombineRects(aDest, aDestRect, aSource, aSourceRect, [](TPixel, TPixel aFrom) { return Opaque(aFrom); });
+      return CombineRects(aDest, aDestRect, aSource, aSourceRect, TBlitMode::bmOpaque);
   }
   return FailWith<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
 }

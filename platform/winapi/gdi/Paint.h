@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "platform/winapi/gdi/GdiObjects.h"
 
@@ -66,45 +65,23 @@ struct TBlitGeometry {
 // Normalises a blit's rectangles; negative sizes mirror.
 TBlitGeometry BlitGeometry(const RECT& aDest, int aSourceX, int aSourceY, int aSourceWidth, int aSourceHeight);
 
-// aBlend(destination pixel, source pixel) for each visible destination pixel whose source pixel
-// lies inside aSource (nearest pixel); the others are left alone. aSource may be the target's
-// own raster.
-template <class F>
-void BlitPixels(const TPaintTarget& aTarget, const TBlitGeometry& aGeometry, const TRaster& aSource, F aBlend) {
-  const TRaster copy = &aSource == aTarget.raster ? aSource : TRaster();
-  const TRaster& source = &aSource == aTarget.raster ? copy : aSource;
-  const RECT& dest = aGeometry.dest;
-  const int64_t width = int64_t{dest.right} - dest.left;
-  const int64_t height = int64_t{dest.bottom} - dest.top;
-  if (width <= 0 || height <= 0) return;
-  const auto sourceOf = [](int64_t aIndex, int64_t aSize, int aStart, int aSourceSize, bool aMirror) {
-    const int64_t index = aMirror ? aSize - 1 - aIndex : aIndex;
-    // Both factors are at least 0, below 2^33 and 2^31: the product fits 64 bits unsigned.
-    const uint64_t step = (2 * static_cast<uint64_t>(index) + 1) * static_cast<uint64_t>(aSourceSize);
-    return aStart + static_cast<int64_t>(step / (2 * static_cast<uint64_t>(aSize)));
-  };
-  // The source column of each destination column that the clip can let through, found once.
-  const RECT clipBounds = aTarget.clip.Bounds();
-  RECT reach;
-  if (!IntersectRect(&reach, &clipBounds, &dest)) return;
-  std::vector<int64_t> columns(static_cast<size_t>(reach.right - reach.left));
-  for (int x = reach.left; x < reach.right; ++x)
-    columns[x - reach.left] =
-        sourceOf(int64_t{x} - dest.left, width, aGeometry.sourceX, aGeometry.sourceWidth, aGeometry.mirrorX);
-  // The source row of the destination row painted last; nil outside the source.
-  int rowY = INT32_MIN;
-  const TPixel* sourceRow = nullptr;
-  aTarget.PaintRect(dest, [&](TPixel& aPixel, int aX, int aY) {
-    if (aY != rowY) {
-      rowY = aY;
-      const int64_t y =
-          sourceOf(int64_t{aY} - dest.top, height, aGeometry.sourceY, aGeometry.sourceHeight, aGeometry.mirrorY);
-      sourceRow = y >= 0 && y < source.Height() ? source.ScanLine(static_cast<int>(y)) : nullptr;
-    }
-    const int64_t x = columns[aX - reach.left];
-    if (sourceRow && x >= 0 && x < source.Width()) aPixel = aBlend(aPixel, sourceRow[x]);
-  });
-}
+// How a blit puts a source pixel onto its destination pixel.
+enum class TBlitMode : uint8_t {
+  bmCopy,          // the source pixel as it is
+  bmOpaque,        // the source pixel with alpha 255
+  bmOver,          // premultiplied source over the destination, scaled by the constant alpha first
+  bmStraightOver,  // straight-alpha source, premultiplied on the way, over the destination
+  bmMix,           // every byte, alpha included, mixed by the constant alpha in one rounding
+  bmOr,            // the bits of both
+  bmAnd,
+  bmXor,
+};
+
+// Puts the source pixel nearest to each visible destination pixel onto it, where that source
+// pixel lies inside aSource; the others are left alone. aSource may be the target's own raster.
+// aConstant is the constant alpha of bmOver and bmMix.
+void Blit(const TPaintTarget& aTarget, const TBlitGeometry& aGeometry, const TRaster& aSource, TBlitMode aMode,
+          TPixel aConstant = 255);
 
 // Nil for an unknown DC.
 std::optional<TPaintTarget> PaintTargetOf(HDC aDc);
