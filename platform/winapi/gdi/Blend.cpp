@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/gdi/Paint.h"
@@ -29,23 +30,72 @@ BOOL CombineRects(HDC aDest, const RECT& aDestRect, HDC aSource, const RECT& aSo
   return TRUE;
 }
 
-TPixel GradientChannel(COLOR16 aFrom, COLOR16 aTo, int64_t aIndex, int64_t aSize) {
-  return static_cast<TPixel>((aFrom + (static_cast<int64_t>(aTo) - aFrom) * aIndex / aSize) >> 8);
+// One channel of a gradient, index by index from a first one: aFrom + (aTo − aFrom) × index /
+// aSize rounded toward 0, stepped without a division.
+class TGradientChannel {
+ public:
+  TGradientChannel(COLOR16 aFrom, COLOR16 aTo, int64_t aFirst, int64_t aSize)
+      : fFrom(aFrom), fSize(aSize), fDown(aTo < aFrom) {
+    const int64_t change = fDown ? aFrom - aTo : aTo - aFrom;  // the product stays below 2^48
+    fQuotient = change * aFirst / aSize;
+    fRemainder = change * aFirst % aSize;
+    fStepQuotient = change / aSize;
+    fStepRemainder = change % aSize;
+  }
+  // The channel's byte at the current index (the high byte of its 16 bits).
+  TPixel Byte() const { return static_cast<TPixel>((fDown ? fFrom - fQuotient : fFrom + fQuotient) >> 8); }
+  void Step() {
+    fQuotient += fStepQuotient;
+    fRemainder += fStepRemainder;
+    if (fRemainder >= fSize) {
+      fRemainder -= fSize;
+      ++fQuotient;
+    }
+  }
+
+ private:
+  int64_t fFrom, fSize;
+  bool fDown;
+  int64_t fQuotient, fRemainder, fStepQuotient, fStepRemainder;
+};
+
+// The gradient's pixels at aCount indices from aFirst, of aSize.
+std::vector<TPixel> GradientPixels(const TRIVERTEX& aFrom, const TRIVERTEX& aTo, int64_t aFirst, int aCount,
+                                   int64_t aSize) {
+  TGradientChannel channels[] = {{aFrom.Alpha, aTo.Alpha, aFirst, aSize},
+                                 {aFrom.Red, aTo.Red, aFirst, aSize},
+                                 {aFrom.Green, aTo.Green, aFirst, aSize},
+                                 {aFrom.Blue, aTo.Blue, aFirst, aSize}};
+  std::vector<TPixel> pixels(static_cast<size_t>(aCount));
+  for (TPixel& pixel : pixels) {
+    pixel = MakePixel(channels[0].Byte(), channels[1].Byte(), channels[2].Byte(), channels[3].Byte());
+    for (TGradientChannel& channel : channels) channel.Step();
+  }
+  return pixels;
 }
 
+// The gradient's row (column) is worked out once for the columns (rows) that the clip lets
+// through, then copied onto every row (filled along every row).
 void FillGradientRect(const TPaintTarget& aTarget, TRIVERTEX aFirst, TRIVERTEX aSecond, bool aHorizontal) {
   // The colour runs from the vertex on the left (top) to the other one.
   if (aHorizontal ? aFirst.x > aSecond.x : aFirst.y > aSecond.y) std::swap(aFirst, aSecond);
   const RECT area = aTarget.Device(Normalised(aFirst.x, aFirst.y, aSecond.x, aSecond.y));
-  const int64_t size = aHorizontal ? int64_t{area.right} - area.left : int64_t{area.bottom} - area.top;
-  if (size <= 0 || area.right <= area.left || area.bottom <= area.top) return;
-  aTarget.PaintRect(area, [&](TPixel& aPixel, int aX, int aY) {
-    const int64_t index = aHorizontal ? int64_t{aX} - area.left : int64_t{aY} - area.top;
-    aPixel = MakePixel(GradientChannel(aFirst.Alpha, aSecond.Alpha, index, size),
-                       GradientChannel(aFirst.Red, aSecond.Red, index, size),
-                       GradientChannel(aFirst.Green, aSecond.Green, index, size),
-                       GradientChannel(aFirst.Blue, aSecond.Blue, index, size));
-  });
+  const RECT bounds = aTarget.clip.Bounds();
+  RECT reach;
+  if (!IntersectRect(&reach, &bounds, &area)) return;
+  if (aHorizontal) {
+    const std::vector<TPixel> row = GradientPixels(aFirst, aSecond, int64_t{reach.left} - area.left,
+                                                   reach.right - reach.left, int64_t{area.right} - area.left);
+    aTarget.PaintRows(reach, [&](TPixel* aPixels, int aCount, int aX, int) {
+      std::copy_n(row.data() + (aX - reach.left), aCount, aPixels);
+    });
+  } else {
+    const std::vector<TPixel> column = GradientPixels(aFirst, aSecond, int64_t{reach.top} - area.top,
+                                                      reach.bottom - reach.top, int64_t{area.bottom} - area.top);
+    aTarget.PaintRows(reach, [&](TPixel* aPixels, int aCount, int, int aY) {
+      std::fill_n(aPixels, aCount, column[aY - reach.top]);
+    });
+  }
 }
 
 }  // namespace
