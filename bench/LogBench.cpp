@@ -1,39 +1,19 @@
 // Logging lines to a file, from one and from eight threads, beside writing and flushing the same
-// bytes under a lock. The files are in a memory file system when there is one (/dev/shm), so
-// that the figures show the logger's own cost rather than the disk's.
+// bytes under a lock.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "Foundation/uDvLog.h"
 #include "Foundation/uDvLogFileOutput.h"
+#include "bench/BenchFolder.h"
 
 namespace {
-
-// A fresh folder, removed with everything in it at the end.
-class TBenchFolder {
- public:
-  TBenchFolder() {
-    const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-    fPath = (base / "zk-logbench-XXXXXX").string();
-    if (!mkdtemp(fPath.data())) std::abort();
-  }
-  ~TBenchFolder() { std::filesystem::remove_all(fPath); }
-  TBenchFolder(const TBenchFolder&) = delete;
-  TBenchFolder& operator=(const TBenchFolder&) = delete;
-
-  std::string File(const char* aName) const { return fPath + "/" + aName; }
-
- private:
-  std::string fPath;
-};
 
 // What a logged line of the benchmark holds, so that the plain writer moves the same bytes.
 const std::string kPlainLine = "2026-12-31 13:05:00 ERROR[0000ABCD]: Cannot open file number 123456\r\n";
