@@ -2,7 +2,7 @@
 // Our way of doing some work timed beside other ways of doing the same work (the yardsticks), in
 // turns inside one benchmark, so that each side sees the same load of a shared machine. Counters:
 // each side's time per unit of work in seconds under its name, and "ours/NAME" the ratio of our
-// time to that yardstick's.
+// time to that yardstick's. The benchmark's own time is that of a whole turn of all the sides.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
