@@ -1,6 +1,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -190,27 +191,50 @@ void Composite(pixman_image_t* aDest, int aDestX, int aDestY, int aWidth, int aH
                            aDestY, aWidth, aHeight);
 }
 
-// (s × c + d × (255 − c) + 127) / 255 for each byte, two bytes at a time in 16-bit lanes (x / 255
-// is (x + 1 + x / 256) / 256 for the sums that come up).
-TPixel Mixed(TPixel aDest, TPixel aSource, TPixel aConstant) {
-  const auto lanes = [&](int aShift) {
-    constexpr TPixel kLanes = 0x00FF00FF;
-    const TPixel sum = ((aSource >> aShift) & kLanes) * aConstant + ((aDest >> aShift) & kLanes) * (255 - aConstant) +
-                       0x007F007F;
-    return (((sum + 0x00010001 + ((sum >> 8) & kLanes)) >> 8) & kLanes) << aShift;
+// (s × c + d × (255 − c) + 127) / 255 for each byte of aCount pixels, 16 bytes at a time in 16-bit
+// lanes (x / 255 is (x + 1 + x / 256) / 256 for the sums that come up); the last few pixels go
+// through a block of their own.
+void MixRow(TPixel* aDest, const TPixel* aSource, int aCount, TPixel aConstant) {
+  using TBytes = uint8_t __attribute__((vector_size(16)));
+  using TLanes = uint16_t __attribute__((vector_size(32)));
+  constexpr int kBlock = sizeof(TBytes) / sizeof(TPixel);
+  const TLanes constant = TLanes{} + static_cast<uint16_t>(aConstant);
+  const TLanes rest = TLanes{} + static_cast<uint16_t>(255 - aConstant);
+  const auto mix = [&](TPixel* aTo, const TPixel* aFrom) {
+    TBytes source, dest;
+    std::memcpy(&source, aFrom, sizeof source);
+    std::memcpy(&dest, aTo, sizeof dest);
+    const TLanes sum =
+        __builtin_convertvector(source, TLanes) * constant + __builtin_convertvector(dest, TLanes) * rest + 127;
+    const TBytes mixed = __builtin_convertvector((sum + 1 + (sum >> 8)) >> 8, TBytes);
+    std::memcpy(aTo, &mixed, sizeof mixed);
   };
-  return lanes(0) | lanes(8);
+  int i = 0;
+  for (; i + kBlock <= aCount; i += kBlock) mix(aDest + i, aSource + i);
+  if (i == aCount) return;
+  TPixel to[kBlock] = {}, from[kBlock] = {};
+  std::copy(aDest + i, aDest + aCount, to);
+  std::copy(aSource + i, aSource + aCount, from);
+  mix(to, from);
+  std::copy_n(to, aCount - i, aDest + i);
 }
 
-// aCombine(destination pixel, source pixel) over the visible part of aReach, row by row, the
+// aRow(destination pixels, source pixels, count) over the visible part of aReach, row by row, the
 // source read one to one along the axes.
 template <class F>
 void CombineRows(const TPaintTarget& aTarget, const RECT& aReach, const TRaster& aStore, const TAxis& aX,
-                 const TAxis& aY, F aCombine) {
+                 const TAxis& aY, F aRow) {
   aTarget.PaintRows(aReach, [&](TPixel* aPixels, int aCount, int aLeft, int aTop) {
-    const TPixel* from = aStore.ScanLine(static_cast<int>(aY.SourceOf(aTop))) + aX.SourceOf(aLeft);
-    for (int i = 0; i < aCount; ++i) aPixels[i] = aCombine(aPixels[i], from[i]);
+    aRow(aPixels, aStore.ScanLine(static_cast<int>(aY.SourceOf(aTop))) + aX.SourceOf(aLeft), aCount);
   });
+}
+
+// A row of aCombine(destination pixel, source pixel).
+template <class F>
+auto PixelByPixel(F aCombine) {
+  return [aCombine](TPixel* aDest, const TPixel* aSource, int aCount) {
+    for (int i = 0; i < aCount; ++i) aDest[i] = aCombine(aDest[i], aSource[i]);
+  };
 }
 
 }  // namespace
@@ -281,13 +305,15 @@ void Blit(const TPaintTarget& aTarget, const TBlitGeometry& aGeometry, const TRa
   };
   switch (aMode) {
     case TBlitMode::bmMix:
-      return combine([aConstant](TPixel aPixel, TPixel aFrom) { return Mixed(aPixel, aFrom, aConstant); });
+      return combine([aConstant](TPixel* aDest, const TPixel* aFrom, int aCount) {
+        MixRow(aDest, aFrom, aCount, aConstant);
+      });
     case TBlitMode::bmOr:
-      return combine([](TPixel aPixel, TPixel aFrom) { return aPixel | aFrom; });
+      return combine(PixelByPixel([](TPixel aPixel, TPixel aFrom) { return aPixel | aFrom; }));
     case TBlitMode::bmAnd:
-      return combine([](TPixel aPixel, TPixel aFrom) { return aPixel & aFrom; });
+      return combine(PixelByPixel([](TPixel aPixel, TPixel aFrom) { return aPixel & aFrom; }));
     case TBlitMode::bmXor:
-      return combine([](TPixel aPixel, TPixel aFrom) { return aPixel ^ aFrom; });
+      return combine(PixelByPixel([](TPixel aPixel, TPixel aFrom) { return aPixel ^ aFrom; }));
     default: {
       const TImage target = ImageOf(*aTarget.raster, PIXMAN_a8r8g8b8);
       TClipRegion clip(aTarget.clip, reach);
