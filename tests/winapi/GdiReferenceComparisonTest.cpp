@@ -173,7 +173,7 @@ TEST(GdiAgainstReference, FillsAndPatternBlits) {
     const HGDIOBJ old = SelectObject(s.dest.Dc(), brush);
     const std::optional<TPixel> pixel = hollow ? std::nullopt : std::optional<TPixel>(RgbOf(color));
     const bool same =
-        SameAsReference(aSeed, s, Described("FillRect", x, y, x + w, y + h),
+        SameAsReference(aSeed, s, Described("FillRect", x, y, int64_t{x} + w, int64_t{y} + h),
                         [&](TScene& aScene, auto aDest, auto) {
                           const RECT rect = SaturatedRect(x, y, int64_t{x} + w, int64_t{y} + h);
                           if (aDest) {
