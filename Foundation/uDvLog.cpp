@@ -1,6 +1,5 @@
 #include "Foundation/uDvLog.h"
 
-#include <cstdio>
 #include <exception>
 
 #include "Foundation/uDvCommon.h"
@@ -12,14 +11,41 @@ const char16_t* const LogLevelNames[5] = {u"FATAL ERROR", u"ERROR", u"WARNING", 
 
 namespace {
 
+// aValue in decimal, zero-padded to at least aWidth digits.
+void AppendDecimal(String& aText, unsigned aValue, size_t aWidth) {
+  char16_t digits[10];
+  size_t count = 0;
+  do {
+    digits[count++] = static_cast<char16_t>(u'0' + aValue % 10);
+    aValue /= 10;
+  } while (aValue);
+  if (aWidth > count) aText.append(aWidth - count, u'0');
+  while (count) aText.push_back(digits[--count]);
+}
+
 // "yyyy-mm-dd hh:nn:ss" of the local time.
-String TimeStamp() {
+void AppendTimeStamp(String& aText) {
   SYSTEMTIME now{};
   GetLocalTime(&now);
-  char text[64];
-  std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", now.wYear, now.wMonth, now.wDay, now.wHour,
-                now.wMinute, now.wSecond);
-  return String(text, text + std::char_traits<char>::length(text));
+  const struct {
+    WORD value;
+    size_t width;
+    char16_t after;
+  } fields[] = {{now.wYear, 4, u'-'},  {now.wMonth, 2, u'-'},  {now.wDay, 2, u' '},
+                {now.wHour, 2, u':'}, {now.wMinute, 2, u':'}, {now.wSecond, 2, 0}};
+  for (const auto& field : fields) {
+    AppendDecimal(aText, field.value, field.width);
+    if (field.after) aText.push_back(field.after);
+  }
+}
+
+// "[%0.8x]" of the calling thread's identifier: eight upper-case hexadecimal digits.
+void AppendThreadId(String& aText) {
+  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+  const DWORD id = GetCurrentThreadId();
+  aText.push_back(u'[');
+  for (int shift = 28; shift >= 0; shift -= 4) aText.push_back(kDigits[(id >> shift) & 0xF]);
+  aText.push_back(u']');
 }
 
 // The reason of an output's failure, for the debugger output.
@@ -75,8 +101,17 @@ void TDvLog::Deliver(Build&& aBuild) {
 void TDvLog::WriteLine(TDvLogLevel aLevel, const String& aMessage, std::initializer_list<TVarRec> aArgs) {
   if (aLevel > theLogLevel) return;
   Deliver([&] {
-    return TimeStamp() + u" " + LogLevelNames[aLevel] + Format(u"[%0.8x]", {GetCurrentThreadId()}) + u": " +
-           (aArgs.size() == 0 ? aMessage : Format(aMessage, aArgs));
+    String line;
+    line.reserve(48 + aMessage.size());
+    AppendTimeStamp(line);
+    line.append(u" ").append(LogLevelNames[aLevel]);
+    AppendThreadId(line);
+    line.append(u": ");
+    if (aArgs.size() == 0)
+      line.append(aMessage);
+    else
+      line.append(Format(aMessage, aArgs));
+    return line;
   });
 }
 
