@@ -1,5 +1,6 @@
 #include "platform/rtl/AnsiText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -46,6 +47,33 @@ class TByteTable {
   std::array<char16_t, 256> fUnits{};
 };
 
+// Whether a code page writes every unit below 0x80 as the byte of the same value, so that a
+// text of such units converts unit by unit; the answer for the code page asked last on this thread.
+class TAsciiCheck {
+ public:
+  bool For(UINT aCodePage) {
+    if (aCodePage == CP_ACP) aCodePage = GetACP();
+    if (aCodePage != fCodePage) {
+      fCodePage = aCodePage;
+      fKeepsAscii = KeepsAscii(aCodePage);
+    }
+    return fKeepsAscii;
+  }
+
+ private:
+  static bool KeepsAscii(UINT aCodePage) {
+    std::array<char16_t, 128> units;
+    for (size_t u = 0; u < units.size(); ++u) units[u] = static_cast<char16_t>(u);
+    std::array<char, 128> bytes;
+    return WideCharToMultiByte(aCodePage, 0, units.data(), 128, bytes.data(), 128, nullptr, nullptr) == 128 &&
+           std::equal(bytes.begin(), bytes.end(), units.begin(),
+                      [](char aByte, char16_t aUnit) { return static_cast<uint8_t>(aByte) == aUnit; });
+  }
+
+  UINT fCodePage = 0;
+  bool fKeepsAscii = false;
+};
+
 }  // namespace
 
 void AssignAnsi(String& aTarget, std::string_view aText, UINT aCodePage) {
@@ -76,6 +104,9 @@ String AnsiToString(std::string_view aText, UINT aCodePage) {
 AnsiString StringToAnsi(std::u16string_view aText, UINT aCodePage) {
   if (aText.empty()) return AnsiString();
   CheckLength(aText.size());
+  thread_local TAsciiCheck ascii;
+  if (std::ranges::all_of(aText, [](char16_t aUnit) { return aUnit < 0x80; }) && ascii.For(aCodePage))
+    return AnsiString(aText.begin(), aText.end());
   const int length = static_cast<int>(aText.size());
   AnsiString result(
       static_cast<size_t>(WideCharToMultiByte(aCodePage, 0, aText.data(), length, nullptr, 0, nullptr, nullptr)), '\0');
