@@ -52,3 +52,8 @@ fuzz_with_seeds plotterinfo 256
 # The typed stream helper, from scripts of every reader and code page; a lying length must not
 # bring a large allocation either.
 fuzz_with_seeds streamhelper 4096 -malloc_limit_mb=64
+
+# The PNG decoder, from small pictures of each colour type and the chunk types. A single
+# allocation above 256 MiB counts as a finding: the largest picture 4 KiB of data can hold
+# takes less.
+fuzz_with_seeds png 4096 -malloc_limit_mb=256 -dict=fuzz/png.dict

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -123,6 +124,10 @@ TEST_F(WindowPlacement, RestoredOnTheMonitorItWasOn) {
       {"96 ppi", Normal(-1500, 100, 400, 300, kSecondCenter), bsSizeable, {-1500, 100, 400, 300}},
       {"a centre of no monitor: the nearest", Normal(-1500, 100, 400, 300, POINT{-9000, 500}), bsSizeable,
        {-1500, 100, 400, 300}},
+      {"a centre at the right end of the range: the nearest", Normal(100, 50, 400, 300, POINT{INT32_MAX, 500}),
+       bsSizeable, {150, 75, 600, 450}},
+      {"a centre at the lower left end of the range: the nearest",
+       Normal(-1500, 100, 400, 300, POINT{INT32_MIN, INT32_MAX}), bsSizeable, {-1500, 100, 400, 300}},
       {"left beyond the right edge", Normal(0, 100, 400, 300, kSecondCenter), bsSizeable, {-400, 100, 400, 300}},
       {"right edge left of the work area", Normal(-2400, 100, 400, 300, kSecondCenter), bsSizeable,
        {-1920, 100, 400, 300}},

@@ -240,8 +240,8 @@ TEST(GdiRegions, RoundRectanglesOfAnySizeAreMadeWithTheirCornersLeftOut) {
     RECT box;
     int ellipse;
     POINT inside, outside;
-  } cases[] = {{{kMin, kMin, kMax, kMax}, 8, {0, 0}, {kMin, kMin}},
-               {{0, 0, 10, 2000000000}, 4, {0, 1000000000}, {0, 1999999999}},
+  } cases[] = {{{kMax - 16384, kMin, kMax, kMin + 16384}, 8, {kMax - 8192, kMin + 8192}, {kMax - 16384, kMin}},
+               {{0, 0, 10, 20000000}, 4, {0, 10000000}, {0, 19999999}},
                {{0, 0, 9, 9}, 9, {0, 4}, {0, 1}},
                {{0, 0, 9, 9}, kMin, {4, 0}, {0, 0}}};
   for (const auto& c : cases) {

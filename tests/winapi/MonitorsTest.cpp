@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/winapi/user/Windows.h"
@@ -86,6 +87,46 @@ TEST_F(Monitors, AWindowsMonitorHoldsMostOfIt) {
   MONITORINFO info{sizeof(MONITORINFO), {}, {}, 0};
   EXPECT_FALSE(GetMonitorInfoW(second, &info)) << "handles of a replaced list are gone";
   EXPECT_EQ(GetDpiForMonitor(second, MDT_EFFECTIVE_DPI, &x, &y), E_INVALIDARG);
+}
+
+// Points and rectangles at the ends of the 32-bit range: the pixel of a point at the upper end
+// still has its right and bottom edges, and overlaps and distances do not overflow.
+TEST_F(Monitors, PointsAndRectanglesAtTheEndsOfTheRangeFindTheirMonitor) {
+  constexpr LONG kMin = INT32_MIN, kMax = INT32_MAX;
+  const std::vector<TMonitorLayout> wholeRange = {{{kMin, kMin, kMax, kMax}, {kMin, kMin, kMax, kMax}, 96}};
+  const struct {
+    const char* name;
+    const std::vector<TMonitorLayout>& layout;
+    RECT rect;  // a point when empty
+    DWORD flags;
+    int monitor;  // -1: none
+  } cases[] = {
+      {"a point at the right end", kTwo, {kMax, 300, kMax, 300}, MONITOR_DEFAULTTONEAREST, 1},
+      {"a point at the lower right end", kTwo, {kMax, kMax, kMax, kMax}, MONITOR_DEFAULTTONEAREST, 1},
+      {"a point at the upper left end", kTwo, {kMin, kMin, kMin, kMin}, MONITOR_DEFAULTTONEAREST, 0},
+      {"a point at the right end, none nearer", kTwo, {kMax, 300, kMax, 300}, MONITOR_DEFAULTTONULL, -1},
+      {"the whole range", kTwo, {kMin, kMin, kMax, kMax}, MONITOR_DEFAULTTONULL, 0},
+      {"the whole range on a monitor as large", wholeRange, {kMin, kMin, kMax, kMax}, MONITOR_DEFAULTTONULL, 0},
+      {"a point at the upper end on a monitor as large", wholeRange, {kMax - 1, kMax - 1, kMax - 1, kMax - 1},
+       MONITOR_DEFAULTTONULL, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetMonitorLayouts(c.layout);
+    const bool point = IsRectEmpty(&c.rect);
+    const HMONITOR monitor = point ? MonitorFromPoint(POINT{c.rect.left, c.rect.top}, c.flags)
+                                   : MonitorFromRect(&c.rect, c.flags);
+    if (c.monitor < 0) {
+      EXPECT_EQ(monitor, nullptr);
+      continue;
+    }
+    ASSERT_NE(monitor, nullptr);
+    const RECT bounds = Info(monitor).rcMonitor;
+    EXPECT_TRUE(EqualRect(&bounds, &c.layout[c.monitor].Bounds));
+    if (point) {
+      EXPECT_EQ(MonitorFromRect(&c.rect, c.flags), monitor) << "an empty rectangle counts as its corner";
+    }
+  }
 }
 
 }  // namespace

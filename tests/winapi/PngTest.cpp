@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -6,48 +8,20 @@
 #include <vector>
 
 #include "platform/winapi/gdi/Png.h"
+#include "tests/support/TestFiles.h"
+#include "tests/winapi/PngFileEncoder.h"
 
 namespace {
 
-using TBytes = std::vector<uint8_t>;
-
-void PutBigEndian(TBytes& aOut, uint32_t aValue) {
-  for (int shift = 24; shift >= 0; shift -= 8) aOut.push_back(static_cast<uint8_t>(aValue >> shift));
-}
+using TBytes = TPngBytes;
 
 uint32_t GetBigEndian(const uint8_t* aData) {
   return (uint32_t{aData[0]} << 24) | (uint32_t{aData[1]} << 16) | (uint32_t{aData[2]} << 8) | aData[3];
 }
 
-void PutChunk(TBytes& aOut, const char* aType, const TBytes& aData) {
-  PutBigEndian(aOut, static_cast<uint32_t>(aData.size()));
-  TBytes body(aType, aType + 4);
-  body.insert(body.end(), aData.begin(), aData.end());
-  aOut.insert(aOut.end(), body.begin(), body.end());
-  PutBigEndian(aOut, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-}
-
 // A PNG of 8-bit samples, rows without filtering: colour type 2 (RGB) or 6 (RGBA).
 TBytes EncodeFixture(uint32_t aWidth, uint32_t aHeight, uint8_t aColorType, const TBytes& aSamples) {
-  TBytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  TBytes header;
-  PutBigEndian(header, aWidth);
-  PutBigEndian(header, aHeight);
-  header.insert(header.end(), {8, aColorType, 0, 0, 0});
-  PutChunk(png, "IHDR", header);
-  const size_t rowBytes = aSamples.size() / aHeight;
-  TBytes raw;
-  for (uint32_t y = 0; y < aHeight; ++y) {
-    raw.push_back(0);
-    raw.insert(raw.end(), aSamples.begin() + y * rowBytes, aSamples.begin() + (y + 1) * rowBytes);
-  }
-  uLongf size = compressBound(static_cast<uLong>(raw.size()));
-  TBytes packed(size);
-  compress(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()));
-  packed.resize(size);
-  PutChunk(png, "IDAT", packed);
-  PutChunk(png, "IEND", {});
-  return png;
+  return EncodePngFile({aWidth, aHeight, 8, aColorType, 0}, UnfilteredScanlines(aSamples, aHeight));
 }
 
 uint8_t Paeth(int aLeft, int aUp, int aUpLeft) {
@@ -165,6 +139,41 @@ TEST(Png, EncodingWritesColoursWithOrWithoutAlpha) {
   EXPECT_EQ(rgba.colorType, 6);
   EXPECT_EQ(rgba.samples[3], 0x40);
   EXPECT_FALSE(EncodePng(TRaster(), false, png));
+}
+
+// Only a regular file is read, and only one no larger than the largest picture's pixels: a
+// device or a pipe is refused without a wait, as damaged data is, and the raster stays.
+TEST(Png, FilesThatAreNoPlainPicturesAreRefusedWithAReason) {
+  const TTestFolder folder;
+  const TBytes png = EncodeFixture(1, 1, 2, {1, 2, 3});
+  folder.Put("picture.png", std::string(png.begin(), png.end()));
+  folder.Put("text.png", "hello world");
+  const std::string fifo = folder.Native(u"pipe.png"), huge = folder.Native(u"huge.png");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  WriteBytes(huge, std::string(png.begin(), png.end()));
+  ASSERT_EQ(truncate(huge.c_str(), static_cast<off_t>(kMostPngBytes) + 1), 0);  // sparse
+  const struct {
+    std::string path;
+    std::string error;
+  } cases[] = {
+      {"/dev/zero", "cannot read /dev/zero: not a regular file"},
+      {fifo, "cannot read " + fifo + ": not a regular file"},
+      {folder.Path().string(), "cannot read " + folder.Path().string() + ": not a regular file"},
+      {huge, "cannot read " + huge + ": larger than a picture can be"},
+      {folder.Native(u"none.png"), "cannot read " + folder.Native(u"none.png") + ": No such file or directory"},
+      {folder.Native(u"text.png"), "not a PNG picture"},
+  };
+  for (const auto& c : cases) {
+    TRaster raster(1, 1, 5);
+    std::string error;
+    EXPECT_FALSE(ReadPngFile(c.path, raster, error)) << c.path;
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(raster.Pixel(0, 0), 5u) << c.path;
+  }
+  TRaster raster;
+  std::string error;
+  ASSERT_TRUE(ReadPngFile(folder.Native(u"picture.png"), raster, error)) << error;
+  EXPECT_EQ(raster.Pixel(0, 0), 0xFF010203u);
 }
 
 }  // namespace

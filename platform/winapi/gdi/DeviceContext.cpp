@@ -35,7 +35,7 @@ int CombineClip(HDC aDc, int aLeft, int aTop, int aRight, int aBottom, TRegionDa
   TDcObject* dc = FindDc(aDc);
   if (!dc) return FailWith<int>(ERROR_INVALID_HANDLE, ERROR);
   const POINT origin = dc->state.origin;
-  const TRegionData rect(RECT{aLeft + origin.x, aTop + origin.y, aRight + origin.x, aBottom + origin.y});
+  const TRegionData rect(Moved(RECT{aLeft, aTop, aRight, aBottom}, origin.x, origin.y));
   dc->state.clip = EffectiveClip(*dc).Combined(rect, aOperation);
   return dc->state.clip->Kind();
 }
@@ -117,8 +117,7 @@ BOOL GetViewportOrgEx(HDC aDc, POINT* aOrigin) {
 BOOL OffsetViewportOrgEx(HDC aDc, int aDx, int aDy, POINT* aOld) {
   return WithState(aDc, FALSE, [&](TDcState& aState) {
     if (aOld) *aOld = aState.origin;
-    aState.origin.x += aDx;
-    aState.origin.y += aDy;
+    aState.origin = POINT{SaturatedSum(aState.origin.x, aDx), SaturatedSum(aState.origin.y, aDy)};
     return TRUE;
   });
 }
@@ -150,8 +149,7 @@ int GetClipBox(HDC aDc, RECT* aRect) {
   TDcObject* dc = FindDc(aDc);
   if (!dc || !aRect) return FailWith<int>(ERROR_INVALID_HANDLE, ERROR);
   const TRegionData clip = EffectiveClip(*dc);
-  *aRect = clip.Bounds();
-  OffsetRect(aRect, -dc->state.origin.x, -dc->state.origin.y);
+  *aRect = Moved(clip.Bounds(), -int64_t{dc->state.origin.x}, -int64_t{dc->state.origin.y});
   return clip.Kind();
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ class TLayout {
       // Words while they fit; a first word that does not fit stands alone. Widths add up, so
       // each word (with the spaces before it) is measured once.
       size_t end = wordEnd(start);
-      int width = Width(std::u16string_view(text).substr(start, end - start));
+      int64_t width = Width(std::u16string_view(text).substr(start, end - start));
       for (size_t next = text.find_first_not_of(u' ', end); next != std::u16string::npos;
            next = text.find_first_not_of(u' ', end)) {
         const size_t nextEnd = wordEnd(next);
@@ -82,9 +83,9 @@ class TLayout {
     if (!(fFormat & DT_END_ELLIPSIS) || Width(aLine.text) <= fWidth) return aLine;
     static constexpr std::u16string_view kEllipsis = u"...";
     // As many characters as fit before the ellipsis.
-    const int room = fWidth - Width(kEllipsis);
+    const int64_t room = int64_t{fWidth} - Width(kEllipsis);
     size_t keep = 0;
-    int width = 0;
+    int64_t width = 0;
     ForEachCodePoint(aLine.text.data(), static_cast<int>(aLine.text.size()), [&](char32_t aCodePoint, int aIndex) {
       width += fFace.Glyph(aCodePoint).advance;
       if (width <= room && keep == static_cast<size_t>(aIndex)) keep = aIndex + (aCodePoint > 0xFFFF ? 2 : 1);

@@ -122,9 +122,10 @@ template <class F>
 void ForEachSide(const RECT& aRect, F aSide) {
   if (aRect.left >= aRect.right || aRect.top >= aRect.bottom) return;
   aSide(RECT{aRect.left, aRect.top, aRect.right, aRect.top + 1});
-  if (aRect.bottom - aRect.top > 1) aSide(RECT{aRect.left, aRect.bottom - 1, aRect.right, aRect.bottom});
+  if (int64_t{aRect.bottom} - aRect.top > 1) aSide(RECT{aRect.left, aRect.bottom - 1, aRect.right, aRect.bottom});
   aSide(RECT{aRect.left, aRect.top + 1, aRect.left + 1, aRect.bottom - 1});
-  if (aRect.right - aRect.left > 1) aSide(RECT{aRect.right - 1, aRect.top + 1, aRect.right, aRect.bottom - 1});
+  if (int64_t{aRect.right} - aRect.left > 1)
+    aSide(RECT{aRect.right - 1, aRect.top + 1, aRect.right, aRect.bottom - 1});
 }
 
 // aPaint(target, aRect in device coordinates, aBrush's pixel) unless the brush is hollow.
@@ -180,8 +181,9 @@ BOOL Rectangle(HDC aDc, int aLeft, int aTop, int aRight, int aBottom) {
     const bool outlined = pen && pen->style != PS_NULL;
     // Without a pen the inside reaches one pixel less to the right and the bottom.
     const int inset = outlined ? pen->width : 0;
-    const RECT inside{outer.left + inset, outer.top + inset, outer.right - (outlined ? inset : 1),
-                      outer.bottom - (outlined ? inset : 1)};
+    const RECT inside = SaturatedRect(int64_t{outer.left} + inset, int64_t{outer.top} + inset,
+                                      int64_t{outer.right} - (outlined ? inset : 1),
+                                      int64_t{outer.bottom} - (outlined ? inset : 1));
     if (brush && !brush->hollow) aTarget.FillRect(inside, ColorPixel(brush->color));
     if (!outlined) return TRUE;
     if (pen->width > 1) {
@@ -190,11 +192,9 @@ BOOL Rectangle(HDC aDc, int aLeft, int aTop, int aRight, int aBottom) {
         ForEachSide(ring, [&](const RECT& aSide) { aTarget.FillRect(aSide, ColorPixel(pen->color)); });
       return TRUE;
     }
-    const POINT corners[] = {{outer.left, outer.top},
-                             {outer.right - 1, outer.top},
-                             {outer.right - 1, outer.bottom - 1},
-                             {outer.left, outer.bottom - 1},
-                             {outer.left, outer.top}};
+    const LONG right = SaturatedSum(outer.right, -1), bottom = SaturatedSum(outer.bottom, -1);
+    const POINT corners[] = {
+        {outer.left, outer.top}, {right, outer.top}, {right, bottom}, {outer.left, bottom}, {outer.left, outer.top}};
     for (int i = 0; i < 4; ++i) DrawLine(aTarget, *pen, corners[i], corners[i + 1]);
     return TRUE;
   });

@@ -8,15 +8,9 @@
 
 #include "platform/winapi/gdi/GdiObjects.h"
 
-// a + b, held within the 32-bit range instead of overflowing.
-constexpr LONG SaturatedSum(int64_t a, int64_t b) {
-  const int64_t sum = a + b;
-  return static_cast<LONG>(sum < INT32_MIN ? INT32_MIN : sum > INT32_MAX ? INT32_MAX : sum);
-}
-
 // The rectangle of a corner and a size (a negative size reaches left or up).
-constexpr RECT RectOf(int aX, int aY, int aWidth, int aHeight) {
-  return RECT{aX, aY, SaturatedSum(aX, aWidth), SaturatedSum(aY, aHeight)};
+constexpr RECT RectOf(int64_t aX, int64_t aY, int64_t aWidth, int64_t aHeight) {
+  return SaturatedRect(aX, aY, aX + aWidth, aY + aHeight);
 }
 
 // The rectangle between two corners, whichever way round they are given.
@@ -32,10 +26,7 @@ struct TPaintTarget {
   POINT Device(int aX, int aY) const {
     return POINT{SaturatedSum(aX, state->origin.x), SaturatedSum(aY, state->origin.y)};
   }
-  RECT Device(const RECT& aRect) const {
-    const POINT topLeft = Device(aRect.left, aRect.top), bottomRight = Device(aRect.right, aRect.bottom);
-    return RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-  }
+  RECT Device(const RECT& aRect) const { return Moved(aRect, state->origin.x, state->origin.y); }
 
   // aPaint(pixel, x, y) for every pixel of the device rectangle aRect that the clip lets through.
   template <class F>
@@ -78,7 +69,9 @@ void BlitPixels(const TPaintTarget& aTarget, const TBlitGeometry& aGeometry, con
   if (width <= 0 || height <= 0) return;
   const auto sourceOf = [](int64_t aIndex, int64_t aSize, int aStart, int aSourceSize, bool aMirror) {
     const int64_t index = aMirror ? aSize - 1 - aIndex : aIndex;
-    return aStart + (2 * index + 1) * aSourceSize / (2 * aSize);
+    // Both factors are at least 0, below 2^33 and 2^31: the product fits 64 bits unsigned.
+    const uint64_t step = (2 * static_cast<uint64_t>(index) + 1) * static_cast<uint64_t>(aSourceSize);
+    return aStart + static_cast<int64_t>(step / (2 * static_cast<uint64_t>(aSize)));
   };
   // The source column of each destination column that the clip can let through, found once.
   const RECT clipBounds = aTarget.clip.Bounds();
@@ -87,14 +80,15 @@ void BlitPixels(const TPaintTarget& aTarget, const TBlitGeometry& aGeometry, con
   std::vector<int64_t> columns(static_cast<size_t>(reach.right - reach.left));
   for (int x = reach.left; x < reach.right; ++x)
     columns[x - reach.left] =
-        sourceOf(x - dest.left, width, aGeometry.sourceX, aGeometry.sourceWidth, aGeometry.mirrorX);
+        sourceOf(int64_t{x} - dest.left, width, aGeometry.sourceX, aGeometry.sourceWidth, aGeometry.mirrorX);
   // The source row of the destination row painted last; nil outside the source.
   int rowY = INT32_MIN;
   const TPixel* sourceRow = nullptr;
   aTarget.PaintRect(dest, [&](TPixel& aPixel, int aX, int aY) {
     if (aY != rowY) {
       rowY = aY;
-      const int64_t y = sourceOf(aY - dest.top, height, aGeometry.sourceY, aGeometry.sourceHeight, aGeometry.mirrorY);
+      const int64_t y =
+          sourceOf(int64_t{aY} - dest.top, height, aGeometry.sourceY, aGeometry.sourceHeight, aGeometry.mirrorY);
       sourceRow = y >= 0 && y < source.Height() ? source.ScanLine(static_cast<int>(y)) : nullptr;
     }
     const int64_t x = columns[aX - reach.left];

@@ -2,9 +2,12 @@
 
 #include <png.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <new>
 
 namespace {
@@ -45,6 +48,9 @@ constexpr uint64_t kMostDeflateRatio = 1032;
 bool ReadInto(png_structp aPng, png_infop aInfo, TReadState& aState, TRaster& aRaster, std::vector<png_bytep>& aRows) {
   if (setjmp(png_jmpbuf(aPng))) return false;
   png_set_read_fn(aPng, &aState, ReadBytes);
+  // Chunks that do not make the picture are passed over unread: no buffer is made for what a
+  // chunk claims to hold.
+  png_set_keep_unknown_chunks(aPng, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_read_info(aPng, aInfo);
   const png_uint_32 width = png_get_image_width(aPng, aInfo), height = png_get_image_height(aPng, aInfo);
   if (!RasterSizeHoldable(width, height)) png_error(aPng, "picture too large");
@@ -91,6 +97,51 @@ bool WriteFrom(png_structp aPng, png_infop aInfo, const TRaster& aRaster, bool a
   return true;
 }
 
+struct TFileDescriptor {
+  int fd;
+  ~TFileDescriptor() {
+    if (fd >= 0) close(fd);
+  }
+};
+
+// The bytes of a regular file of at most kMostPngBytes.
+bool ReadRegularFile(const std::string& aPath, std::vector<uint8_t>& aBytes, std::string& aError) {
+  // Not blocking, so that a FIFO does not wait for a writer.
+  const TFileDescriptor file{open(aPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  struct stat status;
+  if (file.fd < 0 || fstat(file.fd, &status) != 0) {
+    aError = std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    aError = "not a regular file";
+    return false;
+  }
+  if (static_cast<uint64_t>(status.st_size) > kMostPngBytes) {
+    aError = "larger than a picture can be";
+    return false;
+  }
+  try {
+    aBytes.resize(static_cast<size_t>(status.st_size));
+  } catch (const std::bad_alloc&) {
+    aError = "out of memory";
+    return false;
+  }
+  size_t done = 0;
+  while (done < aBytes.size()) {
+    const ssize_t count = read(file.fd, aBytes.data() + done, aBytes.size() - done);
+    if (count == 0) break;  // cut meanwhile: it ends where it ends
+    if (count > 0) {
+      done += static_cast<size_t>(count);
+    } else if (errno != EINTR) {
+      aError = std::strerror(errno);
+      return false;
+    }
+  }
+  aBytes.resize(done);
+  return true;
+}
+
 }  // namespace
 
 bool DecodePng(const uint8_t* aData, size_t aSize, TRaster& aRaster, std::string& aError) {
@@ -132,11 +183,11 @@ bool EncodePng(const TRaster& aRaster, bool aKeepAlpha, std::vector<uint8_t>& aO
 }
 
 bool ReadPngFile(const std::string& aPath, TRaster& aRaster, std::string& aError) {
-  std::ifstream file(aPath, std::ios::binary);
-  if (!file) {
-    aError = "cannot open " + aPath;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!ReadRegularFile(aPath, bytes, error)) {
+    aError = "cannot read " + aPath + ": " + error;
     return false;
   }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   return DecodePng(bytes.data(), bytes.size(), aRaster, aError);
 }

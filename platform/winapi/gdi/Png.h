@@ -13,4 +13,9 @@ bool EncodePng(const TRaster& aRaster, bool aKeepAlpha, std::vector<uint8_t>& aO
 // On failure aError holds a one-line reason and aRaster is left as it was.
 bool DecodePng(const uint8_t* aData, size_t aSize, TRaster& aRaster, std::string& aError);
 
+// The most bytes of PNG data read: as many as the largest raster's pixels take.
+constexpr size_t kMostPngBytes = static_cast<size_t>(kMostRasterPixels) * sizeof(TPixel);
+
+// Reads a regular file of at most kMostPngBytes; anything else (a pipe, a device, a folder) is
+// refused without waiting on it, with a reason in aError as for damaged data.
 bool ReadPngFile(const std::string& aPath, TRaster& aRaster, std::string& aError);

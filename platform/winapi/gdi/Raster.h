@@ -27,7 +27,7 @@ constexpr TPixel MakePixel(TPixel aAlpha, TPixel aRed, TPixel aGreen, TPixel aBl
 // pictures larger than that are refused.
 constexpr int64_t kMostRasterPixels = int64_t{1} << 28;
 constexpr bool RasterSizeHoldable(int64_t aWidth, int64_t aHeight) {
-  return aWidth >= 0 && aHeight >= 0 && aWidth * aHeight <= kMostRasterPixels;
+  return aWidth >= 0 && aHeight >= 0 && (aWidth == 0 || aHeight <= kMostRasterPixels / aWidth);
 }
 
 class TRaster {

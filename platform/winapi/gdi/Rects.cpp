@@ -30,12 +30,15 @@ BOOL PtInRect(const RECT* aRect, POINT aPoint) {
 
 BOOL OffsetRect(RECT* aRect, int aDx, int aDy) {
   if (!aRect) return FALSE;
-  return SetRect(aRect, aRect->left + aDx, aRect->top + aDy, aRect->right + aDx, aRect->bottom + aDy);
+  *aRect = Moved(*aRect, aDx, aDy);
+  return TRUE;
 }
 
 BOOL InflateRect(RECT* aRect, int aDx, int aDy) {
   if (!aRect) return FALSE;
-  return SetRect(aRect, aRect->left - aDx, aRect->top - aDy, aRect->right + aDx, aRect->bottom + aDy);
+  *aRect = SaturatedRect(int64_t{aRect->left} - aDx, int64_t{aRect->top} - aDy, int64_t{aRect->right} + aDx,
+                         int64_t{aRect->bottom} + aDy);
+  return TRUE;
 }
 
 BOOL IntersectRect(RECT* aDest, const RECT* aSource1, const RECT* aSource2) {

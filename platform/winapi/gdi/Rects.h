@@ -1,6 +1,9 @@
 #pragma once
 // Points, sizes and rectangles in device pixels. A rectangle holds its left and top edges and
-// not its right and bottom ones: (0, 0, 2, 2) covers four pixels.
+// not its right and bottom ones: (0, 0, 2, 2) covers four pixels. Sums of coordinates are held
+// within the 32-bit range instead of overflowing.
+#include <cstdint>
+
 #include "platform/winapi/WinTypes.h"
 
 struct POINT {
@@ -19,6 +22,22 @@ struct RECT {
   LONG right;
   LONG bottom;
 };
+
+// a + b, held within the 32-bit range.
+constexpr LONG SaturatedSum(int64_t a, int64_t b) {
+  const int64_t sum = a + b;
+  return static_cast<LONG>(sum < INT32_MIN ? INT32_MIN : sum > INT32_MAX ? INT32_MAX : sum);
+}
+
+// The rectangle of the given edges, each held within the 32-bit range.
+constexpr RECT SaturatedRect(int64_t aLeft, int64_t aTop, int64_t aRight, int64_t aBottom) {
+  return RECT{SaturatedSum(aLeft, 0), SaturatedSum(aTop, 0), SaturatedSum(aRight, 0), SaturatedSum(aBottom, 0)};
+}
+
+// aRect moved by (aDx, aDy), its edges held within the 32-bit range.
+constexpr RECT Moved(const RECT& aRect, int64_t aDx, int64_t aDy) {
+  return SaturatedRect(aRect.left + aDx, aRect.top + aDy, aRect.right + aDx, aRect.bottom + aDy);
+}
 
 BOOL SetRect(RECT* aRect, int aLeft, int aTop, int aRight, int aBottom);
 BOOL SetRectEmpty(RECT* aRect);

@@ -62,13 +62,12 @@ TRegionData::TRegionData(const RECT& aRect) {
     fBands.push_back({aRect.top, aRect.bottom, {{aRect.left, aRect.right}}});
 }
 
-TRegionData TRegionData::FromRows(int aTop, const std::vector<std::vector<TSpan>>& aRows) {
+TRegionData TRegionData::FromBands(const std::vector<TBand>& aBands) {
   TRegionData region;
-  for (size_t i = 0; i < aRows.size(); ++i) {
+  for (const TBand& band : aBands) {
     TSpans spans;
-    for (const TSpan& span : aRows[i]) AddSpan(spans, span.first, span.second);
-    const int top = aTop + static_cast<int>(i);
-    region.Append(top, top + 1, std::move(spans));
+    for (const TSpan& span : band.spans) AddSpan(spans, span.first, span.second);
+    region.Append(band.top, band.bottom, std::move(spans));
   }
   return region;
 }
@@ -101,15 +100,14 @@ TRegionData TRegionData::Combined(const TRegionData& aOther, TOperation aOperati
   return result;
 }
 
-void TRegionData::Offset(int aDx, int aDy) {
+void TRegionData::Offset(int64_t aDx, int64_t aDy) {
+  // Held at the ends, the parts past them become empty and drop out.
   for (TBand& band : fBands) {
-    band.top += aDy;
-    band.bottom += aDy;
-    for (TSpan& span : band.spans) {
-      span.first += aDx;
-      span.second += aDx;
-    }
+    band.top = SaturatedSum(band.top, aDy);
+    band.bottom = SaturatedSum(band.bottom, aDy);
+    for (TSpan& span : band.spans) span = TSpan(SaturatedSum(span.first, aDx), SaturatedSum(span.second, aDx));
   }
+  *this = FromBands(fBands);
 }
 
 int TRegionData::Kind() const {

@@ -2,6 +2,7 @@
 // The pixels of a region as horizontal bands, top to bottom, each with its spans left to right.
 // Bands do not touch with equal spans and spans do not touch: one set has one form, so two
 // regions are equal when their bands are.
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -20,11 +21,13 @@ class TRegionData {
 
   TRegionData() = default;
   explicit TRegionData(const RECT& aRect);
-  // A region of one pixel row per entry of aRows, from row aTop down.
-  static TRegionData FromRows(int aTop, const std::vector<std::vector<TSpan>>& aRows);
+  // A region of bands given top to bottom, apart, each with its spans left to right; empty
+  // bands and spans are left out, spans that touch and equal bands that touch are joined.
+  static TRegionData FromBands(const std::vector<TBand>& aBands);
 
   TRegionData Combined(const TRegionData& aOther, TOperation aOperation) const;
-  void Offset(int aDx, int aDy);
+  // Moves the region; what would pass an end of the 32-bit range is left out.
+  void Offset(int64_t aDx, int64_t aDy);
 
   bool Empty() const { return fBands.empty(); }
   // NULLREGION, SIMPLEREGION or COMPLEXREGION.

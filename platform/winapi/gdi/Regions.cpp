@@ -12,8 +12,14 @@ namespace {
 
 HRGN AddRegion(TRegionData aData) { return static_cast<HRGN>(AddObject(TRegionObject{std::move(aData)})); }
 
+// A region's box holds at most the pixels that a raster may.
+bool Holdable(const RECT& aBox) {
+  return RasterSizeHoldable(int64_t{aBox.right} - aBox.left, int64_t{aBox.bottom} - aBox.top);
+}
+
 // How far row aRow (of aHeight rows) of a rounded rectangle starts inside its edges, with the
-// corner ellipse's radii aRadiusX, aRadiusY; rows are sampled at their middle.
+// corner ellipse's radii aRadiusX, aRadiusY; rows are sampled at their middle. Within a corner
+// it changes one way only, row by row.
 int CornerInset(int64_t aRow, int64_t aHeight, double aRadiusX, double aRadiusY) {
   const double fromEdge = static_cast<double>(std::min(aRow, aHeight - 1 - aRow)) + 0.5;
   if (aRadiusY <= 0 || fromEdge >= aRadiusY) return 0;
@@ -24,7 +30,9 @@ int CornerInset(int64_t aRow, int64_t aHeight, double aRadiusX, double aRadiusY)
 }  // namespace
 
 HRGN CreateRectRgn(int aLeft, int aTop, int aRight, int aBottom) {
-  return AddRegion(TRegionData(Normalised(aLeft, aTop, aRight, aBottom)));
+  const RECT box = Normalised(aLeft, aTop, aRight, aBottom);
+  if (!Holdable(box)) return FailWith<HRGN>(ERROR_NOT_ENOUGH_MEMORY, nullptr);
+  return AddRegion(TRegionData(box));
 }
 
 HRGN CreateRectRgnIndirect(const RECT* aRect) {
@@ -34,33 +42,42 @@ HRGN CreateRectRgnIndirect(const RECT* aRect) {
 
 HRGN CreateRoundRectRgn(int aLeft, int aTop, int aRight, int aBottom, int aEllipseWidth, int aEllipseHeight) {
   const RECT box = Normalised(aLeft, aTop, aRight, aBottom);
+  if (!Holdable(box)) return FailWith<HRGN>(ERROR_NOT_ENOUGH_MEMORY, nullptr);
   // In 64 bits: the ends of the coordinate range lie 2^32 apart.
   const int64_t width = int64_t{box.right} - box.left, height = int64_t{box.bottom} - box.top;
   const double radiusX = static_cast<double>(std::min(std::abs(int64_t{aEllipseWidth}), width)) / 2.0;
   const double radiusY = static_cast<double>(std::min(std::abs(int64_t{aEllipseHeight}), height)) / 2.0;
-  // Only the corners' rows are narrower than the box: one row each, the rows between one band.
+  // Only the corners' rows are narrower than the box; the rows between make one band.
   const int64_t cornerRows = std::min(static_cast<int64_t>(std::ceil(radiusY)), (height + 1) / 2);
-  const auto cornerRegion = [&](int64_t aFirstRow) {
-    std::vector<std::vector<TRegionData::TSpan>> rows;
-    for (int64_t row = aFirstRow; row < aFirstRow + cornerRows; ++row) {
+  std::vector<TRegionData::TBand> bands;
+  // The rows [aFirst, aEnd) of a corner as one band per inset, each band's end found by halving.
+  const auto addCorner = [&](int64_t aFirst, int64_t aEnd) {
+    for (int64_t row = aFirst; row < aEnd;) {
       const int inset = CornerInset(row, height, radiusX, radiusY);
-      rows.push_back({{box.left + inset, box.right - inset}});
+      int64_t same = row, other = aEnd;  // the inset holds at same and no longer at other
+      while (other - same > 1) {
+        const int64_t middle = same + (other - same) / 2;
+        (CornerInset(middle, height, radiusX, radiusY) == inset ? same : other) = middle;
+      }
+      bands.push_back({static_cast<int>(box.top + row), static_cast<int>(box.top + other),
+                       {{box.left + inset, box.right - inset}}});
+      row = other;
     }
-    return TRegionData::FromRows(static_cast<int>(box.top + aFirstRow), rows);
   };
-  const RECT sides{box.left, static_cast<LONG>(box.top + cornerRows), box.right,
-                   static_cast<LONG>(box.bottom - cornerRows)};
-  using TOperation = TRegionData::TOperation;
-  return AddRegion(cornerRegion(0)
-                       .Combined(TRegionData(sides), TOperation::opOr)
-                       .Combined(cornerRegion(height - cornerRows), TOperation::opOr));
+  addCorner(0, cornerRows);
+  bands.push_back({static_cast<int>(box.top + cornerRows), static_cast<int>(box.bottom - cornerRows),
+                   {{box.left, box.right}}});
+  addCorner(std::max(cornerRows, height - cornerRows), height);
+  return AddRegion(TRegionData::FromBands(bands));
 }
 
 BOOL SetRectRgn(HRGN aRegion, int aLeft, int aTop, int aRight, int aBottom) {
   std::lock_guard guard(GdiLock());
   auto* region = Find<TRegionObject>(aRegion);
   if (!region) return FailWith<BOOL>(ERROR_INVALID_HANDLE, FALSE);
-  region->data = TRegionData(Normalised(aLeft, aTop, aRight, aBottom));
+  const RECT box = Normalised(aLeft, aTop, aRight, aBottom);
+  if (!Holdable(box)) return FailWith<BOOL>(ERROR_NOT_ENOUGH_MEMORY, FALSE);
+  region->data = TRegionData(box);
   return TRUE;
 }
 
@@ -86,6 +103,11 @@ int OffsetRgn(HRGN aRegion, int aDx, int aDy) {
   std::lock_guard guard(GdiLock());
   auto* region = Find<TRegionObject>(aRegion);
   if (!region) return FailWith<int>(ERROR_INVALID_HANDLE, ERROR);
+  // A region moved past an end of the range would lose pixels: it stays where it is.
+  const RECT box = region->data.Bounds();
+  if (!region->data.Empty() && (int64_t{box.left} + aDx < INT32_MIN || int64_t{box.right} + aDx > INT32_MAX ||
+                                int64_t{box.top} + aDy < INT32_MIN || int64_t{box.bottom} + aDy > INT32_MAX))
+    return FailWith<int>(ERROR_INVALID_PARAMETER, ERROR);
   region->data.Offset(aDx, aDy);
   return region->data.Kind();
 }

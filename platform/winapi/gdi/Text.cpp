@@ -1,6 +1,7 @@
 #include "platform/winapi/gdi/Text.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/gdi/TextRun.h"
@@ -30,40 +31,42 @@ TTextFont FontOf(const TDcState& aState) {
 }
 
 int TextWidth(TSizedFace& aFace, const char16_t* aText, int aCount) {
-  int width = 0;
+  int64_t width = 0;
   ForEachCodePoint(aText, aCount, [&](char32_t aCodePoint, int) { width += aFace.Glyph(aCodePoint).advance; });
-  return width;
+  return SaturatedSum(width, 0);
 }
 
 void DrawTextRun(const TPaintTarget& aTarget, const TTextFont& aFont, POINT aAt, const char16_t* aText, int aCount,
                  const RECT* aClip) {
   const TPixel ink = ColorPixel(aTarget.state->textColor);
-  const int baseline = aAt.y + aFont.face.Metrics().ascent;
-  int penX = aAt.x;
+  // In 64 bits: a run may start near an end of the coordinate range, and glyphs past it are
+  // not drawn.
+  const int64_t baseline = int64_t{aAt.y} + aFont.face.Metrics().ascent;
+  int64_t penX = aAt.x;
   ForEachCodePoint(aText, aCount, [&](char32_t aCodePoint, int) {
     const TGlyphImage& glyph = aFont.face.Glyph(aCodePoint);
-    const int left = penX + glyph.left, top = baseline - glyph.top;
-    aTarget.PaintRect(
-        Clipped(RECT{left, top, left + glyph.width, top + glyph.height}, aClip), [&](TPixel& aPixel, int aX, int aY) {
-          const TPixel coverage = glyph.coverage[static_cast<size_t>(aY - top) * glyph.width + (aX - left)];
-          if (coverage) aPixel = Mix(aPixel, ink, coverage);
-        });
+    const int64_t left = penX + glyph.left, top = baseline - glyph.top;
+    const RECT cell = Clipped(RectOf(left, top, glyph.width, glyph.height), aClip);
+    aTarget.PaintRect(cell, [&](TPixel& aPixel, int aX, int aY) {
+      const TPixel coverage =
+          glyph.coverage[static_cast<size_t>(aY - top) * glyph.width + static_cast<size_t>(aX - left)];
+      if (coverage) aPixel = Mix(aPixel, ink, coverage);
+    });
     penX += glyph.advance;
   });
-  const int width = penX - aAt.x;
-  if (aFont.logFont.lfUnderline) DrawUnderline(aTarget, aFont, aAt, aAt.x, aAt.x + width, aClip);
+  if (aFont.logFont.lfUnderline) DrawUnderline(aTarget, aFont, aAt, aAt.x, SaturatedSum(penX, 0), aClip);
   if (aFont.logFont.lfStrikeOut) {
-    const int thickness = aFont.face.Metrics().lineThickness;
-    const int top = baseline - aFont.face.Metrics().ascent / 3;
-    aTarget.FillRect(Clipped(RECT{aAt.x, top, aAt.x + width, top + thickness}, aClip), ink);
+    const int64_t top = baseline - aFont.face.Metrics().ascent / 3;
+    aTarget.FillRect(
+        Clipped(SaturatedRect(aAt.x, top, penX, top + aFont.face.Metrics().lineThickness), aClip), ink);
   }
 }
 
 void DrawUnderline(const TPaintTarget& aTarget, const TTextFont& aFont, POINT aAt, int aLeft, int aRight,
                    const RECT* aClip) {
   const TFaceMetrics& metrics = aFont.face.Metrics();
-  const int top = std::min(aAt.y + metrics.ascent + metrics.underlinePosition, aAt.y + aFont.face.Height() - 1);
-  aTarget.FillRect(Clipped(RECT{aLeft, top, aRight, top + metrics.lineThickness}, aClip),
+  const int64_t top = aAt.y + std::min<int64_t>(metrics.ascent + metrics.underlinePosition, aFont.face.Height() - 1);
+  aTarget.FillRect(Clipped(SaturatedRect(aLeft, top, aRight, top + metrics.lineThickness), aClip),
                    ColorPixel(aTarget.state->textColor));
 }
 
@@ -126,17 +129,17 @@ BOOL ExtTextOutW(HDC aDc, int aX, int aY, UINT aOptions, const RECT* aRect, LPCW
   if (!aDx) {
     if (target->state->bkMode == OPAQUE)
       target->FillRect(
-          Clipped(RECT{at.x, at.y, at.x + TextWidth(font.face, aText, count), at.y + font.face.Height()}, clip),
-          background);
+          Clipped(RectOf(at.x, at.y, TextWidth(font.face, aText, count), font.face.Height()), clip), background);
     DrawTextRun(*target, font, at, aText, count, clip);
     return TRUE;
   }
-  // Given advances: each character at its own position.
-  int x = at.x;
+  // Given advances: each character at its own position; those past an end of the range are
+  // drawn at the end, outside any raster.
+  int64_t x = at.x;
   for (int i = 0; i < count; ++i) {
     if (target->state->bkMode == OPAQUE)
-      target->FillRect(Clipped(RECT{x, at.y, x + aDx[i], at.y + font.face.Height()}, clip), background);
-    DrawTextRun(*target, font, POINT{x, at.y}, aText + i, 1, clip);
+      target->FillRect(Clipped(RectOf(x, at.y, aDx[i], font.face.Height()), clip), background);
+    DrawTextRun(*target, font, POINT{SaturatedSum(x, 0), at.y}, aText + i, 1, clip);
     x += aDx[i];
   }
   return TRUE;

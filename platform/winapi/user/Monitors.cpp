@@ -38,36 +38,44 @@ const TMonitorLayout* Find(const TMonitorTable& aTable, HMONITOR aMonitor) {
   return &aTable.Monitors[index - 1];
 }
 
-int64_t Overlap(const RECT& aA, const RECT& aB) {
-  const int64_t width = int64_t{std::min(aA.right, aB.right)} - std::max(aA.left, aB.left);
-  const int64_t height = int64_t{std::min(aA.bottom, aB.bottom)} - std::max(aA.top, aB.top);
-  return width > 0 && height > 0 ? width * height : 0;
+// A rectangle in 64 bits: the pixel of a point at the end of the 32-bit range still has its
+// right and bottom edges.
+struct TArea {
+  int64_t left, top, right, bottom;
+};
+
+// Each side at most 2^32 - 1: the product fits 64 bits unsigned.
+uint64_t Overlap(const TArea& aA, const RECT& aB) {
+  const int64_t width = std::min<int64_t>(aA.right, aB.right) - std::max<int64_t>(aA.left, aB.left);
+  const int64_t height = std::min<int64_t>(aA.bottom, aB.bottom) - std::max<int64_t>(aA.top, aB.top);
+  return width > 0 && height > 0 ? static_cast<uint64_t>(width) * static_cast<uint64_t>(height) : 0;
 }
 
-// The square of the distance between two rectangles (0 when they touch or overlap).
-int64_t DistanceSquared(const RECT& aA, const RECT& aB) {
-  const int64_t dx = std::max<int64_t>({0, int64_t{aB.left} - aA.right, int64_t{aA.left} - aB.right});
-  const int64_t dy = std::max<int64_t>({0, int64_t{aB.top} - aA.bottom, int64_t{aA.top} - aB.bottom});
+// The square of the distance between two rectangles (0 when they touch or overlap); a double,
+// as the square of 2^32 passes 64 bits.
+double DistanceSquared(const TArea& aA, const RECT& aB) {
+  const auto dx = static_cast<double>(std::max<int64_t>({0, aB.left - aA.right, aA.left - aB.right}));
+  const auto dy = static_cast<double>(std::max<int64_t>({0, aB.top - aA.bottom, aA.top - aB.bottom}));
   return dx * dx + dy * dy;
 }
 
-HMONITOR FromRect(const RECT& aRect, DWORD aFlags) {
+HMONITOR FromArea(const TArea& aArea, DWORD aFlags) {
   TMonitorTable& table = Table();
   std::lock_guard guard(table.Lock);
   const auto& monitors = table.Monitors;
   size_t best = 0;
-  int64_t bestOverlap = 0;
+  uint64_t bestOverlap = 0;
   for (size_t i = 0; i < monitors.size(); ++i)
-    if (const int64_t overlap = Overlap(aRect, monitors[i].Bounds); overlap > bestOverlap) {
+    if (const uint64_t overlap = Overlap(aArea, monitors[i].Bounds); overlap > bestOverlap) {
       best = i;
       bestOverlap = overlap;
     }
   if (bestOverlap > 0) return HandleOf(table, best);
   if (aFlags == MONITOR_DEFAULTTONULL) return nullptr;
   if (aFlags == MONITOR_DEFAULTTONEAREST) {
-    int64_t nearest = std::numeric_limits<int64_t>::max();
+    double nearest = std::numeric_limits<double>::infinity();
     for (size_t i = 0; i < monitors.size(); ++i)
-      if (const int64_t distance = DistanceSquared(aRect, monitors[i].Bounds); distance < nearest) {
+      if (const double distance = DistanceSquared(aArea, monitors[i].Bounds); distance < nearest) {
         best = i;
         nearest = distance;
       }
@@ -78,16 +86,15 @@ HMONITOR FromRect(const RECT& aRect, DWORD aFlags) {
 }  // namespace
 
 HMONITOR MonitorFromPoint(POINT aPoint, DWORD aFlags) {
-  return FromRect(RECT{aPoint.x, aPoint.y, aPoint.x + 1, aPoint.y + 1}, aFlags);
+  return FromArea(TArea{aPoint.x, aPoint.y, int64_t{aPoint.x} + 1, int64_t{aPoint.y} + 1}, aFlags);
 }
 
 HMONITOR MonitorFromRect(const RECT* aRect, DWORD aFlags) {
   if (!aRect) return FailWith(ERROR_INVALID_PARAMETER, static_cast<HMONITOR>(nullptr));
-  RECT rect = *aRect;
   // An empty rectangle counts as the point of its top left corner.
-  rect.right = std::max(rect.right, rect.left + 1);
-  rect.bottom = std::max(rect.bottom, rect.top + 1);
-  return FromRect(rect, aFlags);
+  const TArea area{aRect->left, aRect->top, std::max(int64_t{aRect->right}, int64_t{aRect->left} + 1),
+                   std::max(int64_t{aRect->bottom}, int64_t{aRect->top} + 1)};
+  return FromArea(area, aFlags);
 }
 
 HMONITOR MonitorFromWindow(HWND aWnd, DWORD aFlags) {
