@@ -46,7 +46,8 @@ void TDvLogFileOutput::Open() {
 
 void TDvLogFileOutput::Print(const String& aMessage) {
   if (!theFile) Open();
-  const AnsiString bytes = StringToAnsi(aMessage + u"\r\n");
+  theLine.assign(aMessage).append(u"\r\n");
+  const AnsiString bytes = StringToAnsi(theLine);
   const int32_t written = theFile->Write(bytes.data(), static_cast<int32_t>(bytes.size()));
   thePosition += written;
   if (written != static_cast<int32_t>(bytes.size())) Report(u"Failed to write to log file %s!", {theFileName});

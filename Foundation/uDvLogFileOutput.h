@@ -34,4 +34,6 @@ class TDvLogFileOutput : public TDvLogOutput {
   // that is moved aside.
   int64_t thePosition = 0;
   bool theMovesAside = false;
+  // The line with its ending, kept for its room.
+  String theLine;
 };
