@@ -104,11 +104,16 @@ String AnsiToString(std::string_view aText, UINT aCodePage) {
 AnsiString StringToAnsi(std::u16string_view aText, UINT aCodePage) {
   if (aText.empty()) return AnsiString();
   CheckLength(aText.size());
+  AnsiString result(aText.size(), '\0');
+  char16_t units = 0;
+  for (size_t i = 0; i < aText.size(); ++i) {
+    result[i] = static_cast<char>(aText[i]);
+    units |= aText[i];
+  }
   thread_local TAsciiCheck ascii;
-  if (std::ranges::all_of(aText, [](char16_t aUnit) { return aUnit < 0x80; }) && ascii.For(aCodePage))
-    return AnsiString(aText.begin(), aText.end());
+  if (units < 0x80 && ascii.For(aCodePage)) return result;
   const int length = static_cast<int>(aText.size());
-  AnsiString result(
+  result.assign(
       static_cast<size_t>(WideCharToMultiByte(aCodePage, 0, aText.data(), length, nullptr, 0, nullptr, nullptr)), '\0');
   result.resize(static_cast<size_t>(WideCharToMultiByte(aCodePage, 0, aText.data(), length, result.data(),
                                                         static_cast<int>(result.size()), nullptr, nullptr)));
