@@ -29,6 +29,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/winapi/Processes.h"
 #include "platform/winapi/Utf8.h"
 #include "platform/winapi/display/Headless.h"
 #include "platform/winapi/user/GuiResources.h"
