@@ -244,7 +244,8 @@ TEST(GdiAgainstReference, StretchesAlongLongRowsAndColumns) {
   };
   for (const TCase& c : {TCase{1, 2000}, TCase{3, 1536}, TCase{1000, 2000}, TCase{2000, 1000}, TCase{2000, 250},
                          TCase{7, 1792}, TCase{300, 2000}, TCase{2000, 2000}, TCase{4000, 2000}, TCase{16384, 8192},
-                         TCase{16385, 2000}, TCase{20000, 20000}})
+                         TCase{16385, 2000}, TCase{20000, 20000}, TCase{16, 48},
+                         TCase{640, 1920}, TCase{431, 1920}, TCase{1920, 431}, TCase{3, 1000}})
     for (const bool mirrored : {false, true})
       for (const bool vertical : {false, true}) {
         TRandom random(static_cast<uint32_t>(c.source * 7 + c.dest));

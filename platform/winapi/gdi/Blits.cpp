@@ -104,21 +104,54 @@ TRaster Gathered(const TRaster& aSource, const TAxis& aX, const TAxis& aY, const
   return gathered;
 }
 
+// Whether the destination pixels from aFrom on, aCount of them, read the source pixels at
+// (aUnit × i + aStart) / 65536 rounded down, i counted from aFrom: the axis's centres stepped
+// without a division.
+bool PicksAsFixedPoint(const TAxis& aAxis, int64_t aFrom, int64_t aCount, int64_t aUnit, int64_t aStart) {
+  const uint64_t twice = aAxis.Twice(), step = 2 * static_cast<uint64_t>(aAxis.sourceSize);
+  const int64_t stepPixels = static_cast<int64_t>(step / twice);
+  const uint64_t stepRest = step % twice;
+  int64_t pixel = aAxis.SourceOf(aFrom);
+  uint64_t rest = aAxis.Centre(aFrom) % twice;
+  for (int64_t i = 0; i < aCount; ++i) {
+    if ((aUnit * i + aStart) >> 16 != pixel) return false;
+    if (aAxis.mirror) {
+      pixel -= stepPixels;
+      if (rest < stepRest) {
+        rest += twice;
+        --pixel;
+      }
+      rest -= stepRest;
+    } else {
+      pixel += stepPixels;
+      rest += stepRest;
+      if (rest >= twice) {
+        rest -= twice;
+        ++pixel;
+      }
+    }
+  }
+  return true;
+}
+
 // pixman's nearest filter samples destination pixel i (counted from the first one drawn) at
-// scale × (i + 1/2) + translation, rounded to its 16.16 fixed point, less its least step. That
-// picks the axis's source pixels when the scale is a whole number of steps, with the translation
-// rounded down: none for other scales, or for sizes beyond what its coordinates hold.
+// scale × (i + 1/2) + translation, rounded to its 16.16 fixed point, less its least step. With the
+// scale rounded to fixed point and the translation that puts the first centre where it belongs,
+// rounded down, that picks the axis's source pixels exactly when the scale is a whole number of
+// steps; for other scales only when the pixels drawn say so. None when it does not, or for sizes
+// beyond what its coordinates hold.
 std::optional<std::pair<pixman_fixed_t, pixman_fixed_t>> FixedMap(const TAxis& aAxis, LONG aFrom, LONG aTo,
                                                                    int aSourceLimit) {
   constexpr int64_t kOne = pixman_fixed_1, kFarthest = 1 << 14;
-  if (aAxis.sourceSize == 0 || kOne * aAxis.sourceSize % aAxis.destSize != 0 || int64_t{aTo} - aFrom > kFarthest ||
-      aSourceLimit > kFarthest)
-    return std::nullopt;
-  const int64_t scale = kOne * aAxis.sourceSize / aAxis.destSize;
-  if (scale > kOne * kFarthest) return std::nullopt;
+  const int64_t count = int64_t{aTo} - aFrom;
+  if (aAxis.sourceSize == 0 || count > kFarthest || aSourceLimit > kFarthest) return std::nullopt;
+  const int64_t scale = (2 * kOne * aAxis.sourceSize + aAxis.destSize) / (2 * aAxis.destSize);
+  if (scale == 0 || scale > kOne * kFarthest) return std::nullopt;
   const int64_t start = kOne * aAxis.SourceOf(aFrom) +
                         static_cast<int64_t>(kOne * (aAxis.Centre(aFrom) % aAxis.Twice()) / aAxis.Twice());
   const int64_t unit = aAxis.mirror ? -scale : scale;
+  if (kOne * aAxis.sourceSize % aAxis.destSize != 0 && !PicksAsFixedPoint(aAxis, aFrom, count, unit, start))
+    return std::nullopt;
   return std::pair{static_cast<pixman_fixed_t>(unit), static_cast<pixman_fixed_t>(start + 1 - ((unit + 1) >> 1))};
 }
 
