@@ -276,6 +276,33 @@ TEST_F(Registry, ErrorNumbers) {
   for (const auto& c : cases) EXPECT_EQ(c.Status, static_cast<LSTATUS>(c.Expected)) << c.Call;
 }
 
+TEST_F(Registry, TrailingBackslashesNameTheKeyBeforeThem) {
+  TKey parent = Create(HKEY_CURRENT_USER, u"Joined");
+  const struct {
+    const char16_t* Path;
+    const char16_t* Value;
+    DWORD Disposition;
+  } cases[] = {{u"Sub\\\\", u"two", REG_CREATED_NEW_KEY},
+               {u"Sub\\", u"one", REG_OPENED_EXISTING_KEY},
+               {u"SUB\\\\\\", u"three", REG_OPENED_EXISTING_KEY}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(StringToUtf8(c.Path));
+    TKey key;
+    DWORD disposition = 0;
+    ASSERT_EQ(RegCreateKeyExW(parent, c.Path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.Out(), &disposition),
+              ERROR_SUCCESS);
+    EXPECT_EQ(disposition, c.Disposition);
+    ASSERT_EQ(Set(key, c.Value, REG_DWORD, Dword(1)), ERROR_SUCCESS);
+  }
+  EXPECT_EQ(SubKeys(parent), std::vector<std::u16string>{u"Sub"});
+  TKey sub;
+  ASSERT_EQ(Open(HKEY_CURRENT_USER, u"Joined\\Sub\\\\", sub), ERROR_SUCCESS);
+  EXPECT_EQ(ValueNames(sub), (std::vector<std::u16string>{u"two", u"one", u"three"}));
+  EXPECT_EQ(QueryDatabase(fRegistry.DatabasePath(), "SELECT path FROM keys WHERE path != '' ORDER BY folded_path"),
+            "Joined\nJoined\\Sub\n");
+  EXPECT_EQ(Open(parent, u"Sub\\\\Below\\\\", sub), static_cast<LSTATUS>(ERROR_BAD_PATHNAME));
+}
+
 TEST_F(Registry, AKeyDeletedWhileOpenAnswersKeyDeleted) {
   TKey key = Create(HKEY_CURRENT_USER, u"Gone\\Soon");
   ASSERT_EQ(SHDeleteKeyW(HKEY_CURRENT_USER, u"Gone"), ERROR_SUCCESS);
