@@ -125,6 +125,12 @@ std::string QueryDatabase(const std::string& aPath, const char* aSql) {
   return rows;
 }
 
+// A database without tables, whose texts the registry will keep in aEncoding.
+void MakeEmptyDatabase(const std::string& aPath, const char* aEncoding) {
+  const std::string sql = "PRAGMA encoding = '" + std::string(aEncoding) + "'; CREATE TABLE t (x); DROP TABLE t;";
+  EditDatabase(aPath, sql.c_str());
+}
+
 class Registry : public ::testing::Test {
  protected:
   TRegistryScope fRegistry;
@@ -397,48 +403,107 @@ TEST_F(Registry, RowsEditedByHandAreReadWithinTheirBytes) {
   EXPECT_EQ(Query(key, u"Text"), (TQueried{REG_SZ, TBytes("abc")}));
 }
 
-TEST_F(Registry, SizesAnsweredWithoutTheDataAreTheBytesThatTheDataReadGives) {
+TEST_F(Registry, AnEnumerationWithDataAnswersTheValueAtTheIndexItself) {
   TKey key = Create(HKEY_CURRENT_USER, u"Edited");
-  ASSERT_EQ(Set(key, u"Seed", REG_BINARY, "\1\2\3"), ERROR_SUCCESS);
+  ASSERT_EQ(Set(key, u"First", REG_DWORD, Dword(1)), ERROR_SUCCESS);
+  // Folded names that lead to no value and to another value.
   EditDatabase(fRegistry.DatabasePath(),
-               "INSERT INTO key_values (key_id, name, folded_name, type, data) SELECT id, 'Text', 'TEXT', 1, "
-               "'\xC3\xA9t\xC3\xA9' FROM keys WHERE folded_path = 'EDITED';"
-               "INSERT INTO key_values (key_id, name, folded_name, type, data) SELECT id, 'Real', 'REAL', 4, 3.5 "
-               "FROM keys WHERE folded_path = 'EDITED';"
-               "INSERT INTO key_values (key_id, name, folded_name, type, data) SELECT id, 'Big', 'BIG', 3, "
-               "zeroblob(100000) FROM keys WHERE folded_path = 'EDITED';");
+               "INSERT INTO key_values (key_id, name, folded_name, type, data) SELECT id, 'Alias', 'TARGET', 3, "
+               "x'0102' FROM keys WHERE folded_path = 'EDITED';"
+               "INSERT INTO key_values (key_id, name, folded_name, type, data) SELECT id, 'Target', 'target', 1, "
+               "x'41000000' FROM keys WHERE folded_path = 'EDITED';");
   const struct {
     const char16_t* Name;
+    DWORD Type;
     TBytes Bytes;
-  } cases[] = {
-      {u"Seed", "\1\2\3"}, {u"Text", "\xC3\xA9t\xC3\xA9"}, {u"Real", "3.5"}, {u"Big", TBytes(100000, '\0')}};
+  } expected[] = {{u"First", REG_DWORD, Dword(1)}, {u"Alias", REG_BINARY, "\1\2"}, {u"Target", REG_SZ, Wide(u"A")}};
   DWORD index = 0;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(StringToUtf8(c.Name));
-    const DWORD size = static_cast<DWORD>(c.Bytes.size());
-    DWORD asked = 0;
-    EXPECT_EQ(RegQueryValueExW(key, c.Name, nullptr, nullptr, nullptr, &asked), ERROR_SUCCESS);
-    EXPECT_EQ(asked, size);
-    TBytes buffer(size + 1, 'x');
-    asked = size - 1;
-    EXPECT_EQ(RegQueryValueExW(key, c.Name, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()), &asked),
-              static_cast<LSTATUS>(ERROR_MORE_DATA));
-    EXPECT_EQ(asked, size);
-    EXPECT_EQ(buffer, TBytes(size + 1, 'x')) << "nothing is delivered into a short buffer";
+  for (const auto& e : expected) {
+    SCOPED_TRACE(StringToUtf8(e.Name));
     char16_t name[16];
-    DWORD nameLength = 16;
-    asked = size;
-    ASSERT_EQ(RegEnumValueW(key, index++, name, &nameLength, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()),
-                            &asked),
-              ERROR_SUCCESS);
-    EXPECT_EQ(std::u16string(name, nameLength), c.Name);
-    EXPECT_EQ(buffer, c.Bytes + 'x');
+    DWORD nameLength = 16, type = 0;
+    BYTE data[16];
+    DWORD size = sizeof(data);
+    ASSERT_EQ(RegEnumValueW(key, index++, name, &nameLength, nullptr, &type, data, &size), ERROR_SUCCESS);
+    EXPECT_EQ(std::u16string(name, nameLength), e.Name);
+    EXPECT_EQ((TQueried{type, TBytes(reinterpret_cast<const char*>(data), size)}), (TQueried{e.Type, e.Bytes}));
   }
-  DWORD longestData = 0;
-  ASSERT_EQ(RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longestData,
-                             nullptr, nullptr),
-            ERROR_SUCCESS);
-  EXPECT_EQ(longestData, 100000u);
+}
+
+TEST(RegistryFile, SizesAnsweredWithoutTheDataAreTheBytesThatTheDataReadGives) {
+  // A number or a text column answers its text in the database's encoding.
+  const struct {
+    const char* Encoding;
+    TBytes (*Text)(std::u16string_view);
+  } encodings[] = {
+      {"UTF-8", [](std::u16string_view aText) { return Utf16ToUtf8(aText); }},
+      {"UTF-16le", [](std::u16string_view aText) { return Wide(aText, false); }},
+      {"UTF-16be",
+       [](std::u16string_view aText) {
+         TBytes bytes = Wide(aText, false);
+         for (size_t i = 0; i + 1 < bytes.size(); i += 2) std::swap(bytes[i], bytes[i + 1]);
+         return bytes;
+       }},
+  };
+  for (const auto& encoding : encodings) {
+    SCOPED_TRACE(encoding.Encoding);
+    TRegistryScope registry;
+    MakeEmptyDatabase(registry.DatabasePath(), encoding.Encoding);
+    TKey key = Create(HKEY_CURRENT_USER, u"Edited");
+    ASSERT_EQ(Set(key, u"Seed", REG_BINARY, "\1\2\3"), ERROR_SUCCESS);
+    EditDatabase(registry.DatabasePath(),
+                 "INSERT INTO key_values (key_id, name, folded_name, type, data) SELECT id, 'Text', 'TEXT', 1, "
+                 "'\xC3\xA9t\xC3\xA9' FROM keys WHERE folded_path = 'EDITED';"
+                 "INSERT INTO key_values (key_id, name, folded_name, type, data) SELECT id, 'Real', 'REAL', 4, 3.5 "
+                 "FROM keys WHERE folded_path = 'EDITED';"
+                 "INSERT INTO key_values (key_id, name, folded_name, type, data) SELECT id, 'Integer', 'INTEGER', 4, "
+                 "-12345 FROM keys WHERE folded_path = 'EDITED';"
+                 "INSERT INTO key_values (key_id, name, folded_name, type, data) SELECT id, 'Big', 'BIG', 3, "
+                 "zeroblob(100000) FROM keys WHERE folded_path = 'EDITED';");
+    const struct {
+      const char16_t* Name;
+      TBytes Bytes;
+    } cases[] = {{u"Seed", "\1\2\3"},
+                 {u"Text", encoding.Text(u"été")},
+                 {u"Real", encoding.Text(u"3.5")},
+                 {u"Integer", encoding.Text(u"-12345")},
+                 {u"Big", TBytes(100000, '\0')}};
+    DWORD index = 0;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(StringToUtf8(c.Name));
+      const DWORD size = static_cast<DWORD>(c.Bytes.size());
+      DWORD asked = 0;
+      EXPECT_EQ(RegQueryValueExW(key, c.Name, nullptr, nullptr, nullptr, &asked), ERROR_SUCCESS);
+      EXPECT_EQ(asked, size);
+      TBytes buffer(size + 1, 'x');
+      asked = size - 1;
+      EXPECT_EQ(RegQueryValueExW(key, c.Name, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()), &asked),
+                static_cast<LSTATUS>(ERROR_MORE_DATA));
+      EXPECT_EQ(asked, size);
+      EXPECT_EQ(buffer, TBytes(size + 1, 'x')) << "nothing is delivered into a short buffer";
+      asked = size;
+      EXPECT_EQ(RegQueryValueExW(key, c.Name, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()), &asked),
+                ERROR_SUCCESS);
+      EXPECT_EQ(buffer, c.Bytes + 'x');
+      buffer.assign(size + 1, 'x');
+      char16_t name[16];
+      DWORD nameLength = 16;
+      asked = 0;
+      EXPECT_EQ(RegEnumValueW(key, index, name, &nameLength, nullptr, nullptr, nullptr, &asked), ERROR_SUCCESS);
+      EXPECT_EQ(asked, size);
+      nameLength = 16;
+      ASSERT_EQ(RegEnumValueW(key, index++, name, &nameLength, nullptr, nullptr,
+                              reinterpret_cast<BYTE*>(buffer.data()), &asked),
+                ERROR_SUCCESS);
+      EXPECT_EQ(std::u16string(name, nameLength), c.Name);
+      EXPECT_EQ(buffer, c.Bytes + 'x');
+    }
+    DWORD longestData = 0;
+    ASSERT_EQ(RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               &longestData, nullptr, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(longestData, 100000u);
+  }
 }
 
 TEST_F(Registry, AnEnumerationSeesEveryChangeMadeSinceItsLastCall) {
