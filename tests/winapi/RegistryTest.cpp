@@ -506,6 +506,29 @@ TEST(RegistryFile, SizesAnsweredWithoutTheDataAreTheBytesThatTheDataReadGives) {
   }
 }
 
+TEST(RegistryFile, AKeyListsAndDeletesTheKeysBelowItOnly) {
+  // In UTF-16LE a key beginning with "P" and U+015C sorts between "P\" and "P]"; a NUL cuts text
+  // short for SQL's text functions.
+  for (const char* encoding : {"UTF-8", "UTF-16le", "UTF-16be"}) {
+    SCOPED_TRACE(encoding);
+    TRegistryScope registry;
+    MakeEmptyDatabase(registry.DatabasePath(), encoding);
+    Create(HKEY_CURRENT_USER, u"P\\Child");
+    Create(HKEY_CURRENT_USER, u"P\u015C\\Q");
+    EditDatabase(registry.DatabasePath(),
+                 "INSERT INTO keys (path, folded_path)"
+                 " VALUES ('Nul' || char(0) || '\\Deep', 'NUL' || char(0) || '\\DEEP')");
+    EXPECT_EQ(SubKeys(HKEY_CURRENT_USER), (std::vector<std::u16string>{u"P", u"P\u015C", u"Software"}));
+    TKey p;
+    ASSERT_EQ(Open(HKEY_CURRENT_USER, u"P", p), ERROR_SUCCESS);
+    EXPECT_EQ(SubKeys(p), std::vector<std::u16string>{u"Child"});
+    ASSERT_EQ(SHDeleteKeyW(HKEY_CURRENT_USER, u"P"), ERROR_SUCCESS);
+    EXPECT_EQ(QueryDatabase(registry.DatabasePath(), "SELECT count(*) FROM keys"), "3\n");
+    TKey kept;
+    EXPECT_EQ(Open(HKEY_CURRENT_USER, u"P\u015C\\Q", kept), ERROR_SUCCESS);
+  }
+}
+
 TEST_F(Registry, AnEnumerationSeesEveryChangeMadeSinceItsLastCall) {
   TKey key = Create(HKEY_CURRENT_USER, u"Listed");
   ASSERT_EQ(Set(key, u"b", REG_SZ, Wide(u"x")), ERROR_SUCCESS);

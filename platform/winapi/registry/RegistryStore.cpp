@@ -154,6 +154,22 @@ class TRegistryStatement {
   int fBound = 0;
 };
 
+namespace {
+
+// The keys below the one whose folded path and a backslash are ?1 ('' for the root), ?2 being
+// that path and ']' (null for the root). The range lets the index serve; the bytes decide, as
+// text functions end a text at a NUL and a range in UTF-16LE holds more than the prefix.
+constexpr const char* kBelowSql =
+    "folded_path > ?1 AND (?2 IS NULL OR folded_path < ?2)"
+    " AND substr(CAST(folded_path AS BLOB), 1, length(CAST(?1 AS BLOB))) = CAST(?1 AS BLOB)";
+
+TRegistryStatement& BindBelow(TRegistryStatement& aStatement, const std::string& aFolded) {
+  if (aFolded.empty()) return aStatement.Bind(std::string()).Bind(nullptr);
+  return aStatement.Bind(aFolded + '\\').Bind(aFolded + ']');
+}
+
+}  // namespace
+
 TRegValue ValueWithData(std::u16string aName, DWORD aType, std::vector<BYTE> aData) {
   const uint64_t size = aData.size();
   return {std::move(aName), aType, std::move(aData), size};
@@ -273,17 +289,12 @@ bool TRegistryStore::KeyStored(std::u16string_view aPath) {
 std::vector<std::u16string> TRegistryStore::SubKeyNames(std::u16string_view aPath) {
   std::vector<std::u16string> names;
   if (!Attach(false) || !fHasSchema) return names;
-  // Keys between "path\" and "path]" lie below the path; those without a further backslash are
-  // its children.
-  const std::string folded = FoldName(aPath);
-  TRegistryStatement children(*this,
-                              "SELECT path FROM keys WHERE folded_path > ?1 AND (?2 IS NULL OR folded_path < ?2)"
-                              " AND instr(substr(folded_path, length(?1) + 1), '\\') = 0 ORDER BY folded_path");
-  if (folded.empty()) {
-    children.Bind(std::string()).Bind(nullptr);
-  } else {
-    children.Bind(folded + '\\').Bind(folded + ']');
-  }
+  // Those without a further backslash after the path's own.
+  TRegistryStatement children(*this, (std::string("SELECT path FROM keys WHERE ") + kBelowSql +
+                                      " AND instr(CAST(substr(CAST(folded_path AS BLOB), length(CAST(?1 AS BLOB)) + 1)"
+                                      " AS TEXT), '\\') = 0 ORDER BY folded_path")
+                                         .c_str());
+  BindBelow(children, FoldName(aPath));
   while (children.Step()) names.emplace_back(LastKeyName(children.Text(0)));
   return names;
 }
@@ -349,11 +360,11 @@ std::optional<TRegValue> TRegistryStore::ValueAt(std::u16string_view aPath, DWOR
 std::vector<std::u16string> TRegistryStore::TreePaths(std::u16string_view aPath) {
   std::vector<std::u16string> paths;
   if (!Attach(false) || !fHasSchema) return paths;
+  TRegistryStatement rows(*this, (std::string("SELECT path FROM keys WHERE folded_path = ?3 OR (") + kBelowSql +
+                                  ") ORDER BY folded_path")
+                                     .c_str());
   const std::string folded = FoldName(aPath);
-  TRegistryStatement rows(*this,
-                          "SELECT path FROM keys WHERE ?1 = '' OR folded_path = ?1"
-                          " OR (folded_path > ?1 || '\\' AND folded_path < ?1 || ']') ORDER BY folded_path");
-  rows.Bind(folded);
+  BindBelow(rows, folded).Bind(folded);
   while (rows.Step()) paths.push_back(rows.Text(0));
   return paths;
 }
@@ -388,8 +399,9 @@ bool TRegistryStore::DeleteValue(std::u16string_view aPath, std::u16string_view 
 }
 
 void TRegistryStore::DeleteKey(std::u16string_view aPath, bool aWithSubKeys) {
-  TRegistryStatement key(*this, aWithSubKeys ? "DELETE FROM keys WHERE folded_path = ?1"
-                                               " OR (folded_path > ?1 || '\\' AND folded_path < ?1 || ']')"
-                                             : "DELETE FROM keys WHERE folded_path = ?1");
-  key.Bind(FoldName(aPath)).Run();
+  TRegistryStatement key(*this, (std::string("DELETE FROM keys WHERE folded_path = ?3") +
+                                 (aWithSubKeys ? std::string(" OR (") + kBelowSql + ")" : ""))
+                                    .c_str());
+  const std::string folded = FoldName(aPath);
+  BindBelow(key, folded).Bind(folded).Run();
 }
