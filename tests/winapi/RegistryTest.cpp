@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/Registry.h"
 #include "platform/winapi/Utf8.h"
+#include "tests/support/DebugCapture.h"
 #include "tests/support/EnvironmentScope.h"
 #include "tests/support/RegistryDatabase.h"
 #include "tests/support/RegistryScope.h"
@@ -558,18 +560,58 @@ TEST_F(Registry, AnEnumerationSeesEveryChangeMadeSinceItsLastCall) {
   EXPECT_EQ(nameAt(1, true), u"none");
 }
 
-TEST_F(Registry, TheDatabaseIsMadeOnTheFirstChangeBelowTheXdgConfigFolder) {
-  TEnvironmentScope named("ZK_REGISTRY_DB", nullptr);
-  TEnvironmentScope config("XDG_CONFIG_HOME", fRegistry.Folder().Native(u"config").c_str());
-  const std::string file = fRegistry.Folder().Native(u"config/zkwinapi/registry.sqlite3");
-  TKey missing;
-  EXPECT_EQ(Open(HKEY_CURRENT_USER, u"Nothing", missing), static_cast<LSTATUS>(ERROR_FILE_NOT_FOUND));
-  EXPECT_FALSE(std::filesystem::exists(file));
-  TKey key = Create(HKEY_CURRENT_USER, u"Made");
-  EXPECT_TRUE(std::filesystem::exists(file));
-  struct stat info{};
-  ASSERT_EQ(stat(fRegistry.Folder().Native(u"config/zkwinapi").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0700u);
+TEST_F(Registry, TheDatabaseIsMadeOnTheFirstChangeBelowAnExistingHomeOrConfigFolderOnly) {
+  // Paths in the test's folder: the home, the config folder, the folders there beforehand, every
+  // path there after the first change (the database last) or the folder that it misses.
+  const struct {
+    const char* Case;
+    const char* Home;
+    const char* Config;  // nil: XDG_CONFIG_HOME unset
+    std::vector<std::string> Before;
+    std::vector<std::string> After;
+    const char* Missing;
+  } cases[] = {
+      {"home", "home", nullptr, {"home"},
+       {"home", "home/.config", "home/.config/zkwinapi", "home/.config/zkwinapi/registry.sqlite3"}, nullptr},
+      {"home with its config folder", "home", nullptr, {"home", "home/.config"},
+       {"home", "home/.config", "home/.config/zkwinapi", "home/.config/zkwinapi/registry.sqlite3"}, nullptr},
+      {"config folder", "home", "config", {"config"},
+       {"config", "config/zkwinapi", "config/zkwinapi/registry.sqlite3"}, nullptr},
+      {"missing home", "missing/home", nullptr, {}, {}, "missing/home"},
+      {"missing config folder", "home", "config", {"home"}, {"home"}, "config"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    TTestFolder folder;
+    const auto path = [&](const std::string& aName) { return folder.Native(Utf8ToUtf16(aName)); };
+    for (const std::string& before : c.Before) std::filesystem::create_directory(path(before));
+    TEnvironmentScope named("ZK_REGISTRY_DB", nullptr);
+    TEnvironmentScope home("HOME", path(c.Home).c_str());
+    TEnvironmentScope config("XDG_CONFIG_HOME", c.Config ? path(c.Config).c_str() : nullptr);
+    TKey key;
+    EXPECT_EQ(Open(HKEY_CURRENT_USER, u"Nothing", key), static_cast<LSTATUS>(ERROR_FILE_NOT_FOUND));
+    TDebugCapture debug;
+    const LSTATUS created =
+        RegCreateKeyExW(HKEY_CURRENT_USER, u"Made", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.Out(), nullptr);
+    if (!c.Missing) {
+      EXPECT_EQ(created, ERROR_SUCCESS);
+      EXPECT_TRUE(std::filesystem::is_regular_file(path(c.After.back())));
+      struct stat info{};
+      ASSERT_EQ(stat(std::filesystem::path(path(c.After.back())).parent_path().c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 0777, 0700u);
+    } else {
+      EXPECT_EQ(created, static_cast<LSTATUS>(ERROR_CANTOPEN));
+      ASSERT_EQ(debug.lines.size(), 1u);
+      EXPECT_NE(debug.lines[0].find(Utf8ToUtf16("the folder " + path(c.Missing) + " does not exist")),
+                std::u16string::npos)
+          << StringToUtf8(debug.lines[0]);
+    }
+    std::vector<std::string> after;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
+      after.push_back(std::filesystem::relative(entry.path(), folder.Path()).string());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, c.After);
+  }
 }
 
 TEST_F(Registry, AFileThatIsNoRegistryIsAClearErrorAndKeepsItsBytes) {

@@ -193,16 +193,18 @@ bool TRegistryStore::Attach(bool aCreate) {
   if (!fDb) {
     fSubKeyListing.reset();
     fValueListing.reset();
+    fPath = path;
     if (!identity) {
       if (!aCreate) return false;
       // The folder of a named file is the namer's business.
-      if (!NamedDatabase()) MakeUserFolders(FolderOf(path));
+      if (!NamedDatabase())
+        if (const std::string problem = MakeXdgFolders("XDG_CONFIG_HOME", FolderOf(path)); !problem.empty())
+          Fail(SQLITE_CANTOPEN, problem);
     }
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(PlainFileName(path).c_str(), &db,
                                    SQLITE_OPEN_READWRITE | (aCreate ? SQLITE_OPEN_CREATE : 0), nullptr);
     fDb = db;
-    fPath = path;
     fPid = pid;
     try {
       if (rc != SQLITE_OK) Fail(rc, db ? sqlite3_errmsg(db) : "cannot be opened");
