@@ -14,6 +14,7 @@ CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelW
   -DZK_BUILD_FUZZ=ON -DZK_BUILD_TESTS=OFF -DZK_BUILD_BENCH=OFF \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 cmake --build "$build_dir" --target fuzz_langdata langseeds fuzz_solution
+cmake --build "$build_dir" --target fuzz_registry registryseeds
 
 seeds="$build_dir/fuzz/seeds/langdata"
 corpus="$build_dir/fuzz/corpus/langdata"
@@ -31,3 +32,12 @@ corpus="$build_dir/fuzz/corpus/solution"
 mkdir -p "$corpus"
 "$build_dir/bin/fuzz_solution" -runs="$runs" -max_len=4096 -timeout=10 -artifact_prefix="$build_dir/fuzz/" \
   -dict=fuzz/solution.dict "$corpus" examples
+
+# The registry over hand-built databases, from the seeds of its own encoder.
+seeds="$build_dir/fuzz/seeds/registry"
+corpus="$build_dir/fuzz/corpus/registry"
+rm -rf "$seeds"
+mkdir -p "$seeds" "$corpus"
+"$build_dir/bin/registryseeds" "$seeds"
+"$build_dir/bin/fuzz_registry" -runs="$runs" -max_len=4096 -timeout=10 -artifact_prefix="$build_dir/fuzz/" \
+  "$corpus" "$seeds"
