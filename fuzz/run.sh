@@ -57,3 +57,6 @@ fuzz_with_seeds streamhelper 4096 -malloc_limit_mb=64
 # allocation above 256 MiB counts as a finding: the largest picture 4 KiB of data can hold
 # takes less.
 fuzz_with_seeds png 4096 -malloc_limit_mb=256 -dict=fuzz/png.dict
+
+# The registry over hand-built databases, from the seeds of its own encoder.
+fuzz_with_seeds registry 4096

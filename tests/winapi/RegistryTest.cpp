@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/Registry.h"
 #include "platform/winapi/Utf8.h"
+#include "tests/support/DebugCapture.h"
 #include "tests/support/EnvironmentScope.h"
 #include "tests/support/RegistryDatabase.h"
 #include "tests/support/RegistryScope.h"
@@ -123,6 +125,12 @@ std::string QueryDatabase(const std::string& aPath, const char* aSql) {
       &rows, nullptr);
   sqlite3_close(db);
   return rows;
+}
+
+// A database without tables, whose texts the registry will keep in aEncoding.
+void MakeEmptyDatabase(const std::string& aPath, const char* aEncoding) {
+  const std::string sql = "PRAGMA encoding = '" + std::string(aEncoding) + "'; CREATE TABLE t (x); DROP TABLE t;";
+  EditDatabase(aPath, sql.c_str());
 }
 
 class Registry : public ::testing::Test {
@@ -276,6 +284,33 @@ TEST_F(Registry, ErrorNumbers) {
   for (const auto& c : cases) EXPECT_EQ(c.Status, static_cast<LSTATUS>(c.Expected)) << c.Call;
 }
 
+TEST_F(Registry, TrailingBackslashesNameTheKeyBeforeThem) {
+  TKey parent = Create(HKEY_CURRENT_USER, u"Joined");
+  const struct {
+    const char16_t* Path;
+    const char16_t* Value;
+    DWORD Disposition;
+  } cases[] = {{u"Sub\\\\", u"two", REG_CREATED_NEW_KEY},
+               {u"Sub\\", u"one", REG_OPENED_EXISTING_KEY},
+               {u"SUB\\\\\\", u"three", REG_OPENED_EXISTING_KEY}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(StringToUtf8(c.Path));
+    TKey key;
+    DWORD disposition = 0;
+    ASSERT_EQ(RegCreateKeyExW(parent, c.Path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.Out(), &disposition),
+              ERROR_SUCCESS);
+    EXPECT_EQ(disposition, c.Disposition);
+    ASSERT_EQ(Set(key, c.Value, REG_DWORD, Dword(1)), ERROR_SUCCESS);
+  }
+  EXPECT_EQ(SubKeys(parent), std::vector<std::u16string>{u"Sub"});
+  TKey sub;
+  ASSERT_EQ(Open(HKEY_CURRENT_USER, u"Joined\\Sub\\\\", sub), ERROR_SUCCESS);
+  EXPECT_EQ(ValueNames(sub), (std::vector<std::u16string>{u"two", u"one", u"three"}));
+  EXPECT_EQ(QueryDatabase(fRegistry.DatabasePath(), "SELECT path FROM keys WHERE path != '' ORDER BY folded_path"),
+            "Joined\nJoined\\Sub\n");
+  EXPECT_EQ(Open(parent, u"Sub\\\\Below\\\\", sub), static_cast<LSTATUS>(ERROR_BAD_PATHNAME));
+}
+
 TEST_F(Registry, AKeyDeletedWhileOpenAnswersKeyDeleted) {
   TKey key = Create(HKEY_CURRENT_USER, u"Gone\\Soon");
   ASSERT_EQ(SHDeleteKeyW(HKEY_CURRENT_USER, u"Gone"), ERROR_SUCCESS);
@@ -370,48 +405,130 @@ TEST_F(Registry, RowsEditedByHandAreReadWithinTheirBytes) {
   EXPECT_EQ(Query(key, u"Text"), (TQueried{REG_SZ, TBytes("abc")}));
 }
 
-TEST_F(Registry, SizesAnsweredWithoutTheDataAreTheBytesThatTheDataReadGives) {
+TEST_F(Registry, AnEnumerationWithDataAnswersTheValueAtTheIndexItself) {
   TKey key = Create(HKEY_CURRENT_USER, u"Edited");
-  ASSERT_EQ(Set(key, u"Seed", REG_BINARY, "\1\2\3"), ERROR_SUCCESS);
+  ASSERT_EQ(Set(key, u"First", REG_DWORD, Dword(1)), ERROR_SUCCESS);
+  // Folded names that lead to no value and to another value.
   EditDatabase(fRegistry.DatabasePath(),
-               "INSERT INTO key_values (key_id, name, folded_name, type, data) SELECT id, 'Text', 'TEXT', 1, "
-               "'\xC3\xA9t\xC3\xA9' FROM keys WHERE folded_path = 'EDITED';"
-               "INSERT INTO key_values (key_id, name, folded_name, type, data) SELECT id, 'Real', 'REAL', 4, 3.5 "
-               "FROM keys WHERE folded_path = 'EDITED';"
-               "INSERT INTO key_values (key_id, name, folded_name, type, data) SELECT id, 'Big', 'BIG', 3, "
-               "zeroblob(100000) FROM keys WHERE folded_path = 'EDITED';");
+               "INSERT INTO key_values (key_id, name, folded_name, type, data) SELECT id, 'Alias', 'TARGET', 3, "
+               "x'0102' FROM keys WHERE folded_path = 'EDITED';"
+               "INSERT INTO key_values (key_id, name, folded_name, type, data) SELECT id, 'Target', 'target', 1, "
+               "x'41000000' FROM keys WHERE folded_path = 'EDITED';");
   const struct {
     const char16_t* Name;
+    DWORD Type;
     TBytes Bytes;
-  } cases[] = {
-      {u"Seed", "\1\2\3"}, {u"Text", "\xC3\xA9t\xC3\xA9"}, {u"Real", "3.5"}, {u"Big", TBytes(100000, '\0')}};
+  } expected[] = {{u"First", REG_DWORD, Dword(1)}, {u"Alias", REG_BINARY, "\1\2"}, {u"Target", REG_SZ, Wide(u"A")}};
   DWORD index = 0;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(StringToUtf8(c.Name));
-    const DWORD size = static_cast<DWORD>(c.Bytes.size());
-    DWORD asked = 0;
-    EXPECT_EQ(RegQueryValueExW(key, c.Name, nullptr, nullptr, nullptr, &asked), ERROR_SUCCESS);
-    EXPECT_EQ(asked, size);
-    TBytes buffer(size + 1, 'x');
-    asked = size - 1;
-    EXPECT_EQ(RegQueryValueExW(key, c.Name, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()), &asked),
-              static_cast<LSTATUS>(ERROR_MORE_DATA));
-    EXPECT_EQ(asked, size);
-    EXPECT_EQ(buffer, TBytes(size + 1, 'x')) << "nothing is delivered into a short buffer";
+  for (const auto& e : expected) {
+    SCOPED_TRACE(StringToUtf8(e.Name));
     char16_t name[16];
-    DWORD nameLength = 16;
-    asked = size;
-    ASSERT_EQ(RegEnumValueW(key, index++, name, &nameLength, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()),
-                            &asked),
-              ERROR_SUCCESS);
-    EXPECT_EQ(std::u16string(name, nameLength), c.Name);
-    EXPECT_EQ(buffer, c.Bytes + 'x');
+    DWORD nameLength = 16, type = 0;
+    BYTE data[16];
+    DWORD size = sizeof(data);
+    ASSERT_EQ(RegEnumValueW(key, index++, name, &nameLength, nullptr, &type, data, &size), ERROR_SUCCESS);
+    EXPECT_EQ(std::u16string(name, nameLength), e.Name);
+    EXPECT_EQ((TQueried{type, TBytes(reinterpret_cast<const char*>(data), size)}), (TQueried{e.Type, e.Bytes}));
   }
-  DWORD longestData = 0;
-  ASSERT_EQ(RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longestData,
-                             nullptr, nullptr),
-            ERROR_SUCCESS);
-  EXPECT_EQ(longestData, 100000u);
+}
+
+TEST(RegistryFile, SizesAnsweredWithoutTheDataAreTheBytesThatTheDataReadGives) {
+  // A number or a text column answers its text in the database's encoding.
+  const struct {
+    const char* Encoding;
+    TBytes (*Text)(std::u16string_view);
+  } encodings[] = {
+      {"UTF-8", [](std::u16string_view aText) { return Utf16ToUtf8(aText); }},
+      {"UTF-16le", [](std::u16string_view aText) { return Wide(aText, false); }},
+      {"UTF-16be",
+       [](std::u16string_view aText) {
+         TBytes bytes = Wide(aText, false);
+         for (size_t i = 0; i + 1 < bytes.size(); i += 2) std::swap(bytes[i], bytes[i + 1]);
+         return bytes;
+       }},
+  };
+  for (const auto& encoding : encodings) {
+    SCOPED_TRACE(encoding.Encoding);
+    TRegistryScope registry;
+    MakeEmptyDatabase(registry.DatabasePath(), encoding.Encoding);
+    TKey key = Create(HKEY_CURRENT_USER, u"Edited");
+    ASSERT_EQ(Set(key, u"Seed", REG_BINARY, "\1\2\3"), ERROR_SUCCESS);
+    EditDatabase(registry.DatabasePath(),
+                 "INSERT INTO key_values (key_id, name, folded_name, type, data) SELECT id, 'Text', 'TEXT', 1, "
+                 "'\xC3\xA9t\xC3\xA9' FROM keys WHERE folded_path = 'EDITED';"
+                 "INSERT INTO key_values (key_id, name, folded_name, type, data) SELECT id, 'Real', 'REAL', 4, 3.5 "
+                 "FROM keys WHERE folded_path = 'EDITED';"
+                 "INSERT INTO key_values (key_id, name, folded_name, type, data) SELECT id, 'Integer', 'INTEGER', 4, "
+                 "-12345 FROM keys WHERE folded_path = 'EDITED';"
+                 "INSERT INTO key_values (key_id, name, folded_name, type, data) SELECT id, 'Big', 'BIG', 3, "
+                 "zeroblob(100000) FROM keys WHERE folded_path = 'EDITED';");
+    const struct {
+      const char16_t* Name;
+      TBytes Bytes;
+    } cases[] = {{u"Seed", "\1\2\3"},
+                 {u"Text", encoding.Text(u"été")},
+                 {u"Real", encoding.Text(u"3.5")},
+                 {u"Integer", encoding.Text(u"-12345")},
+                 {u"Big", TBytes(100000, '\0')}};
+    DWORD index = 0;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(StringToUtf8(c.Name));
+      const DWORD size = static_cast<DWORD>(c.Bytes.size());
+      DWORD asked = 0;
+      EXPECT_EQ(RegQueryValueExW(key, c.Name, nullptr, nullptr, nullptr, &asked), ERROR_SUCCESS);
+      EXPECT_EQ(asked, size);
+      TBytes buffer(size + 1, 'x');
+      asked = size - 1;
+      EXPECT_EQ(RegQueryValueExW(key, c.Name, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()), &asked),
+                static_cast<LSTATUS>(ERROR_MORE_DATA));
+      EXPECT_EQ(asked, size);
+      EXPECT_EQ(buffer, TBytes(size + 1, 'x')) << "nothing is delivered into a short buffer";
+      asked = size;
+      EXPECT_EQ(RegQueryValueExW(key, c.Name, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()), &asked),
+                ERROR_SUCCESS);
+      EXPECT_EQ(buffer, c.Bytes + 'x');
+      buffer.assign(size + 1, 'x');
+      char16_t name[16];
+      DWORD nameLength = 16;
+      asked = 0;
+      EXPECT_EQ(RegEnumValueW(key, index, name, &nameLength, nullptr, nullptr, nullptr, &asked), ERROR_SUCCESS);
+      EXPECT_EQ(asked, size);
+      nameLength = 16;
+      ASSERT_EQ(RegEnumValueW(key, index++, name, &nameLength, nullptr, nullptr,
+                              reinterpret_cast<BYTE*>(buffer.data()), &asked),
+                ERROR_SUCCESS);
+      EXPECT_EQ(std::u16string(name, nameLength), c.Name);
+      EXPECT_EQ(buffer, c.Bytes + 'x');
+    }
+    DWORD longestData = 0;
+    ASSERT_EQ(RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               &longestData, nullptr, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(longestData, 100000u);
+  }
+}
+
+TEST(RegistryFile, AKeyListsAndDeletesTheKeysBelowItOnly) {
+  // In UTF-16LE a key beginning with "P" and U+015C sorts between "P\" and "P]"; a NUL cuts text
+  // short for SQL's text functions.
+  for (const char* encoding : {"UTF-8", "UTF-16le", "UTF-16be"}) {
+    SCOPED_TRACE(encoding);
+    TRegistryScope registry;
+    MakeEmptyDatabase(registry.DatabasePath(), encoding);
+    Create(HKEY_CURRENT_USER, u"P\\Child");
+    Create(HKEY_CURRENT_USER, u"P\u015C\\Q");
+    EditDatabase(registry.DatabasePath(),
+                 "INSERT INTO keys (path, folded_path)"
+                 " VALUES ('Nul' || char(0) || '\\Deep', 'NUL' || char(0) || '\\DEEP')");
+    EXPECT_EQ(SubKeys(HKEY_CURRENT_USER), (std::vector<std::u16string>{u"P", u"P\u015C", u"Software"}));
+    TKey p;
+    ASSERT_EQ(Open(HKEY_CURRENT_USER, u"P", p), ERROR_SUCCESS);
+    EXPECT_EQ(SubKeys(p), std::vector<std::u16string>{u"Child"});
+    ASSERT_EQ(SHDeleteKeyW(HKEY_CURRENT_USER, u"P"), ERROR_SUCCESS);
+    EXPECT_EQ(QueryDatabase(registry.DatabasePath(), "SELECT count(*) FROM keys"), "3\n");
+    TKey kept;
+    EXPECT_EQ(Open(HKEY_CURRENT_USER, u"P\u015C\\Q", kept), ERROR_SUCCESS);
+  }
 }
 
 TEST_F(Registry, AnEnumerationSeesEveryChangeMadeSinceItsLastCall) {
@@ -443,18 +560,58 @@ TEST_F(Registry, AnEnumerationSeesEveryChangeMadeSinceItsLastCall) {
   EXPECT_EQ(nameAt(1, true), u"none");
 }
 
-TEST_F(Registry, TheDatabaseIsMadeOnTheFirstChangeBelowTheXdgConfigFolder) {
-  TEnvironmentScope named("ZK_REGISTRY_DB", nullptr);
-  TEnvironmentScope config("XDG_CONFIG_HOME", fRegistry.Folder().Native(u"config").c_str());
-  const std::string file = fRegistry.Folder().Native(u"config/zkwinapi/registry.sqlite3");
-  TKey missing;
-  EXPECT_EQ(Open(HKEY_CURRENT_USER, u"Nothing", missing), static_cast<LSTATUS>(ERROR_FILE_NOT_FOUND));
-  EXPECT_FALSE(std::filesystem::exists(file));
-  TKey key = Create(HKEY_CURRENT_USER, u"Made");
-  EXPECT_TRUE(std::filesystem::exists(file));
-  struct stat info{};
-  ASSERT_EQ(stat(fRegistry.Folder().Native(u"config/zkwinapi").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0700u);
+TEST_F(Registry, TheDatabaseIsMadeOnTheFirstChangeBelowAnExistingHomeOrConfigFolderOnly) {
+  // Paths in the test's folder: the home, the config folder, the folders there beforehand, every
+  // path there after the first change (the database last) or the folder that it misses.
+  const struct {
+    const char* Case;
+    const char* Home;
+    const char* Config;  // nil: XDG_CONFIG_HOME unset
+    std::vector<std::string> Before;
+    std::vector<std::string> After;
+    const char* Missing;
+  } cases[] = {
+      {"home", "home", nullptr, {"home"},
+       {"home", "home/.config", "home/.config/zkwinapi", "home/.config/zkwinapi/registry.sqlite3"}, nullptr},
+      {"home with its config folder", "home", nullptr, {"home", "home/.config"},
+       {"home", "home/.config", "home/.config/zkwinapi", "home/.config/zkwinapi/registry.sqlite3"}, nullptr},
+      {"config folder", "home", "config", {"config"},
+       {"config", "config/zkwinapi", "config/zkwinapi/registry.sqlite3"}, nullptr},
+      {"missing home", "missing/home", nullptr, {}, {}, "missing/home"},
+      {"missing config folder", "home", "config", {"home"}, {"home"}, "config"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    TTestFolder folder;
+    const auto path = [&](const std::string& aName) { return folder.Native(Utf8ToUtf16(aName)); };
+    for (const std::string& before : c.Before) std::filesystem::create_directory(path(before));
+    TEnvironmentScope named("ZK_REGISTRY_DB", nullptr);
+    TEnvironmentScope home("HOME", path(c.Home).c_str());
+    TEnvironmentScope config("XDG_CONFIG_HOME", c.Config ? path(c.Config).c_str() : nullptr);
+    TKey key;
+    EXPECT_EQ(Open(HKEY_CURRENT_USER, u"Nothing", key), static_cast<LSTATUS>(ERROR_FILE_NOT_FOUND));
+    TDebugCapture debug;
+    const LSTATUS created =
+        RegCreateKeyExW(HKEY_CURRENT_USER, u"Made", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.Out(), nullptr);
+    if (!c.Missing) {
+      EXPECT_EQ(created, ERROR_SUCCESS);
+      EXPECT_TRUE(std::filesystem::is_regular_file(path(c.After.back())));
+      struct stat info{};
+      ASSERT_EQ(stat(std::filesystem::path(path(c.After.back())).parent_path().c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 0777, 0700u);
+    } else {
+      EXPECT_EQ(created, static_cast<LSTATUS>(ERROR_CANTOPEN));
+      ASSERT_EQ(debug.lines.size(), 1u);
+      EXPECT_NE(debug.lines[0].find(Utf8ToUtf16("the folder " + path(c.Missing) + " does not exist")),
+                std::u16string::npos)
+          << StringToUtf8(debug.lines[0]);
+    }
+    std::vector<std::string> after;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
+      after.push_back(std::filesystem::relative(entry.path(), folder.Path()).string());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, c.After);
+  }
 }
 
 TEST_F(Registry, AFileThatIsNoRegistryIsAClearErrorAndKeepsItsBytes) {

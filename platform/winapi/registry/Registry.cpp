@@ -88,8 +88,11 @@ std::vector<std::u16string> SubKeyNames(TRegistryStore& aStore, std::u16string_v
   std::vector<std::u16string> names = aStore.SubKeyNames(aPath);
   if (const auto step = ShellFoldersStep(aPath)) {
     const std::string folded = FoldName(*step);
-    const auto place = std::find_if(names.begin(), names.end(), [&](const auto& aName) { return FoldName(aName) >= folded; });
-    if (place == names.end() || FoldName(*place) != folded) names.insert(place, *step);
+    const auto named = [&](const auto& aName) { return FoldName(aName) == folded; };
+    const auto after = [&](const auto& aName) { return FoldName(aName) >= folded; };
+    // A database edited by hand may list its keys in another order.
+    if (std::none_of(names.begin(), names.end(), named))
+      names.insert(std::find_if(names.begin(), names.end(), after), *step);
   }
   return names;
 }

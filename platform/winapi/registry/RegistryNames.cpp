@@ -12,7 +12,7 @@ std::string FoldName(std::u16string_view aName) {
 
 DWORD JoinKeyPath(std::u16string_view aBase, LPCWSTR aSubKey, std::u16string& aPath) {
   std::u16string_view subKey = aSubKey ? aSubKey : u"";
-  if (subKey.ends_with(u'\\')) subKey.remove_suffix(1);
+  while (subKey.ends_with(u'\\')) subKey.remove_suffix(1);
   if (subKey.starts_with(u'\\') || subKey.find(u"\\\\") != subKey.npos) return ERROR_BAD_PATHNAME;
   aPath = subKey.empty() ? std::u16string(aBase) : ChildPath(aBase, subKey);
   return ERROR_SUCCESS;

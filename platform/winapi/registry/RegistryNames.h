@@ -10,7 +10,7 @@
 std::string FoldName(std::u16string_view aName);
 
 // The path of aSubKey (nil or empty: aBase itself) below the key path aBase; ERROR_BAD_PATHNAME
-// for a leading or doubled backslash. One trailing backslash is dropped.
+// for a leading or doubled backslash. Trailing backslashes are dropped.
 DWORD JoinKeyPath(std::u16string_view aBase, LPCWSTR aSubKey, std::u16string& aPath);
 
 // aName appended to aPath.

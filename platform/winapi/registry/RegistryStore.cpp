@@ -37,12 +37,13 @@ constexpr const char* kSchema =
     "PRAGMA application_id = 1514885703;";
 static_assert(kApplicationId == 1514885703);
 
-// Selects a value's name, type, data (with ?1 only) and size in the bytes that its data column
-// answers, for the key ?2; the length of a blob is known without reading it.
+// Selects a value's name, type, data (with ?1 only), size and row for the key ?2. The data is the
+// bytes of its column as a blob (a number or text in the database's encoding), the size their
+// count; the length of a blob is known without reading it.
 std::string ValuesSql(const char* aRest) {
-  return std::string("SELECT v.name, v.type, CASE WHEN ?1 THEN v.data END,"
-                     " CASE typeof(v.data) WHEN 'blob' THEN length(v.data) ELSE length(CAST(v.data AS BLOB)) END"
-                     " FROM key_values v JOIN keys k ON k.id = v.key_id WHERE k.folded_path = ?2") +
+  return std::string("SELECT v.name, v.type, CASE WHEN ?1 THEN CAST(v.data AS BLOB) END,"
+                     " CASE typeof(v.data) WHEN 'blob' THEN length(v.data) ELSE length(CAST(v.data AS BLOB)) END,"
+                     " v.rowid FROM key_values v JOIN keys k ON k.id = v.key_id WHERE k.folded_path = ?2") +
          aRest;
 }
 
@@ -128,7 +129,8 @@ class TRegistryStatement {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(fStatement, aColumn));
     return text ? Utf8ToUtf16(std::string_view(text, sqlite3_column_bytes(fStatement, aColumn))) : u"";
   }
-  DWORD Number(int aColumn) const { return static_cast<DWORD>(sqlite3_column_int64(fStatement, aColumn)); }
+  int64_t Integer(int aColumn) const { return sqlite3_column_int64(fStatement, aColumn); }
+  DWORD Number(int aColumn) const { return static_cast<DWORD>(Integer(aColumn)); }
   std::vector<BYTE> Bytes(int aColumn) const {
     const auto* bytes = static_cast<const BYTE*>(sqlite3_column_blob(fStatement, aColumn));
     return bytes ? std::vector<BYTE>(bytes, bytes + sqlite3_column_bytes(fStatement, aColumn)) : std::vector<BYTE>{};
@@ -137,9 +139,9 @@ class TRegistryStatement {
   TRegValue ValueAt(int aFirstColumn) const {
     if (sqlite3_column_type(fStatement, aFirstColumn + 2) != SQLITE_NULL)
       return ValueWithData(Text(aFirstColumn), Number(aFirstColumn + 1), Bytes(aFirstColumn + 2));
-    return {Text(aFirstColumn), Number(aFirstColumn + 1), {},
-            static_cast<uint64_t>(sqlite3_column_int64(fStatement, aFirstColumn + 3))};
+    return {Text(aFirstColumn), Number(aFirstColumn + 1), {}, static_cast<uint64_t>(Integer(aFirstColumn + 3))};
   }
+  int64_t RowAt(int aFirstColumn) const { return Integer(aFirstColumn + 4); }
 
  private:
   TRegistryStatement& Check(int aCode) {
@@ -151,6 +153,22 @@ class TRegistryStatement {
   sqlite3_stmt* fStatement = nullptr;
   int fBound = 0;
 };
+
+namespace {
+
+// The keys below the one whose folded path and a backslash are ?1 ('' for the root), ?2 being
+// that path and ']' (null for the root). The range lets the index serve; the bytes decide, as
+// text functions end a text at a NUL and a range in UTF-16LE holds more than the prefix.
+constexpr const char* kBelowSql =
+    "folded_path > ?1 AND (?2 IS NULL OR folded_path < ?2)"
+    " AND substr(CAST(folded_path AS BLOB), 1, length(CAST(?1 AS BLOB))) = CAST(?1 AS BLOB)";
+
+TRegistryStatement& BindBelow(TRegistryStatement& aStatement, const std::string& aFolded) {
+  if (aFolded.empty()) return aStatement.Bind(std::string()).Bind(nullptr);
+  return aStatement.Bind(aFolded + '\\').Bind(aFolded + ']');
+}
+
+}  // namespace
 
 TRegValue ValueWithData(std::u16string aName, DWORD aType, std::vector<BYTE> aData) {
   const uint64_t size = aData.size();
@@ -175,16 +193,18 @@ bool TRegistryStore::Attach(bool aCreate) {
   if (!fDb) {
     fSubKeyListing.reset();
     fValueListing.reset();
+    fPath = path;
     if (!identity) {
       if (!aCreate) return false;
       // The folder of a named file is the namer's business.
-      if (!NamedDatabase()) MakeUserFolders(FolderOf(path));
+      if (!NamedDatabase())
+        if (const std::string problem = MakeXdgFolders("XDG_CONFIG_HOME", FolderOf(path)); !problem.empty())
+          Fail(SQLITE_CANTOPEN, problem);
     }
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(PlainFileName(path).c_str(), &db,
                                    SQLITE_OPEN_READWRITE | (aCreate ? SQLITE_OPEN_CREATE : 0), nullptr);
     fDb = db;
-    fPath = path;
     fPid = pid;
     try {
       if (rc != SQLITE_OK) Fail(rc, db ? sqlite3_errmsg(db) : "cannot be opened");
@@ -274,27 +294,28 @@ bool TRegistryStore::KeyStored(std::u16string_view aPath) {
 std::vector<std::u16string> TRegistryStore::SubKeyNames(std::u16string_view aPath) {
   std::vector<std::u16string> names;
   if (!Attach(false) || !fHasSchema) return names;
-  // Keys between "path\" and "path]" lie below the path; those without a further backslash are
-  // its children.
-  const std::string folded = FoldName(aPath);
-  TRegistryStatement children(*this,
-                              "SELECT path FROM keys WHERE folded_path > ?1 AND (?2 IS NULL OR folded_path < ?2)"
-                              " AND instr(substr(folded_path, length(?1) + 1), '\\') = 0 ORDER BY folded_path");
-  if (folded.empty()) {
-    children.Bind(std::string()).Bind(nullptr);
-  } else {
-    children.Bind(folded + '\\').Bind(folded + ']');
-  }
+  // Those without a further backslash after the path's own.
+  TRegistryStatement children(*this, (std::string("SELECT path FROM keys WHERE ") + kBelowSql +
+                                      " AND instr(CAST(substr(CAST(folded_path AS BLOB), length(CAST(?1 AS BLOB)) + 1)"
+                                      " AS TEXT), '\\') = 0 ORDER BY folded_path")
+                                         .c_str());
+  BindBelow(children, FoldName(aPath));
   while (children.Step()) names.emplace_back(LastKeyName(children.Text(0)));
   return names;
 }
 
+std::vector<TRegistryStore::TValueRow> TRegistryStore::ValueRows(std::u16string_view aPath, bool aWithData) {
+  std::vector<TValueRow> rows;
+  if (!Attach(false) || !fHasSchema) return rows;
+  TRegistryStatement select(*this, ValuesSql(" ORDER BY v.rowid").c_str());
+  select.Bind(int64_t{aWithData}).Bind(FoldName(aPath));
+  while (select.Step()) rows.push_back({select.RowAt(0), select.ValueAt(0)});
+  return rows;
+}
+
 std::vector<TRegValue> TRegistryStore::Values(std::u16string_view aPath, bool aWithData) {
   std::vector<TRegValue> values;
-  if (!Attach(false) || !fHasSchema) return values;
-  TRegistryStatement rows(*this, ValuesSql(" ORDER BY v.rowid").c_str());
-  rows.Bind(int64_t{aWithData}).Bind(FoldName(aPath));
-  while (rows.Step()) values.push_back(rows.ValueAt(0));
+  for (TValueRow& row : ValueRows(aPath, aWithData)) values.push_back(std::move(row.Value));
   return values;
 }
 
@@ -330,23 +351,25 @@ std::optional<std::u16string> TRegistryStore::SubKeyNameAt(std::u16string_view a
 
 std::optional<TRegValue> TRegistryStore::ValueAt(std::u16string_view aPath, DWORD aIndex, bool aWithData) {
   if (!Attach(false) || !fHasSchema) return std::nullopt;
-  const auto& values = Listed(fValueListing, aPath, [&] { return Values(aPath, false); });
+  const auto& values = Listed(fValueListing, aPath, [&] { return ValueRows(aPath, false); });
   if (aIndex >= values.size()) return std::nullopt;
-  if (!aWithData) return values[aIndex];
+  if (!aWithData) return values[aIndex].Value;
+  // The listed row itself: a name edited by hand need not lead back to it.
+  TRegistryStatement row(*this, ValuesSql(" AND v.rowid = ?3").c_str());
+  if (row.Bind(int64_t{1}).Bind(FoldName(aPath)).Bind(values[aIndex].Row).Step()) return row.ValueAt(0);
   // Changed by another connection since: read again on the next call.
-  std::optional<TRegValue> value = Value(aPath, values[aIndex].Name, true);
-  if (!value) fValueListing.reset();
-  return value;
+  fValueListing.reset();
+  return std::nullopt;
 }
 
 std::vector<std::u16string> TRegistryStore::TreePaths(std::u16string_view aPath) {
   std::vector<std::u16string> paths;
   if (!Attach(false) || !fHasSchema) return paths;
+  TRegistryStatement rows(*this, (std::string("SELECT path FROM keys WHERE folded_path = ?3 OR (") + kBelowSql +
+                                  ") ORDER BY folded_path")
+                                     .c_str());
   const std::string folded = FoldName(aPath);
-  TRegistryStatement rows(*this,
-                          "SELECT path FROM keys WHERE ?1 = '' OR folded_path = ?1"
-                          " OR (folded_path > ?1 || '\\' AND folded_path < ?1 || ']') ORDER BY folded_path");
-  rows.Bind(folded);
+  BindBelow(rows, folded).Bind(folded);
   while (rows.Step()) paths.push_back(rows.Text(0));
   return paths;
 }
@@ -381,8 +404,9 @@ bool TRegistryStore::DeleteValue(std::u16string_view aPath, std::u16string_view 
 }
 
 void TRegistryStore::DeleteKey(std::u16string_view aPath, bool aWithSubKeys) {
-  TRegistryStatement key(*this, aWithSubKeys ? "DELETE FROM keys WHERE folded_path = ?1"
-                                               " OR (folded_path > ?1 || '\\' AND folded_path < ?1 || ']')"
-                                             : "DELETE FROM keys WHERE folded_path = ?1");
-  key.Bind(FoldName(aPath)).Run();
+  TRegistryStatement key(*this, (std::string("DELETE FROM keys WHERE folded_path = ?3") +
+                                 (aWithSubKeys ? std::string(" OR (") + kBelowSql + ")" : ""))
+                                    .c_str());
+  const std::string folded = FoldName(aPath);
+  BindBelow(key, folded).Bind(folded).Run();
 }

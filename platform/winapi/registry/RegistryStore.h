@@ -105,8 +105,15 @@ class TRegistryStore {
   template <class Item, class List>
   const std::vector<Item>& Listed(std::optional<TListing<Item>>& aListing, std::u16string_view aPath, List aList);
 
+  // A value and its row.
+  struct TValueRow {
+    int64_t Row;
+    TRegValue Value;
+  };
+  std::vector<TValueRow> ValueRows(std::u16string_view aPath, bool aWithData);
+
   std::optional<TListing<std::u16string>> fSubKeyListing;
-  std::optional<TListing<TRegValue>> fValueListing;
+  std::optional<TListing<TValueRow>> fValueListing;
   uint64_t fCommits = 0;
   sqlite3* fDb = nullptr;
   std::string fPath;

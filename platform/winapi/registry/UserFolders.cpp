@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -20,21 +21,38 @@ std::string HomeFolder() {
   return "/";
 }
 
+// The absolute folder that aVariable names, or nil.
+const char* NamedFolder(const char* aVariable) {
+  const char* value = std::getenv(aVariable);
+  return value && value[0] == '/' ? value : nullptr;
+}
+
+// "" when aPath is a folder, else why not.
+std::string NoFolder(const std::string& aPath) {
+  struct stat info{};
+  if (stat(aPath.c_str(), &info) != 0) return "the folder " + aPath + " does not exist";
+  return S_ISDIR(info.st_mode) ? "" : aPath + " is not a folder";
+}
+
 }  // namespace
 
 std::string XdgFolder(const char* aVariable, std::string_view aBelowHome) {
-  if (const char* value = std::getenv(aVariable); value && value[0] == '/') return value;
+  if (const char* named = NamedFolder(aVariable)) return named;
   std::string folder = HomeFolder();
   if (!folder.ends_with('/')) folder += '/';
   return folder += aBelowHome;
 }
 
-bool MakeUserFolders(const std::string& aFolder) {
-  for (size_t end = aFolder.find('/', 1);; end = aFolder.find('/', end + 1)) {
+std::string MakeXdgFolders(const char* aVariable, const std::string& aFolder) {
+  const char* named = NamedFolder(aVariable);
+  const std::string base = named ? named : HomeFolder();
+  if (std::string problem = NoFolder(base); !problem.empty()) return problem;
+  // The levels of aFolder below the base, which it starts with.
+  for (size_t end = aFolder.find('/', base.size());; end = aFolder.find('/', end + 1)) {
     const std::string level = aFolder.substr(0, end);
-    if (mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (level.size() > base.size() && mkdir(level.c_str(), 0700) != 0 && errno != EEXIST)
+      return "cannot make the folder " + level + ": " + std::strerror(errno);
     if (end == aFolder.npos) break;
   }
-  struct stat info{};
-  return stat(aFolder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return NoFolder(aFolder);
 }

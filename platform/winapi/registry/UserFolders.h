@@ -7,5 +7,7 @@
 // home folder.
 std::string XdgFolder(const char* aVariable, std::string_view aBelowHome);
 
-// Creates aFolder and every missing folder above it, readable by the user only; whether it exists.
-bool MakeUserFolders(const std::string& aFolder);
+// Creates the missing folders of aFolder, each readable by the user only, below the folder that
+// aVariable names (when it holds an absolute path) or else the home folder; that one must exist
+// and is never made. Answers "" when aFolder is there, else why not.
+std::string MakeXdgFolders(const char* aVariable, const std::string& aFolder);
