@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "platform/winapi/gdi/Regions.h"
 #include "tests/winapi/GdiLinesReference.h"
 #include "tests/winapi/GdiRandomScene.h"
 
@@ -48,6 +49,42 @@ TEST(GdiLinesComparison, LinesDrawTheReferencesPixels) {
                               << lines;
   }
   EXPECT_GT(drawn, kScenes / 5) << "scenes where the reference drew something";
+}
+
+// From the middle of a raster to each point of a square around it, near and a million times as
+// far, with each style, through a clip of two rectangles.
+TEST(GdiLinesComparison, LinesOfEverySlopeDrawTheReferencesPixels) {
+  constexpr int kSide = 64, kMiddle = 32;
+  const RECT clip[] = {{4, 2, 40, 60}, {30, 20, 62, 50}};
+  for (const int scale : {1, 1000000})
+    for (const TReferencePen pen : {TReferencePen{PS_SOLID, 1, RGB(1, 2, 3)}, TReferencePen{PS_DASHDOT, 1, RGB(1, 2, 3)},
+                                    TReferencePen{PS_SOLID, 3, RGB(1, 2, 3)}}) {
+      TRaster raster(kSide, kSide, 0x00FFFFFF), expected(raster);
+      const HDC dc = CreateRasterDC(&raster);
+      const HRGN region = CreateRectRgnIndirect(&clip[0]), second = CreateRectRgnIndirect(&clip[1]);
+      CombineRgn(region, region, second, RGN_OR);
+      SelectClipRgn(dc, region);
+      const HPEN handle = CreatePen(pen.style, pen.width, pen.color);
+      SelectObject(dc, handle);
+      SetBkColor(dc, RGB(9, 9, 9));
+      const TReferenceTarget reference{expected, {clip[0], clip[1]}, {}, {0, 0}, 0, RGB(9, 9, 9), OPAQUE};
+      for (int i = 0; i < 8 * kMiddle; ++i) {
+        const int side = i / (2 * kMiddle), along = i % (2 * kMiddle) - kMiddle;
+        const POINT corner = side == 0 ? POINT{along, -kMiddle}
+                             : side == 1 ? POINT{kMiddle, along}
+                             : side == 2 ? POINT{-along, kMiddle}
+                                         : POINT{-kMiddle, -along};
+        const POINT to{kMiddle + corner.x * scale, kMiddle + corner.y * scale};
+        MoveToEx(dc, kMiddle, kMiddle, nullptr);
+        LineTo(dc, to.x, to.y);
+        ReferenceLine(reference, pen, POINT{kMiddle, kMiddle}, to);
+      }
+      EXPECT_TRUE(raster == expected) << "scale " << scale << ", pen style " << pen.style << " width " << pen.width;
+      DeleteDC(dc);
+      DeleteObject(handle);
+      DeleteObject(region);
+      DeleteObject(second);
+    }
 }
 
 TEST(GdiLinesComparison, FocusRectanglesDrawTheReferencesPixels) {
