@@ -6,7 +6,9 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 
+#include "platform/winapi/gdi/FontFaces.h"
 #include "tests/support/MemoryCanvas.h"
 #include "tests/winapi/GdiRandomScene.h"
 #include "tests/winapi/GdiTextReference.h"
@@ -76,6 +78,51 @@ TEST(GdiTextComparison, TextDrawsTheReferencesPixels) {
                                       << " units, options " << options;
   }
   EXPECT_GT(drawn, kScenes / 4) << "scenes where the reference drew something";
+}
+
+// aText drawn by TextOutW at (aX, aY) on a white 64 x 64 raster beside the reference: empty when
+// they agree and there is ink, else the first pixel that differs.
+std::string TextDifference(const LOGFONTW& aFont, std::u16string_view aText, int aX, int aY) {
+  TRaster raster(64, 64, 0x00FFFFFF), expected(raster);
+  const HDC dc = CreateRasterDC(&raster);
+  const HFONT font = CreateFontIndirectW(&aFont);
+  SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  TextOutW(dc, aX, aY, aText.data(), static_cast<int>(aText.size()));
+  DeleteDC(dc);
+  DeleteObject(font);
+  const TReferenceTarget reference{expected, {{0, 0, 64, 64}}, {}, {0, 0}, RGB(0, 0, 0), RGB(255, 255, 255),
+                                   TRANSPARENT};
+  ReferenceExtTextOut(reference, aFont, aX, aY, 0, nullptr, aText.data(), static_cast<int>(aText.size()), nullptr);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      if (raster.Pixel(x, y) != expected.Pixel(x, y))
+        return "pixel (" + std::to_string(x) + "," + std::to_string(y) + ") differs";
+  return raster == TRaster(64, 64, 0x00FFFFFF) ? "no ink" : "";
+}
+
+TEST(GdiTextComparison, TheGlyphCacheKeepsItsBoundAndGlyphsItLetGoOfOrCannotHoldDrawTheSame) {
+  const LOGFONTW small = TestLogFont(-12, u"DejaVu Sans");
+  static constexpr std::u16string_view kLetters = u"AbcDefGhiJklMnoPqrStuVwxYz";
+  EXPECT_EQ(TextDifference(small, kLetters, 0, 0), "");
+  // Large glyphs, many more than the cache holds, drawn after the small ones.
+  for (LONG height = -150; height >= -400; height -= 25) {
+    TRaster raster(8, 8);
+    const HDC dc = CreateRasterDC(&raster);
+    const LOGFONTW logFont = TestLogFont(height, u"DejaVu Sans");
+    const HFONT font = CreateFontIndirectW(&logFont);
+    SelectObject(dc, font);
+    TextOutW(dc, 0, 0, kLetters.data(), static_cast<int>(kLetters.size()));
+    DeleteDC(dc);
+    DeleteObject(font);
+    EXPECT_LE(GlyphCacheBytes(), kGlyphCacheBytes) << "height " << height;
+  }
+  EXPECT_GT(GlyphCacheBytes(), kGlyphCacheBytes / 2);
+  EXPECT_EQ(TextDifference(small, kLetters, 0, 0), "") << "drawn again after the cache let go of them";
+  // A glyph larger than the whole cache, twice.
+  const LOGFONTW huge = TestLogFont(-3000, u"DejaVu Sans");
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(TextDifference(huge, u"W", -120, -600), "") << i;
+  EXPECT_LE(GlyphCacheBytes(), kGlyphCacheBytes);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TTextFont FontOf(const TDcState& aState) {
 
 int TextWidth(TSizedFace& aFace, const char16_t* aText, int aCount) {
   int64_t width = 0;
-  ForEachCodePoint(aText, aCount, [&](char32_t aCodePoint, int) { width += aFace.Glyph(aCodePoint).advance; });
+  ForEachCodePoint(aText, aCount, [&](char32_t aCodePoint, int) { width += aFace.Advance(aCodePoint); });
   return SaturatedSum(width, 0);
 }
 
@@ -44,7 +44,8 @@ void DrawTextRun(const TPaintTarget& aTarget, const TTextFont& aFont, POINT aAt,
   const int64_t baseline = int64_t{aAt.y} + aFont.face.Metrics().ascent;
   int64_t penX = aAt.x;
   ForEachCodePoint(aText, aCount, [&](char32_t aCodePoint, int) {
-    const TGlyphImage& glyph = aFont.face.Glyph(aCodePoint);
+    const std::shared_ptr<const TGlyphImage> image = aFont.face.Glyph(aCodePoint);
+    const TGlyphImage& glyph = *image;
     const int64_t left = penX + glyph.left, top = baseline - glyph.top;
     const RECT cell = Clipped(RectOf(left, top, glyph.width, glyph.height), aClip);
     aTarget.PaintRect(cell, [&](TPixel& aPixel, int aX, int aY) {
