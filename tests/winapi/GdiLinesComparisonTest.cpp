@@ -57,8 +57,9 @@ TEST(GdiLinesComparison, LinesOfEverySlopeDrawTheReferencesPixels) {
   constexpr int kSide = 64, kMiddle = 32;
   const RECT clip[] = {{4, 2, 40, 60}, {30, 20, 62, 50}};
   for (const int scale : {1, 1000000})
-    for (const TReferencePen pen : {TReferencePen{PS_SOLID, 1, RGB(1, 2, 3)}, TReferencePen{PS_DASHDOT, 1, RGB(1, 2, 3)},
-                                    TReferencePen{PS_SOLID, 3, RGB(1, 2, 3)}}) {
+    for (const TReferencePen pen :
+         {TReferencePen{PS_SOLID, 1, RGB(1, 2, 3)}, TReferencePen{PS_DASHDOT, 1, RGB(1, 2, 3)},
+          TReferencePen{PS_SOLID, 3, RGB(1, 2, 3)}}) {
       TRaster raster(kSide, kSide, 0x00FFFFFF), expected(raster);
       const HDC dc = CreateRasterDC(&raster);
       const HRGN region = CreateRectRgnIndirect(&clip[0]), second = CreateRectRgnIndirect(&clip[1]);
@@ -70,7 +71,7 @@ TEST(GdiLinesComparison, LinesOfEverySlopeDrawTheReferencesPixels) {
       const TReferenceTarget reference{expected, {clip[0], clip[1]}, {}, {0, 0}, 0, RGB(9, 9, 9), OPAQUE};
       for (int i = 0; i < 8 * kMiddle; ++i) {
         const int side = i / (2 * kMiddle), along = i % (2 * kMiddle) - kMiddle;
-        const POINT corner = side == 0 ? POINT{along, -kMiddle}
+        const POINT corner = side == 0   ? POINT{along, -kMiddle}
                              : side == 1 ? POINT{kMiddle, along}
                              : side == 2 ? POINT{-along, kMiddle}
                                          : POINT{-kMiddle, -along};

@@ -54,7 +54,12 @@ TRandomScene::TRandomScene(std::mt19937& aRandom)
       fInitial(fRaster),
       fExpected(fRaster),
       fDc(CreateRasterDC(&fRaster)),
-      fReference{fExpected, {}, {}, {0, 0}, RandomColor(aRandom), RandomColor(aRandom),
+      fReference{fExpected,
+                 {},
+                 {},
+                 {0, 0},
+                 RandomColor(aRandom),
+                 RandomColor(aRandom),
                  Uniform(aRandom, 0, 1) ? OPAQUE : TRANSPARENT} {
   const int width = fRaster.Width(), height = fRaster.Height();
   for (int y = 0; y < height; ++y)

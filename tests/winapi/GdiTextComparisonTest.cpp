@@ -38,8 +38,10 @@ std::u16string RandomText(std::mt19937& aRandom) {
   static const std::u16string kPool = u"AaWgjfy.,/ |\u00C9\u00DF\u20AC\uFB01\u03A9\u0416\u4E2D\t\U0001F600\U0001D400";
   std::u16string text;
   for (int i = static_cast<int>(aRandom() % 14); i > 0; --i) {
-    if (aRandom() % 20 == 0) text += static_cast<char16_t>(0xD800 + aRandom() % 0x800);
-    else text += kPool[aRandom() % kPool.size()];
+    if (aRandom() % 20 == 0)
+      text += static_cast<char16_t>(0xD800 + aRandom() % 0x800);
+    else
+      text += kPool[aRandom() % kPool.size()];
   }
   return text;
 }
@@ -58,10 +60,12 @@ TEST(GdiTextComparison, TextDrawsTheReferencesPixels) {
     std::vector<int> advances;
     if (random() % 4 == 0)
       for (int c = 0; c < count; ++c)
-        advances.push_back(random() % 10 == 0 ? RandomCoordinate(random, scene.Span()) : static_cast<int>(random() % 16) - 3);
+        advances.push_back(random() % 10 == 0 ? RandomCoordinate(random, scene.Span())
+                                              : static_cast<int>(random() % 16) - 3);
     // Mostly where the text's cell meets the raster.
     const auto near = [&](int aBefore) {
-      return random() % 4 ? static_cast<int>(random() % scene.Span()) - aBefore : RandomCoordinate(random, scene.Span());
+      return random() % 4 ? static_cast<int>(random() % scene.Span()) - aBefore
+                          : RandomCoordinate(random, scene.Span());
     };
     const int x = near(scene.Span() / 2), y = near(12);
     const HFONT handle = CreateFontIndirectW(&font);
@@ -91,8 +95,8 @@ std::string TextDifference(const LOGFONTW& aFont, std::u16string_view aText, int
   TextOutW(dc, aX, aY, aText.data(), static_cast<int>(aText.size()));
   DeleteDC(dc);
   DeleteObject(font);
-  const TReferenceTarget reference{expected, {{0, 0, 64, 64}}, {}, {0, 0}, RGB(0, 0, 0), RGB(255, 255, 255),
-                                   TRANSPARENT};
+  const TReferenceTarget reference{expected,     {{0, 0, 64, 64}},   {},         {0, 0},
+                                   RGB(0, 0, 0), RGB(255, 255, 255), TRANSPARENT};
   ReferenceExtTextOut(reference, aFont, aX, aY, 0, nullptr, aText.data(), static_cast<int>(aText.size()), nullptr);
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x)

@@ -51,17 +51,18 @@ class TReferenceFace {
   TReferenceFace(FT_Library aLibrary, const LOGFONTW& aFont) : fMono(aFont.lfQuality == NONANTIALIASED_QUALITY) {
     const std::u16string name(aFont.lfFaceName, std::find(aFont.lfFaceName, aFont.lfFaceName + LF_FACESIZE, u'\0'));
     int index = 0;
-    const std::string file = FaceFile(std::string(name.begin(), name.end()), aFont.lfWeight >= 600,
-                                      aFont.lfItalic != 0, index);
+    const std::string file =
+        FaceFile(std::string(name.begin(), name.end()), aFont.lfWeight >= 600, aFont.lfItalic != 0, index);
     if (file.empty() || FT_New_Face(aLibrary, file.c_str(), index, &fFace) != 0) fFace = nullptr;
     if (!fFace) return;
     const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(fFace, FT_SFNT_OS2));
     const long units = fFace->units_per_EM ? fFace->units_per_EM : 2048;
     const long ascender = os2 ? os2->usWinAscent : fFace->ascender;
     const long descender = os2 ? os2->usWinDescent : -fFace->descender;
-    const double em = aFont.lfHeight < 0   ? -static_cast<double>(aFont.lfHeight)
-                      : aFont.lfHeight > 0 ? static_cast<double>(aFont.lfHeight) * units / std::max(1L, ascender + descender)
-                                           : 13;
+    const double em = aFont.lfHeight < 0 ? -static_cast<double>(aFont.lfHeight)
+                      : aFont.lfHeight > 0
+                          ? static_cast<double>(aFont.lfHeight) * units / std::max(1L, ascender + descender)
+                          : 13;
     FT_Set_Pixel_Sizes(fFace, 0, std::max(1, static_cast<int>(std::lround(std::min(em, 4096.0)))));
   }
   ~TReferenceFace() {
