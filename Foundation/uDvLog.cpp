@@ -1,6 +1,5 @@
 #include "Foundation/uDvLog.h"
 
-#include <cstdio>
 #include <exception>
 
 #include "Foundation/uDvCommon.h"
@@ -12,15 +11,54 @@ const char16_t* const LogLevelNames[5] = {u"FATAL ERROR", u"ERROR", u"WARNING", 
 
 namespace {
 
-// "yyyy-mm-dd hh:nn:ss" of the local time.
-String TimeStamp() {
-  SYSTEMTIME now{};
-  GetLocalTime(&now);
-  char text[64];
-  std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", now.wYear, now.wMonth, now.wDay, now.wHour,
-                now.wMinute, now.wSecond);
-  return String(text, text + std::char_traits<char>::length(text));
-}
+// The head of a leveled line, "yyyy-mm-dd hh:nn:ss LEVEL[xxxxxxxx]: ": the local time, the
+// level's name and the calling thread's identifier as "[%0.8x]" formats it.
+class TLineHead {
+ public:
+  explicit TLineHead(TDvLogLevel aLevel) {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    const struct {
+      WORD value;
+      int width;
+      char16_t after;
+    } fields[] = {{now.wYear, 4, u'-'},  {now.wMonth, 2, u'-'},  {now.wDay, 2, u' '},
+                  {now.wHour, 2, u':'}, {now.wMinute, 2, u':'}, {now.wSecond, 2, u' '}};
+    for (const auto& field : fields) {
+      PutDecimal(field.value, field.width);
+      Put(field.after);
+    }
+    Put(LogLevelNames[aLevel]);
+    Put(u'[');
+    const DWORD id = GetCurrentThreadId();
+    for (int shift = 28; shift >= 0; shift -= 4) Put(u"0123456789ABCDEF"[(id >> shift) & 0xF]);
+    Put(u"]: ");
+  }
+
+  std::u16string_view Text() const { return {fText, fEnd}; }
+
+ private:
+  void Put(char16_t aUnit) { *fEnd++ = aUnit; }
+  void Put(const char16_t* aText) {
+    while (*aText) Put(*aText++);
+  }
+  // aValue in decimal, zero-padded to at least aWidth digits.
+  void PutDecimal(WORD aValue, int aWidth) {
+    char16_t digits[5];
+    int count = 0;
+    unsigned rest = aValue;
+    do {
+      digits[count++] = static_cast<char16_t>(u'0' + rest % 10);
+      rest /= 10;
+    } while (rest);
+    for (; aWidth > count; --aWidth) Put(u'0');
+    while (count) Put(digits[--count]);
+  }
+
+  // The longest head: a five-digit year and "FATAL ERROR".
+  char16_t fText[48];
+  char16_t* fEnd = fText;
+};
 
 // The reason of an output's failure, for the debugger output.
 void ReportOutputFailure() {
@@ -53,9 +91,10 @@ TDvLogOutput* TDvLog::Outputs(int aIndex) const {
 
 template <class Build>
 void TDvLog::Deliver(Build&& aBuild) {
+  String line;  // freed once the lock is given back
   theLock->Enter();
   try {
-    const String line = aBuild();
+    line = aBuild();
     for (int i = 0; i < theOutputs->Count(); ++i) {
       TDvLogOutput* output = Outputs(i);
       if (!output) continue;
@@ -75,8 +114,15 @@ void TDvLog::Deliver(Build&& aBuild) {
 void TDvLog::WriteLine(TDvLogLevel aLevel, const String& aMessage, std::initializer_list<TVarRec> aArgs) {
   if (aLevel > theLogLevel) return;
   Deliver([&] {
-    return TimeStamp() + u" " + LogLevelNames[aLevel] + Format(u"[%0.8x]", {GetCurrentThreadId()}) + u": " +
-           (aArgs.size() == 0 ? aMessage : Format(aMessage, aArgs));
+    const TLineHead head(aLevel);
+    String line;
+    line.reserve(head.Text().size() + aMessage.size());
+    line.append(head.Text());
+    if (aArgs.size() == 0)
+      line.append(aMessage);
+    else
+      line.append(Format(aMessage, aArgs));
+    return line;
   });
 }
 

@@ -28,25 +28,31 @@ TDvLogFileOutput::TDvLogFileOutput(const String& aFileName) : theFileName(aFileN
 
 TDvLogFileOutput::~TDvLogFileOutput() { FreeObjectAndNil(theFile); }
 
-void TDvLogFileOutput::Print(const String& aMessage) {
-  if (!theFile) {
-    // A named pipe would wait for its reader, and with it everything that logs: it is opened
-    // without waiting, and what was opened is refused.
-    theFile = std::make_unique<TDvFileStream>(theFileName, GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS,
-                                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_NO_WAIT);
-    if (GetFileType(theFile->Handle()) == FILE_TYPE_PIPE) {
-      FreeObjectAndNil(theFile);
-      TDvFileStream::FailToOpen(theFileName);
-    }
-    theFile->Seek(0, soEnd);
+void TDvLogFileOutput::Open() {
+  // A named pipe would wait for its reader, and with it everything that logs: it is opened
+  // without waiting, and what was opened is refused.
+  theFile = std::make_unique<TDvFileStream>(theFileName, GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS,
+                                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_NO_WAIT);
+  const DWORD type = GetFileType(theFile->Handle());
+  if (type == FILE_TYPE_PIPE) {
+    FreeObjectAndNil(theFile);
+    TDvFileStream::FailToOpen(theFileName);
   }
-  const AnsiString bytes = StringToAnsi(aMessage + u"\r\n");
-  if (theFile->Write(bytes.data(), static_cast<int32_t>(bytes.size())) != static_cast<int32_t>(bytes.size()))
-    Report(u"Failed to write to log file %s!", {theFileName});
-  if (!FlushFileBuffers(theFile->Handle())) Report(u"Failed to flush log file %s!", {theFileName});
   // A device stays where it is, also behind a link; a regular file is moved aside, and a link
   // to one with it (the link itself).
-  if (theFile->Position() > RotationSize && GetFileType(theFile->Handle()) == FILE_TYPE_DISK) Rotate();
+  theMovesAside = type == FILE_TYPE_DISK;
+  thePosition = theFile->Seek(0, soEnd);
+}
+
+void TDvLogFileOutput::Print(const String& aMessage) {
+  if (!theFile) Open();
+  theLine.assign(aMessage).append(u"\r\n");
+  const AnsiString bytes = StringToAnsi(theLine);
+  const int32_t written = theFile->Write(bytes.data(), static_cast<int32_t>(bytes.size()));
+  thePosition += written;
+  if (written != static_cast<int32_t>(bytes.size())) Report(u"Failed to write to log file %s!", {theFileName});
+  if (!FlushFileBuffers(theFile->Handle())) Report(u"Failed to flush log file %s!", {theFileName});
+  if (theMovesAside && thePosition > RotationSize) Rotate();
 }
 
 void TDvLogFileOutput::Rotate() {

@@ -24,8 +24,16 @@ class TDvLogFileOutput : public TDvLogOutput {
   const String& FileName() const { return theFileName; }
 
  private:
+  void Open();
   void Rotate();
 
   String theFileName;
   std::unique_ptr<TDvFileStream> theFile;
+  // While open: the file's position, from the seek to its end at opening and the bytes written
+  // since (the handle is this output's own: nothing else moves it), and whether the file is one
+  // that is moved aside.
+  int64_t thePosition = 0;
+  bool theMovesAside = false;
+  // The line with its ending, kept for its room.
+  String theLine;
 };

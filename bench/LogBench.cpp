@@ -1,39 +1,23 @@
 // Logging lines to a file, from one and from eight threads, beside writing and flushing the same
-// bytes under a lock. The files are in a memory file system when there is one (/dev/shm), so
-// that the figures show the logger's own cost rather than the disk's.
+// bytes under a lock, and beside spdlog's file sink writing the same line and syncing it as the
+// logger does. Each pair runs one after the other: read the ratio within one run.
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
-#include <stdlib.h>
+#include <spdlog/details/file_helper.h>
+#include <spdlog/logger.h>
+#include <spdlog/pattern_formatter.h>
+#include <spdlog/sinks/base_sink.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "Foundation/uDvLog.h"
 #include "Foundation/uDvLogFileOutput.h"
+#include "bench/BenchFolder.h"
 
 namespace {
-
-// A fresh folder, removed with everything in it at the end.
-class TBenchFolder {
- public:
-  TBenchFolder() {
-    const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-    fPath = (base / "zk-logbench-XXXXXX").string();
-    if (!mkdtemp(fPath.data())) std::abort();
-  }
-  ~TBenchFolder() { std::filesystem::remove_all(fPath); }
-  TBenchFolder(const TBenchFolder&) = delete;
-  TBenchFolder& operator=(const TBenchFolder&) = delete;
-
-  std::string File(const char* aName) const { return fPath + "/" + aName; }
-
- private:
-  std::string fPath;
-};
 
 // What a logged line of the benchmark holds, so that the plain writer moves the same bytes.
 const std::string kPlainLine = "2026-12-31 13:05:00 ERROR[0000ABCD]: Cannot open file number 123456\r\n";
@@ -63,8 +47,50 @@ class TPlainFixture {
   std::mutex fLock;
 };
 
+// spdlog's file sink with an fsync after each line: spdlog's own flush stops at the C library's
+// buffer, the logger's goes to the disk.
+class TSyncedFileSink final : public spdlog::sinks::base_sink<std::mutex> {
+ public:
+  explicit TSyncedFileSink(const std::string& aFileName) : fFile(Handlers()) { fFile.open(aFileName); }
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& aMessage) override {
+    spdlog::memory_buf_t line;
+    formatter_->format(aMessage, line);
+    fFile.write(line);
+    fFile.flush();
+    if (fsync(fileno(fStream)) != 0) std::abort();
+  }
+  void flush_() override { fFile.flush(); }
+
+ private:
+  spdlog::file_event_handlers Handlers() {
+    spdlog::file_event_handlers handlers;
+    handlers.after_open = [this](const spdlog::filename_t&, std::FILE* aStream) { fStream = aStream; };
+    return handlers;
+  }
+
+  std::FILE* fStream = nullptr;
+  spdlog::details::file_helper fFile;
+};
+
+// A logger whose lines look like ours: time, level, thread, message, CR LF.
+class TSpdlogFixture {
+ public:
+  TSpdlogFixture() : fLogger("bench", std::make_shared<TSyncedFileSink>(fFolder.File("Spdlog.txt"))) {
+    fLogger.set_formatter(std::make_unique<spdlog::pattern_formatter>("%Y-%m-%d %H:%M:%S %l[%t]: %v",
+                                                                      spdlog::pattern_time_type::local, "\r\n"));
+  }
+  spdlog::logger& Logger() { return fLogger; }
+
+ private:
+  TBenchFolder fFolder;
+  spdlog::logger fLogger;
+};
+
 std::unique_ptr<TLogFixture> gLog;
 std::unique_ptr<TPlainFixture> gPlain;
+std::unique_ptr<TSpdlogFixture> gSpdlog;
 
 void BM_LogToFile(benchmark::State& aState) {
   if (aState.thread_index() == 0) gLog = std::make_unique<TLogFixture>();
@@ -80,7 +106,15 @@ void BM_PlainWriteAndFlush(benchmark::State& aState) {
   if (aState.thread_index() == 0) gPlain.reset();
 }
 
+void BM_SpdlogFileSinkSynced(benchmark::State& aState) {
+  if (aState.thread_index() == 0) gSpdlog = std::make_unique<TSpdlogFixture>();
+  for (auto _ : aState) gSpdlog->Logger().error("Cannot open file number {}", 123456);
+  aState.SetItemsProcessed(aState.iterations());
+  if (aState.thread_index() == 0) gSpdlog.reset();
+}
+
 }  // namespace
 
 BENCHMARK(BM_LogToFile)->Threads(1)->Threads(8)->UseRealTime();
 BENCHMARK(BM_PlainWriteAndFlush)->Threads(1)->Threads(8)->UseRealTime();
+BENCHMARK(BM_SpdlogFileSinkSynced)->Threads(1)->Threads(8)->UseRealTime();

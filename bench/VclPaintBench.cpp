@@ -1,13 +1,20 @@
 // A full repaint of a 431 × 170 form with a dozen controls (the about box's kind: bevels,
 // labels, an image and a button) beside filling the same raster once; the argument scales the
-// form's sides and the controls' places. Then the plug-in's own about box repainted 10,000
-// times, with the process's live drawing objects and resident size before and after.
+// form's sides and the controls' places. And a repaint of the plug-in's own about box beside
+// cairo drawing the same picture, at its size and with its client area grown to 1920 × 1080 and
+// 4310 × 1700; then the box repainted 10,000 times, with the process's live drawing objects and
+// resident size before and after.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Components/uZkTimeStamp.h"
 #include "Components/uZkUxTheme.h"
@@ -16,10 +23,14 @@
 #include "Foundation/uDvWindows.h"
 #include "Plugins/Zodadid/uAboutForm.h"
 #include "Plugins/Zodadid/uPluginMain.h"
+#include "bench/BenchFolder.h"
+#include "bench/CairoText.h"
+#include "bench/SideBySide.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/winapi/Processes.h"
+#include "platform/winapi/Utf8.h"
 #include "platform/winapi/display/Headless.h"
 #include "platform/winapi/user/GuiResources.h"
 #include "platform/winapi/user/WindowPaint.h"
@@ -72,7 +83,7 @@ class TBenchForm : public TForm {
   }
 };
 
-// The units, started in the module's order.
+// The units that the forms stand on, started in the module's order.
 class TUnits {
  public:
   TUnits() {
@@ -126,25 +137,182 @@ void BM_FillRasterOnce(benchmark::State& aState) {
 }
 BENCHMARK(BM_FillRasterOnce)->Arg(1)->Arg(2)->Arg(4);
 
-// The plug-in with its data module, and its about box shown; the units are started before.
-class TShownAboutBox {
+// The plug-in's about box as the module shows it (its data module's texts, the logo, the themed
+// OK button), its client area aWidth × aHeight, its registry in a folder of its own.
+class TAboutBox {
  public:
-  TShownAboutBox() {
-    fPlugin.Initialize(u"Software\\KvhostBench\\Kalvo", 0x0409, nullptr);
-    fBox = std::make_unique<TfAbout>(Application);
+  TAboutBox(int aWidth, int aHeight) {
+    StartUnits();
+    setenv("ZK_REGISTRY_DB", fFolder.File("registry.sqlite3").c_str(), 1);
+    fPlugin = std::make_unique<TPluginMain>();
+    if (fPlugin->Initialize(u"Software\\Kvhost\\Kalvo", 0x0409, nullptr) != prDone) std::abort();
+    fBox = std::make_unique<TfAbout>(nullptr);
+    fBox->SetClientSize(aWidth, aHeight);
     fBox->Show();
-    fBox->Update();
+    UpdateWindow(fBox->Handle());
   }
-  ~TShownAboutBox() {
+  ~TAboutBox() {
     fBox.reset();
-    fPlugin.Finalize();
+    fPlugin->Finalize();
   }
   TfAbout& Box() { return *fBox; }
 
  private:
-  TPluginMain fPlugin;
+  TBenchFolder fFolder;
+  std::unique_ptr<TPluginMain> fPlugin;
   std::unique_ptr<TfAbout> fBox;
 };
+
+// The box's picture drawn by cairo from the box's own controls on a surface of the same size: the
+// background, the bevels' two lines each, the labels' texts (laid out on each paint, as the labels
+// do), the logo over the background, the OK button's face (a copy of the one the button keeps) and
+// the underlined link.
+class TCairoAboutBox {
+ public:
+  explicit TCairoAboutBox(TfAbout& aBox)
+      : fBox(aBox),
+        fSurface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, aBox.ClientWidth(), aBox.ClientHeight())),
+        fCairo(cairo_create(fSurface)),
+        fRegular(CairoFace("DejaVu Sans", false)),
+        fBold(CairoFace("DejaVu Sans", true)),
+        fLogo(LogoSurface(dynamic_cast<TBitmap&>(*aBox.iLogo->Picture().Graphic()))),
+        fButtonFace(PaintedSurface(aBox, *aBox.bOK)),
+        fLink(Utf16ToUtf8(aBox.lWebPage->Caption())) {
+    for (TCustomLabel* label : {aBox.lName, aBox.lVersion, aBox.lAuthorsLabel, aBox.lCopyrightLalbel, aBox.lAuthors,
+                                aBox.lCopyright, aBox.ZkLabel1})
+      fLabels.emplace_back(label, Utf16ToUtf8(label->Caption()));
+  }
+  ~TCairoAboutBox() {
+    for (cairo_surface_t* surface : {fButtonFace, fLogo}) cairo_surface_destroy(surface);
+    for (cairo_font_face_t* face : {fBold, fRegular}) cairo_font_face_destroy(face);
+    cairo_destroy(fCairo);
+    cairo_surface_destroy(fSurface);
+  }
+  TCairoAboutBox(const TCairoAboutBox&) = delete;
+  TCairoAboutBox& operator=(const TCairoAboutBox&) = delete;
+
+  void Paint() {
+    Fill(fBox.Color(), 0, 0, fBox.ClientWidth(), fBox.ClientHeight());
+    for (const TBevel* bevel : {fBox.Bevel2, fBox.Bevel1}) {
+      Fill(clBtnShadow, bevel->Left(), bevel->Top(), bevel->Width(), 1);
+      Fill(clBtnHighlight, bevel->Left(), bevel->Top() + 1, bevel->Width(), 1);
+    }
+    for (const auto& [label, text] : fLabels) {
+      UseFont(label->Font());
+      const int left = label->Alignment() == taRightJustify ? label->Left() + label->Width() - Width(text) : label->Left();
+      Show(*label, text, left, label->Top());
+    }
+    Picture(fLogo, fBox.iLogo->Left() + (fBox.iLogo->Width() - cairo_image_surface_get_width(fLogo)) / 2,
+            fBox.iLogo->Top() + (fBox.iLogo->Height() - cairo_image_surface_get_height(fLogo)) / 2);
+    Picture(fButtonFace, fBox.bOK->Left(), fBox.bOK->Top());
+    // At the top, centred across, as the box's link is laid out.
+    TZkWLinkLabel& link = *fBox.lWebPage;
+    UseFont(link.Font());
+    cairo_font_extents_t font;
+    cairo_font_extents(fCairo, &font);
+    const int width = Width(fLink);
+    const int left = link.Left() + (link.Width() - width) / 2, top = link.Top() + link.Margin();
+    Show(link, fLink, left, top);
+    ClipTo(link);
+    cairo_rectangle(fCairo, left, top + std::ceil(font.ascent) + 1, width, 1);
+    cairo_fill(fCairo);
+    cairo_reset_clip(fCairo);
+    cairo_surface_flush(fSurface);
+  }
+
+ private:
+  void Fill(TColor aColor, int aLeft, int aTop, int aWidth, int aHeight) {
+    SetColor(aColor);
+    cairo_rectangle(fCairo, aLeft, aTop, aWidth, aHeight);
+    cairo_fill(fCairo);
+  }
+  void SetColor(TColor aColor) {
+    const COLORREF rgb = ColorToRGB(aColor);
+    cairo_set_source_rgb(fCairo, GetRValue(rgb) / 255.0, GetGValue(rgb) / 255.0, GetBValue(rgb) / 255.0);
+  }
+  // The font and its colour become cairo's.
+  void UseFont(TFont& aFont) {
+    cairo_set_font_face(fCairo, aFont.Style() & fsBold ? fBold : fRegular);
+    cairo_set_font_size(fCairo, -aFont.Height());
+    SetColor(aFont.Color());
+  }
+  int Width(const std::string& aText) {
+    cairo_text_extents_t extents;
+    cairo_text_extents(fCairo, aText.c_str(), &extents);
+    return static_cast<int>(std::lround(extents.x_advance));
+  }
+  // As the controls draw: within their bounds.
+  void ClipTo(const TControl& aControl) {
+    cairo_rectangle(fCairo, aControl.Left(), aControl.Top(), aControl.Width(), aControl.Height());
+    cairo_clip(fCairo);
+  }
+  // aText of aControl with the top of its line at aTop.
+  void Show(const TControl& aControl, const std::string& aText, int aLeft, int aTop) {
+    ClipTo(aControl);
+    cairo_font_extents_t font;
+    cairo_font_extents(fCairo, &font);
+    cairo_move_to(fCairo, aLeft, aTop + std::ceil(font.ascent));
+    cairo_show_text(fCairo, aText.c_str());
+    cairo_reset_clip(fCairo);
+  }
+  void Picture(cairo_surface_t* aPicture, int aLeft, int aTop) {
+    cairo_set_source_surface(fCairo, aPicture, aLeft, aTop);
+    cairo_rectangle(fCairo, aLeft, aTop, cairo_image_surface_get_width(aPicture), cairo_image_surface_get_height(aPicture));
+    cairo_fill(fCairo);
+  }
+  // The logo's pixels with their alpha premultiplied, as cairo keeps a picture it loads.
+  static cairo_surface_t* LogoSurface(TBitmap& aLogo) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, aLogo.Width(), aLogo.Height());
+    for (int y = 0; y < aLogo.Height(); ++y) {
+      auto* row = reinterpret_cast<TPixel*>(cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface));
+      for (int x = 0; x < aLogo.Width(); ++x) {
+        const TPixel pixel = aLogo.ScanLine(y)[x], alpha = PixelAlpha(pixel);
+        const auto times = [alpha](TPixel aChannel) { return (aChannel * alpha + 127) / 255; };
+        row[x] = MakePixel(alpha, times(PixelRed(pixel)), times(PixelGreen(pixel)), times(PixelBlue(pixel)));
+      }
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+  }
+  // What the box painted where aControl lies.
+  static cairo_surface_t* PaintedSurface(TfAbout& aBox, const TControl& aControl) {
+    const HDC dc = GetDC(aBox.Handle());
+    const TRaster& painted = *GetDCRaster(dc);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, aControl.Width(), aControl.Height());
+    for (int y = 0; y < aControl.Height(); ++y)
+      std::copy_n(painted.ScanLine(aControl.Top() + y) + aControl.Left(), aControl.Width(),
+                  reinterpret_cast<TPixel*>(cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface)));
+    cairo_surface_mark_dirty(surface);
+    ReleaseDC(aBox.Handle(), dc);
+    return surface;
+  }
+
+  TfAbout& fBox;
+  cairo_surface_t* fSurface;
+  cairo_t* fCairo;
+  cairo_font_face_t* fRegular;
+  cairo_font_face_t* fBold;
+  cairo_surface_t* fLogo;
+  cairo_surface_t* fButtonFace;
+  // The texts as cairo takes them.
+  std::string fLink;
+  std::vector<std::pair<TCustomLabel*, std::string>> fLabels;
+};
+
+// Arguments: the client area's width and height; the controls keep their places.
+void AboutBoxRepaint(benchmark::State& aState) {
+  TAboutBox about(static_cast<int>(aState.range(0)), static_cast<int>(aState.range(1)));
+  const HWND box = about.Box().Handle();
+  TCairoAboutBox cairo(about.Box());
+  SideBySide(aState,
+             {"ours",
+              [&] {
+                InvalidateRect(box, nullptr, TRUE);
+                UpdateWindow(box);
+              }},
+             {{"cairo", [&] { cairo.Paint(); }}});
+}
+BENCHMARK(AboutBoxRepaint)->Args({431, 170})->Args({1920, 1080})->Args({4310, 1700});
 
 double LiveDrawingObjects() { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); }
 
@@ -157,9 +325,8 @@ double ResidentBytes() {
 }
 
 void BM_AboutBoxRepaint(benchmark::State& aState) {
-  StartUnits();
-  static TShownAboutBox shown;
-  TfAbout& box = shown.Box();
+  TAboutBox about(431, 170);
+  TfAbout& box = about.Box();
   box.Repaint();
   const double objects = LiveDrawingObjects(), resident = ResidentBytes();
   for (auto _ : aState) box.Repaint();

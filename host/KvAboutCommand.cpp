@@ -1,9 +1,11 @@
 #include "host/KvAboutCommand.h"
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "host/KvExcerpt.h"
 #include "host/KvHostError.h"
 #include "host/KvNames.h"
 #include "host/KvSession.h"
@@ -11,6 +13,7 @@
 #include "platform/rtl/RtlString.h"
 #include "platform/rtl/Streams.h"
 #include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/display/Display.h"
 #include "platform/winapi/display/Headless.h"
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/Timers.h"
@@ -76,11 +79,22 @@ struct TScriptedClose {
   static inline std::string error;
 };
 
+// The display that DISPLAY names, as a message quotes it.
+std::string DisplayName() {
+  const char* name = std::getenv("DISPLAY");
+  return "the display " + Excerpt(name ? name : "");
+}
+
 }  // namespace
 
 void RunAboutCommand(const TKvHostArgs& aArgs, std::ostream& aOut) {
   if (!aArgs.png.empty() && !UseHeadlessDisplay()) throw EKvHostError("--png needs the headless display");
   const bool scripted = IsHeadlessDisplay();
+  if (const TDisplayProblem problem = DisplayProblem();
+      problem == TDisplayProblem::CannotOpen || problem == TDisplayProblem::NoAnswer)
+    ShowHostProblem(DisplayName() +
+                    (problem == TDisplayProblem::NoAnswer ? " did not answer within 5 seconds" : " cannot be opened") +
+                    "; the box is shown headless");
   TKvSession session(aArgs.module, aArgs.languageId);
   const THostWindow host;
   aOut << "Registry root: HKEY_CURRENT_USER\\" << StringToUtf8(TKvSession::RegRoot)
@@ -95,6 +109,7 @@ void RunAboutCommand(const TKvHostArgs& aArgs, std::ostream& aOut) {
   TKvpResult result = prFailed;
   CheckCall(session.Plugin().About(host.Handle(), &result), "About");
   if (timer) KillTimer(nullptr, timer);
+  if (DisplayProblem() == TDisplayProblem::Lost) throw EKvHostError("the connection to " + DisplayName() + " was lost");
   if (result != prDone) throw EKvHostError("About answered " + ResultName(result));
   if (!TScriptedClose::error.empty()) throw EKvHostError("the picture could not be written: " + TScriptedClose::error);
   if (!aArgs.png.empty()) aOut << "Picture: " << aArgs.png << "\n";

@@ -1,5 +1,6 @@
 #include "platform/rtl/AnsiText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -46,6 +47,33 @@ class TByteTable {
   std::array<char16_t, 256> fUnits{};
 };
 
+// Whether a code page writes every unit below 0x80 as the byte of the same value, so that a
+// text of such units converts unit by unit; the answer for the code page asked last on this thread.
+class TAsciiCheck {
+ public:
+  bool For(UINT aCodePage) {
+    if (aCodePage == CP_ACP) aCodePage = GetACP();
+    if (aCodePage != fCodePage) {
+      fCodePage = aCodePage;
+      fKeepsAscii = KeepsAscii(aCodePage);
+    }
+    return fKeepsAscii;
+  }
+
+ private:
+  static bool KeepsAscii(UINT aCodePage) {
+    std::array<char16_t, 128> units;
+    for (size_t u = 0; u < units.size(); ++u) units[u] = static_cast<char16_t>(u);
+    std::array<char, 128> bytes;
+    return WideCharToMultiByte(aCodePage, 0, units.data(), 128, bytes.data(), 128, nullptr, nullptr) == 128 &&
+           std::equal(bytes.begin(), bytes.end(), units.begin(),
+                      [](char aByte, char16_t aUnit) { return static_cast<uint8_t>(aByte) == aUnit; });
+  }
+
+  UINT fCodePage = 0;
+  bool fKeepsAscii = false;
+};
+
 }  // namespace
 
 void AssignAnsi(String& aTarget, std::string_view aText, UINT aCodePage) {
@@ -76,8 +104,16 @@ String AnsiToString(std::string_view aText, UINT aCodePage) {
 AnsiString StringToAnsi(std::u16string_view aText, UINT aCodePage) {
   if (aText.empty()) return AnsiString();
   CheckLength(aText.size());
+  AnsiString result(aText.size(), '\0');
+  char16_t units = 0;
+  for (size_t i = 0; i < aText.size(); ++i) {
+    result[i] = static_cast<char>(aText[i]);
+    units |= aText[i];
+  }
+  thread_local TAsciiCheck ascii;
+  if (units < 0x80 && ascii.For(aCodePage)) return result;
   const int length = static_cast<int>(aText.size());
-  AnsiString result(
+  result.assign(
       static_cast<size_t>(WideCharToMultiByte(aCodePage, 0, aText.data(), length, nullptr, 0, nullptr, nullptr)), '\0');
   result.resize(static_cast<size_t>(WideCharToMultiByte(aCodePage, 0, aText.data(), length, result.data(),
                                                         static_cast<int>(result.size()), nullptr, nullptr)));

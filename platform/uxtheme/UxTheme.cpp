@@ -16,9 +16,10 @@ namespace {
 
 class TThemes {
  public:
+  // Destroyed when the library is unloaded, which is when its users have let go of it.
   static TThemes& Instance() {
-    static auto* themes = new TThemes;
-    return *themes;
+    static TThemes themes;
+    return themes;
   }
 
   HTHEME Open(TThemeClass aClass) {

@@ -1,11 +1,13 @@
 #include "platform/vcl/Controls.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <absl/cleanup/cleanup.h>
 
 #include "platform/rtl/Lists.h"
 #include "platform/vcl/Forms.h"
+#include "platform/winapi/MulDiv.h"
 #include "platform/winapi/VirtualKeys.h"
 #include "platform/winapi/user/DialogCodes.h"
 #include "platform/winapi/user/Foreground.h"
@@ -370,6 +372,17 @@ void TControl::Loaded() {
   AdjustSize();
 }
 
+void TControl::ChangeScale(int aM, int aD) {
+  const int left = MulDiv(fLeft, aM, aD);
+  const int top = MulDiv(fTop, aM, aD);
+  SetBounds(left, top, MulDiv(fLeft + fWidth, aM, aD) - left, MulDiv(fTop + fHeight, aM, aD) - top);
+  ScaleFont(aM, aD);
+}
+
+void TControl::ScaleFont(int aM, int aD) {
+  if (!fParentFont) fFont.SetHeight(MulDiv(fFont.Height(), aM, aD));
+}
+
 void TControl::Notification(TComponent* aComponent, TOperation aOperation) {
   TComponent::Notification(aComponent, aOperation);
   if (aOperation == TOperation::opRemove && aComponent == Action()) SetAction(nullptr);
@@ -634,6 +647,20 @@ void TWinControl::AlignControls(TControl*, RECT& aRect) {
 
 void TWinControl::Loaded() {
   TControl::Loaded();
+  Realign();
+}
+
+void TWinControl::ChangeScale(int aM, int aD) {
+  ScaleControls(aM, aD);
+  TControl::ChangeScale(aM, aD);
+}
+
+void TWinControl::ScaleControls(int aM, int aD) {
+  {
+    const bool aligning = std::exchange(fAligning, true);
+    const absl::Cleanup scaled = [this, aligning] { fAligning = aligning; };
+    for (size_t i = 0; i < fControls.size(); ++i) fControls[i]->ChangeScale(aM, aD);
+  }
   Realign();
 }
 

@@ -217,6 +217,11 @@ class TControl : public TComponent {
   virtual void MouseMove(TShiftState aShift, int aX, int aY);
   virtual void MouseUp(TMouseButtonKind aButton, TShiftState aShift, int aX, int aY);
 
+  // Scales the control by aM / aD: its place and size (its edges are scaled), and its font
+  // unless it takes its parent's.
+  virtual void ChangeScale(int aM, int aD);
+  void ScaleFont(int aM, int aD);
+
   // The auto-size hook: AdjustSize runs when AutoSize is on and the content may have changed;
   // the default takes the size that CanAutoSize answers.
   virtual void AdjustSize();
@@ -361,6 +366,11 @@ class TWinControl : public TControl {
   // The child-alignment step: places the aligned children within aRect (the client rectangle
   // at first), top ones first, then bottom, left, right and client.
   virtual void AlignControls(TControl* aControl, RECT& aRect);
+
+  // The child controls first, then the control itself.
+  void ChangeScale(int aM, int aD) override;
+  // Scales the child controls, then aligns them once.
+  void ScaleControls(int aM, int aD);
 
   // Keys as the control itself sees them (the default fires the events).
   virtual void KeyDown(WORD& aKey, TShiftState aShift);

@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Lists.h"
 #include "platform/rtl/ModuleName.h"
+#include "platform/winapi/MulDiv.h"
 #include "platform/winapi/VirtualKeys.h"
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/MessageBox.h"
@@ -101,6 +102,26 @@ void TCustomForm::CreateParams(TCreateParams& aParams) {
   if (Application && IsWindow(Application->Handle())) aParams.WndParent = Application->Handle();
 }
 
+void TCustomForm::Loaded() {
+  TWinControl::Loaded();
+  ScaleToMonitor();
+}
+
+void TCustomForm::ChangeScale(int aM, int aD) {
+  ScaleControls(aM, aD);
+  ScaleFont(aM, aD);
+  SetClientSize(MulDiv(ClientWidth(), aM, aD), MulDiv(ClientHeight(), aM, aD));
+}
+
+void TCustomForm::ScaleToMonitor() {
+  if (!Screen || Parent() || fPixelsPerInch <= 0) return;
+  const TMonitor monitor = HandleAllocated() ? Screen->MonitorFromWindow(Handle()) : Screen->MonitorFromRect(BoundsRect());
+  const int ppi = monitor.PixelsPerInch();
+  if (ppi == fPixelsPerInch) return;
+  ChangeScale(ppi, fPixelsPerInch);
+  fPixelsPerInch = ppi;
+}
+
 void TCustomForm::SetActiveControl(TWinControl* aControl) {
   if (aControl && aControl != this && (!aControl->CanFocus() || GetParentForm(aControl) != this))
     throw EInvalidOperation("Cannot focus a disabled or invisible window");
@@ -132,6 +153,7 @@ void TCustomForm::ControlRemoved(const TControl* aControl) {
 void TCustomForm::Show() {
   DoShow();
   HandleNeeded();
+  ScaleToMonitor();
   SetVisible(true);
   const int show[] = {SW_SHOW, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
   ShowWindow(Handle(), show[fWindowState]);

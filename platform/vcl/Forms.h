@@ -27,6 +27,9 @@ enum TCloseAction : uint8_t { caNone, caHide };
 using TCloseEvent = TMethodEvent<TObject*, TCloseAction&>;
 using TCloseQueryEvent = TMethodEvent<TObject*, bool&>;
 
+// A top-level form scales itself to the monitor it is on, from the pixels per inch it was made
+// at to the monitor's, once it is loaded from its description and when it is shown: its client
+// size, its font and its controls (their places, sizes and fonts); its place stays.
 class TCustomForm : public TWinControl {
  public:
   // Joins the screen's forms; hidden until shown; scaled at the screen's pixels per inch.
@@ -40,7 +43,8 @@ class TCustomForm : public TWinControl {
   // The frame of a top-level form's window, taken when the window is made.
   TFormBorderStyle BorderStyle() const { return fBorderStyle; }
   void SetBorderStyle(TFormBorderStyle aBorderStyle);
-  // The pixels per inch at which the form is scaled.
+  // The pixels per inch at which the form is scaled; setting it scales nothing (a description
+  // sets the pixels per inch it was made at).
   int PixelsPerInch() const { return fPixelsPerInch; }
   void SetPixelsPerInch(int aPixelsPerInch) { fPixelsPerInch = aPixelsPerInch; }
 
@@ -63,8 +67,8 @@ class TCustomForm : public TWinControl {
   void SetModalResult(TModalResult aResult) { fModalResult = aResult; }
   bool Modal() const { return fModal; }
 
-  // OnShow, then the window is shown, activated, and its active control (or its first control
-  // in tab order) focused.
+  // OnShow, then the form scales to its monitor and the window is shown, activated, and its
+  // active control (or its first control in tab order) focused.
   void Show();
   // Shows the form with the other windows of the thread disabled and runs the message loop until
   // ModalResult is set and the close step agrees; answers ModalResult. The close step asks
@@ -86,6 +90,9 @@ class TCustomForm : public TWinControl {
 
  protected:
   void CreateParams(TCreateParams& aParams) override;
+  void Loaded() override;
+  // Its controls and font, then its client size.
+  void ChangeScale(int aM, int aD) override;
   virtual void DoShow() { OnShow(this); }
   virtual void DoClose(TCloseAction& aAction) { OnClose(this, aAction); }
 
@@ -94,6 +101,8 @@ class TCustomForm : public TWinControl {
   // A control that leaves the form stops being its active or focused control.
   void ControlRemoved(const TControl* aControl);
   void CloseModal();
+  // Scales a top-level form from its pixels per inch to its monitor's, which it then takes.
+  void ScaleToMonitor();
   void WMClose(TMessage& aMessage);
   void WMActivate(TMessage& aMessage);
   void WMSetFocus(TMessage& aMessage);
@@ -125,6 +134,7 @@ class TScreen : public TComponent {
   int MonitorCount() const;
   TMonitor MonitorFromWindow(HWND aWnd, TMonitorDefaultTo aDefault = TMonitorDefaultTo::mdNearest) const;
   TMonitor MonitorFromPoint(POINT aPoint, TMonitorDefaultTo aDefault = TMonitorDefaultTo::mdNearest) const;
+  TMonitor MonitorFromRect(const RECT& aRect, TMonitorDefaultTo aDefault = TMonitorDefaultTo::mdNearest) const;
   // The primary monitor's.
   int PixelsPerInch() const;
 

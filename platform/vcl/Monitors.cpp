@@ -52,4 +52,8 @@ TMonitor TScreen::MonitorFromPoint(POINT aPoint, TMonitorDefaultTo aDefault) con
   return TMonitor(::MonitorFromPoint(aPoint, SystemFlags(aDefault)));
 }
 
+TMonitor TScreen::MonitorFromRect(const RECT& aRect, TMonitorDefaultTo aDefault) const {
+  return TMonitor(::MonitorFromRect(&aRect, SystemFlags(aDefault)));
+}
+
 int TScreen::PixelsPerInch() const { return MonitorFromPoint(POINT{0, 0}, TMonitorDefaultTo::mdPrimary).PixelsPerInch(); }

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/syscall.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -156,14 +157,30 @@ HANDLE GetCurrentProcess() { return reinterpret_cast<HANDLE>(static_cast<intptr_
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
 
 namespace {
-thread_local DWORD tThreadIdOverride = 0;
-}
+
+struct TThreadIds {
+  DWORD Override = 0;
+  // The system's number, asked once per thread (0: not yet); a forked child asks anew.
+  DWORD System = 0;
+};
+thread_local TThreadIds tThreadIds;
+
+void ForgetThreadId() { tThreadIds.System = 0; }
+
+}  // namespace
 
 DWORD GetCurrentThreadId() {
-  return tThreadIdOverride ? tThreadIdOverride : static_cast<DWORD>(syscall(SYS_gettid));
+  TThreadIds& ids = tThreadIds;
+  if (ids.Override) return ids.Override;
+  if (!ids.System) {
+    // Registered before the first number is kept, so none outlives a fork.
+    [[maybe_unused]] static const int forgottenInChild = pthread_atfork(nullptr, nullptr, ForgetThreadId);
+    ids.System = static_cast<DWORD>(syscall(SYS_gettid));
+  }
+  return ids.System;
 }
 
-void SetCurrentThreadIdOverride(DWORD aId) { tThreadIdOverride = aId; }
+void SetCurrentThreadIdOverride(DWORD aId) { tThreadIds.Override = aId; }
 
 BOOL IsWow64Process(HANDLE aProcess, BOOL* aWow64Process) {
   if (aProcess != GetCurrentProcess()) return FailWith(ERROR_INVALID_HANDLE, FALSE);

@@ -17,15 +17,25 @@
 
 // Allocations above 256 MiB fail in this program: a reader that sized a string before checking
 // the bytes that remain raises std::bad_alloc instead of its read error. (g++ takes the
-// replaced operators' malloc and free for a mismatch once they are inlined.)
+// replaced operators' malloc and free for a mismatch once they are inlined.) Each is exported
+// explicitly: clang declares no sized delete where sized deallocation is off, and a hidden one
+// would leave the libraries' sized deletes of this program's blocks to the default operator.
+// ThreadSanitizer's run-time, linked into the program, brings operators of its own instead.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define ZK_OPERATORS_OF_THE_SANITIZER
+#endif
+#endif
+#ifndef ZK_OPERATORS_OF_THE_SANITIZER
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t aSize) {
+[[gnu::visibility("default")]] void* operator new(std::size_t aSize) {
   if (aSize > (std::size_t{256} << 20)) throw std::bad_alloc();
   if (void* p = malloc(aSize ? aSize : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* aPointer) noexcept { free(aPointer); }
-void operator delete(void* aPointer, std::size_t) noexcept { free(aPointer); }
+[[gnu::visibility("default")]] void operator delete(void* aPointer) noexcept { free(aPointer); }
+[[gnu::visibility("default")]] void operator delete(void* aPointer, std::size_t) noexcept { free(aPointer); }
+#endif
 
 namespace {
 

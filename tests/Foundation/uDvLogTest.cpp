@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "Foundation/uDvLog.h"
 #include "Foundation/uDvSystem.h"
 #include "platform/rtl/Format.h"
+#include "platform/winapi/Processes.h"
 #include "tests/Foundation/LogRecorder.h"
 #include "tests/support/LocalClockScope.h"
 
@@ -121,6 +125,34 @@ TEST_F(Log, LinesFromManyThreadsNeverInterleave) {
     ASSERT_EQ(std::sscanf(StringToUtf8(line.substr(at)).c_str(), ": thread %d line %d", &t, &i), 2);
     EXPECT_EQ(i, next[t]++) << "each thread's lines arrive whole and in order";
   }
+}
+
+// The child's one thread is numbered as the child process, not as the thread that forked it,
+// whose number the parent's line already asked for.
+TEST_F(Log, AForkedChildsLinesCarryItsOwnThreadId) {
+  fLog.Error(u"parent");
+  int channel[2];
+  ASSERT_EQ(pipe(channel), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(channel[0]);
+    fLog.Error(u"child");
+    const std::string line = StringToUtf8(fLines.back());
+    _exit(write(channel[1], line.data(), line.size()) == static_cast<ssize_t>(line.size()) ? 0 : 1);
+  }
+  close(channel[1]);
+  std::string childLine;
+  char buffer[256];
+  for (ssize_t count; (count = read(channel[0], buffer, sizeof buffer)) > 0;) childLine.append(buffer, static_cast<size_t>(count));
+  close(channel[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const auto idText = [](DWORD aId) { return StringToUtf8(Format(u"[%0.8x]", {aId})); };
+  ASSERT_EQ(fLines.size(), 1u);
+  EXPECT_NE(StringToUtf8(fLines[0]).find("ERROR" + idText(GetCurrentThreadId()) + ": parent"), std::string::npos);
+  EXPECT_NE(childLine.find("ERROR" + idText(static_cast<DWORD>(child)) + ": child"), std::string::npos) << childLine;
 }
 
 }  // namespace

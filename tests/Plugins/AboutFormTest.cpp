@@ -3,6 +3,8 @@
 #include <absl/cleanup/cleanup.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <string>
@@ -18,6 +20,7 @@
 #include "platform/winapi/display/Headless.h"
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/GuiResources.h"
+#include "platform/winapi/user/Monitors.h"
 #include "platform/winapi/user/Timers.h"
 #include "tests/support/DebugCapture.h"
 #include "tests/support/RegistryDatabase.h"
@@ -210,6 +213,54 @@ TEST_F(AboutBox, FirstCentredThenBackWhereItWas) {
   });
   EXPECT_EQ(again.x, 200);
   EXPECT_EQ(again.y, 150);
+}
+
+// Shown and closed again and again on one monitor of each density, the box takes the monitor's
+// pixels per inch, its size, controls and fonts scaled to it, and stays where it was: its first,
+// centred place comes back within a pixel (it is stored at 96 pixels per inch), then exactly.
+TEST_F(AboutBox, ScaledToItsMonitorItStaysWhereItWasAtAnyDensity) {
+  const struct {
+    UINT ppi;
+    SIZE client;
+    std::array<int, 4> ok;  // left, top, width, height
+    int nameHeight, fontHeight;
+  } cases[] = {
+      {96, {431, 170}, {346, 138, 75, 25}, -19, -11},
+      {100, {449, 177}, {360, 144, 79, 26}, -20, -11},
+      {144, {647, 255}, {519, 207, 113, 38}, -29, -17},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ppi) + " pixels per inch");
+    const TRegistryScope fresh;
+    const auto saved = SetMonitorLayouts({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, c.ppi}});
+    std::vector<POINT> shown, stored;
+    for (int i = 0; i < 4; ++i) {
+      Show([&](TfAbout& aBox) {
+        shown.push_back({aBox.Left(), aBox.Top()});
+        if (i == 0) {
+          EXPECT_EQ(aBox.PixelsPerInch(), static_cast<int>(c.ppi));
+          EXPECT_EQ(aBox.ClientWidth(), c.client.cx);
+          EXPECT_EQ(aBox.ClientHeight(), c.client.cy);
+          EXPECT_EQ((std::array{aBox.bOK->Left(), aBox.bOK->Top(), aBox.bOK->Width(), aBox.bOK->Height()}), c.ok);
+          EXPECT_EQ(aBox.lName->Font().Height(), c.nameHeight);
+          EXPECT_EQ(aBox.Font().Height(), c.fontHeight);
+        }
+        Press(VK_ESCAPE);
+      });
+      stored.push_back({StoredDword(kPlacement, u"Left"), StoredDword(kPlacement, u"Top")});
+    }
+    SetMonitorLayouts(saved);
+    EXPECT_LE(std::abs(shown[1].x - shown[0].x), 1);
+    EXPECT_LE(std::abs(shown[1].y - shown[0].y), 1);
+    for (size_t i = 2; i < shown.size(); ++i) {
+      EXPECT_EQ(shown[i].x, shown[1].x) << "show " << i + 1;
+      EXPECT_EQ(shown[i].y, shown[1].y) << "show " << i + 1;
+    }
+    for (size_t i = 1; i < stored.size(); ++i) {
+      EXPECT_EQ(stored[i].x, stored[0].x) << "close " << i + 1;
+      EXPECT_EQ(stored[i].y, stored[0].y) << "close " << i + 1;
+    }
+  }
 }
 
 TEST_F(AboutBox, AFailingRegistryWriteStillLetsItClose) {

@@ -18,6 +18,17 @@ TEST(AnsiText, ConvertsInTheAnsiCodePageOrAGivenOne) {
   EXPECT_EQ(StringToAnsi(u""), "");
 }
 
+// Units below 0x80 are their own bytes in most code pages, not in every one: Johab has the won
+// sign where the others have the backslash, and no backslash at all. The code pages take turns,
+// so that what is known of one is not taken for another.
+TEST(AnsiText, TextOfUnitsBelow0x80IsWrittenAsTheCodePageHasThem) {
+  const struct {
+    UINT codePage;
+    const char* bytes;
+  } cases[] = {{1252, "C:\\Log.txt"}, {1361, "C:?Log.txt"}, {CP_UTF8, "C:\\Log.txt"}, {1361, "C:?Log.txt"}};
+  for (const auto& c : cases) EXPECT_EQ(StringToAnsi(u"C:\\Log.txt", c.codePage), c.bytes) << c.codePage;
+}
+
 TEST(LocaleStrings, CompareAndUpperCase) {
   EXPECT_LT(AnsiCompareText(u"abc", u"ABD"), 0);
   EXPECT_EQ(AnsiCompareText(u"Plik", u"PLIK"), 0);

@@ -1,7 +1,7 @@
 #pragma once
 // A real display for a test: Xvfb started on a free display (depth 24) of the test's own, child
-// programs run on it, xdotool driving them as a user would and the screen's pixels read back.
-// Tests skip without Xvfb or xdotool.
+// programs run on it, xdotool driving them as a user would, resources set with xrdb and the
+// screen's pixels read back. Tests skip without Xvfb or xdotool.
 #include <gtest/gtest.h>
 // After GoogleTest, whose names the X headers' macros would take.
 #include <X11/Xlib.h>
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,10 +32,12 @@ inline bool OnPath(const std::string& aProgram) {
   return false;
 }
 
-// A child process, its standard output readable line by line when asked for.
+// A child process, its standard output (with its standard error when asked for too) readable line
+// by line when asked for.
 class TChild {
  public:
-  TChild(const std::vector<std::string>& aArgv, const std::string& aDisplay, bool aReadOutput, int aKeepFd = -1) {
+  TChild(const std::vector<std::string>& aArgv, const std::string& aDisplay, bool aReadOutput, int aKeepFd = -1,
+         bool aReadErrors = false) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
       if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
@@ -50,6 +53,7 @@ class TChild {
     int out[2] = {-1, -1};
     if (aReadOutput && pipe(out) == 0) {
       posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+      if (aReadErrors) posix_spawn_file_actions_adddup2(&actions, out[1], 2);
       posix_spawn_file_actions_addclose(&actions, out[0]);
     }
     for (int fd = 3; fd < 64; ++fd)
@@ -82,17 +86,37 @@ class TChild {
     if (!text.empty() && text.back() == '\n') text.pop_back();
     return text;
   }
+  // The rest of the output, line by line, up to its end or an empty line.
+  std::vector<std::string> Lines() {
+    std::vector<std::string> lines;
+    for (std::string line = Line(); !line.empty(); line = Line()) lines.push_back(line);
+    return lines;
+  }
   int Wait() {
     int status = -1;
-    if (fPid > 0 && !fReaped) {
-      waitpid(fPid, &status, 0);
-      fReaped = true;
-      fStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    if (fPid > 0 && !fReaped && waitpid(fPid, &status, 0) == fPid) Reaped(status);
     return fStatus;
+  }
+  // Waits aSeconds at most, so that a child that hangs fails a test instead of holding it: one
+  // still running then is killed and answers -2.
+  int WaitAtMost(int aSeconds) {
+    for (int step = 0; fPid > 0 && !fReaped && step < aSeconds * 20; ++step) {
+      int status = -1;
+      if (waitpid(fPid, &status, WNOHANG) == fPid) Reaped(status);
+      else usleep(50000);
+    }
+    if (fPid <= 0 || fReaped) return fStatus;
+    kill(fPid, SIGKILL);
+    Wait();
+    return -2;
   }
 
  private:
+  void Reaped(int aStatus) {
+    fReaped = true;
+    fStatus = WIFEXITED(aStatus) ? WEXITSTATUS(aStatus) : -1;
+  }
+
   pid_t fPid = -1;
   bool fReaped = false;
   int fStatus = -1;
@@ -101,19 +125,23 @@ class TChild {
 
 class TXvfbTest : public testing::Test {
  protected:
+  // Options of the server besides the display and its screen, set before SetUp.
+  std::vector<std::string> serverOptions;
+
   void SetUp() override {
     for (const char* tool : {"Xvfb", "xdotool"})
       if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
     // A display number of this process's own, the next one while another server holds it: the
-    // server writes its number to the pipe once it is up, or ends (and the pipe with it).
+    // server writes its number to the pipe once it is up, or ends (and the pipe with it). It
+    // keeps its resources when its last client goes, as a desktop's server does.
     for (int attempt = 0; attempt < 20 && display.empty(); ++attempt) {
       const int number = 200 + static_cast<int>(getpid() % 5000) * 20 + attempt;
       int ready[2];
       ASSERT_EQ(pipe(ready), 0);
-      auto server = std::make_unique<TChild>(
-          std::vector<std::string>{"Xvfb", ":" + std::to_string(number), "-displayfd", std::to_string(ready[1]),
-                                   "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-          "", false, ready[1]);
+      std::vector<std::string> argv{"Xvfb", ":" + std::to_string(number), "-displayfd", std::to_string(ready[1]),
+                                    "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"};
+      argv.insert(argv.end(), serverOptions.begin(), serverOptions.end());
+      auto server = std::make_unique<TChild>(argv, "", false, ready[1]);
       close(ready[1]);
       // The number and a line feed, maybe in two writes: the pipe stays open until both came.
       std::string written;
@@ -134,6 +162,21 @@ class TXvfbTest : public testing::Test {
     const std::string line = tool.Line();
     EXPECT_EQ(tool.Wait(), 0) << aArguments[1];
     return line;
+  }
+
+  // Ends the server, as when the X server is shut down under its clients.
+  void EndServer() { fServer.reset(); }
+
+  // Loads aResources ("Name: value" lines) into the server's resource database with xrdb, or
+  // empties it for none; false when xrdb is not installed or fails.
+  bool LoadResources(const std::string& aResources) {
+    if (!OnPath("xrdb")) return false;
+    const std::string file = testing::TempDir() + "resources." + std::to_string(getpid());
+    std::ofstream(file) << aResources;
+    TChild tool({"xrdb", "-nocpp", "-load", file}, display, false);
+    const bool loaded = tool.Wait() == 0;
+    std::remove(file.c_str());
+    return loaded;
   }
 
   // A click of the first button at (aX, aY) of the screen.

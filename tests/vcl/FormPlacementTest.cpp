@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/winapi/user/Windows.h"
 #include "platform/winapi/user/Monitors.h"
 #include "tests/support/TestWindowClass.h"
@@ -80,6 +82,88 @@ TEST(FormPlacement, TheScreensMonitors) {
   EXPECT_EQ(Screen->MonitorFromPoint(POINT{-50, 5}, TMonitorDefaultTo::mdNull).Handle(), nullptr);
   SetMonitorLayouts(saved);
   EXPECT_EQ(monitor.PixelsPerInch(), 96) << "a monitor that is gone";
+}
+
+// A form read from its description, made at 96 pixels per inch: a container filling it, a
+// button on that with the form's font and a label with a font of its own.
+class TDescribedForm : public TForm {
+ public:
+  explicit TDescribedForm(TComponent* aOwner) : TForm(aOwner) {
+    ReadComponents([this] {
+      SetBorderStyle(bsDialog);
+      SetBounds(100, 50, Width(), Height());
+      SetClientSize(200, 100);
+      SetPixelsPerInch(96);
+      Font().SetHeight(-11);
+      box = new TWinControl(this);
+      box->SetParent(this);
+      box->SetAlign(alClient);
+      button = new TButton(this);
+      button->SetParent(box);
+      button->SetBounds(10, 20, 75, 25);
+      label = new TLabel(this);
+      label->SetParent(box);
+      label->SetAutoSize(false);
+      label->SetBounds(5, 5, 33, 13);
+      label->Font().SetHeight(-19);
+    });
+  }
+  TWinControl* box = nullptr;
+  TButton* button = nullptr;
+  TLabel* label = nullptr;
+};
+
+std::array<int, 4> Bounds(const TControl& aControl) {
+  return {aControl.Left(), aControl.Top(), aControl.Width(), aControl.Height()};
+}
+
+TEST(FormPlacement, AFormReadFromItsDescriptionScalesToItsMonitor) {
+  const struct {
+    UINT ppi;
+    std::array<int, 4> button, label;
+    int clientWidth, clientHeight, fontHeight, labelFontHeight;
+  } cases[] = {
+      {96, {10, 20, 75, 25}, {5, 5, 33, 13}, 200, 100, -11, -19},
+      {120, {13, 25, 93, 31}, {6, 6, 42, 17}, 250, 125, -14, -24},
+      {144, {15, 30, 113, 38}, {8, 8, 49, 19}, 300, 150, -17, -29},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ppi) + " pixels per inch");
+    const auto saved = SetMonitorLayouts({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, c.ppi}});
+    TDescribedForm form(nullptr);
+    EXPECT_EQ(form.PixelsPerInch(), static_cast<int>(c.ppi));
+    EXPECT_EQ(form.ClientWidth(), c.clientWidth);
+    EXPECT_EQ(form.ClientHeight(), c.clientHeight);
+    EXPECT_EQ(form.Left(), 100) << "its place stays";
+    EXPECT_EQ(form.Top(), 50);
+    EXPECT_EQ(Bounds(*form.box), (std::array{0, 0, c.clientWidth, c.clientHeight})) << "still aligned";
+    EXPECT_EQ(Bounds(*form.button), c.button);
+    EXPECT_EQ(Bounds(*form.label), c.label);
+    EXPECT_EQ(form.Font().Height(), c.fontHeight);
+    EXPECT_EQ(form.button->Font().Height(), c.fontHeight) << "the parent's font";
+    EXPECT_EQ(form.label->Font().Height(), c.labelFontHeight) << "a font of its own";
+    SetMonitorLayouts(saved);
+  }
+}
+
+TEST(FormPlacement, AFormShownOnAnotherMonitorScalesToIt) {
+  const auto saved = SetMonitorLayouts({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 96},
+                                        {{1920, 0, 3840, 1080}, {1920, 0, 3840, 1080}, 144}});
+  TForm form(nullptr);
+  form.SetBorderStyle(bsDialog);
+  form.SetBounds(2000, 100, form.Width(), form.Height());
+  form.SetClientSize(300, 200);
+  EXPECT_EQ(form.PixelsPerInch(), 96) << "the screen's, until it is shown";
+  form.Show();
+  EXPECT_EQ(form.PixelsPerInch(), 144);
+  EXPECT_EQ(form.ClientWidth(), 450);
+  EXPECT_EQ(form.ClientHeight(), 300);
+  EXPECT_EQ(form.Left(), 2000);
+  form.Hide();
+  form.Show();
+  EXPECT_EQ(form.ClientWidth(), 450) << "once";
+  form.Hide();
+  SetMonitorLayouts(saved);
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST_F(Registry, QueriesAnswerSizesAndRefuseSmallBuffers) {
   EXPECT_EQ(RegQueryValueExW(key, u"Data", nullptr, &type, buffer, nullptr),
             static_cast<LSTATUS>(ERROR_INVALID_PARAMETER));
 
-  char16_t name[4];
+  char16_t name[5];
   DWORD length = 4;  // "Data" and its NUL need 5
   EXPECT_EQ(RegEnumValueW(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr),
             static_cast<LSTATUS>(ERROR_MORE_DATA));

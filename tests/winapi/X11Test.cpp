@@ -1,6 +1,8 @@
 // A real display: each test starts Xvfb on a free display of its own, runs the window probe on
 // it and drives it with xdotool as a user would.
 #include "tests/support/XvfbDisplay.h"
+// After GoogleTest and Xlib: the display's own header does not name X.
+#include "platform/winapi/display/X11.h"
 
 namespace {
 
@@ -45,6 +47,40 @@ TEST_F(X11, AMessageBoxIsAnsweredByTheKeysPressedOnIt) {
   Xdotool({"key", "Tab", "Return"});
   EXPECT_EQ(window.Line(), "answer 7");
   EXPECT_EQ(window.Wait(), 0);
+}
+
+// A server whose physical size says 100 pixels per inch.
+class X11Resources : public TXvfbTest {
+ protected:
+  X11Resources() { serverOptions = {"-dpi", "100"}; }
+};
+
+TEST_F(X11Resources, TheMonitorTakesItsPixelsPerInchFromXftDpi) {
+  if (!OnPath("xrdb")) GTEST_SKIP() << "xrdb is not installed (scripts/setup.sh installs it)";
+  const struct {
+    const char* resources;
+    UINT ppi;
+  } cases[] = {
+      {"", 96},  // not the server's 100
+      {"Xft.dpi: 144\n", 144},
+      {"Xft.dpi: 120.4\n", 120},
+      {"Xft.antialias: 1\nXft.dpi: 100\n", 100},
+      {"Xft.dpi: 0\n", 96},
+      {"Xft.dpi: -120\n", 96},
+      {"Xft.dpi: 5000\n", 96},
+      {"Xft.dpi: many\n", 96},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.resources);
+    ASSERT_TRUE(LoadResources(c.resources));
+    TDisplayProblem problem = TDisplayProblem::NoProblem;
+    const auto x11 = CreateX11Display(display.c_str(), problem);
+    ASSERT_NE(x11, nullptr);
+    const auto monitors = x11->Monitors();
+    ASSERT_EQ(monitors.size(), 1u);
+    EXPECT_EQ(monitors[0].PixelsPerInch, c.ppi);
+    EXPECT_EQ(monitors[0].Bounds.right, 1024);
+  }
 }
 
 }  // namespace

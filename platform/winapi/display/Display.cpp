@@ -11,6 +11,7 @@ namespace {
 struct TChoice {
   std::mutex lock;
   std::unique_ptr<TDisplay> display;
+  TDisplayProblem problem = TDisplayProblem::NoProblem;
 };
 
 // Never destroyed: windows may still go while the process shuts down.
@@ -26,7 +27,7 @@ TDisplay& CurrentDisplay() {
   std::lock_guard guard(choice.lock);
   if (!choice.display) {
     const char* name = std::getenv("DISPLAY");
-    if (name && *name) choice.display = CreateX11Display(name);
+    if (name && *name) choice.display = CreateX11Display(name, choice.problem);
     if (!choice.display) choice.display = CreateHeadlessDisplay();
     if (auto monitors = choice.display->Monitors(); !monitors.empty()) SetMonitorLayouts(std::move(monitors));
   }
@@ -40,4 +41,10 @@ bool UseHeadlessDisplay() {
     if (!choice.display) choice.display = CreateHeadlessDisplay();
   }
   return IsHeadlessDisplay();
+}
+
+TDisplayProblem DisplayProblem() {
+  auto& choice = Choice();
+  std::lock_guard guard(choice.lock);
+  return choice.display && choice.display->Lost() ? TDisplayProblem::Lost : choice.problem;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The display: where top-level windows are shown and where input comes from. One backend for
 // the process, chosen at its first use: X11 when a display can be opened (the DISPLAY
-// environment variable), headless otherwise or when headless was asked for first. A backend
-// knows windows only by their handles; what it reports goes to user/ as TDisplayEvent, and its
-// monitors, when it has any, become the monitor list (user/Monitors.h).
+// environment variable) and answers within 5 seconds, headless otherwise or when headless was
+// asked for first. A backend knows windows only by their handles; what it reports goes to user/
+// as TDisplayEvent, and its monitors, when it has any, become the monitor list (user/Monitors.h).
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -25,7 +25,8 @@ enum class TDisplayEventKind : uint8_t {
   Unfocused,  // and lost it
   Exposed,    // the part `rect` of the window must be shown again
   Close,      // the window's close button
-  Configure   // the display moved or sized the window: its client area is now `rect`
+  Configure,  // the display moved or sized the window: its client area is now `rect`
+  Lost        // the display went away (reported once, with no window)
 };
 
 enum class TMouseButton : uint8_t { Left, Right, Middle };
@@ -78,9 +79,20 @@ class TDisplay {
   virtual void Wake() = 0;
   // The display's monitors, the primary one first; none when it has none of its own.
   virtual std::vector<TMonitorLayout> Monitors() = 0;
+  // The display went away: it shows nothing any more and gives no input.
+  virtual bool Lost() const { return false; }
+};
+
+enum class TDisplayProblem : uint8_t {
+  NoProblem,
+  CannotOpen,  // the display that DISPLAY names cannot be opened: headless instead
+  NoAnswer,    // it took the connection but did not answer within 5 seconds: headless instead
+  Lost         // the display in use went away
 };
 
 // The process's display.
 TDisplay& CurrentDisplay();
 // Chooses the headless display; answers false when another one is already in use.
 bool UseHeadlessDisplay();
+// What went wrong with the display that DISPLAY names, so far.
+TDisplayProblem DisplayProblem();

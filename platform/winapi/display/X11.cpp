@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xresource.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <X11/keysym.h>
@@ -10,10 +11,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "platform/winapi/Debug.h"
 #include "platform/winapi/Utf8.h"
@@ -88,6 +96,36 @@ int ReportError(::Display* aDisplay, XErrorEvent* aError) {
   return 0;
 }
 
+// Xlib's own handler of a lost connection prints a line and ends the process; the display's
+// exit handler (below) marks it lost instead.
+int IgnoreIOError(::Display*) { return 0; }
+
+constexpr auto kOpenTimeout = std::chrono::seconds(5);
+// The pixels per inch without an Xft.dpi resource, and the most that one may give.
+constexpr double kDefaultDpi = 96;
+constexpr double kMaxDpi = 960;
+
+// The screen's pixels per inch as desktop toolkits take it: the Xft.dpi resource of the server's
+// resource database, 96 when it is unset or no positive number up to 960.
+UINT ResourceDpi(::Display* aDisplay) {
+  double dpi = kDefaultDpi;
+  if (const char* resources = XResourceManagerString(aDisplay)) {
+    XrmInitialize();
+    if (XrmDatabase database = XrmGetStringDatabase(resources)) {
+      char* type = nullptr;
+      XrmValue value{};
+      if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
+        const std::string_view text(value.addr);
+        double given = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), given);
+        if (error == std::errc() && given > 0 && given <= kMaxDpi) dpi = given;
+      }
+      XrmDestroyDatabase(database);
+    }
+  }
+  return static_cast<UINT>(std::lround(dpi));
+}
+
 class TX11Display : public TDisplay {
  public:
   explicit TX11Display(::Display* aDisplay) : fDisplay(aDisplay) {
@@ -98,17 +136,22 @@ class TX11Display : public TDisplay {
     fUtf8String = XInternAtom(fDisplay, "UTF8_STRING", False);
     if (pipe2(fWake, O_CLOEXEC | O_NONBLOCK) != 0) fWake[0] = fWake[1] = -1;
     XSetErrorHandler(&ReportError);
+    XSetIOErrorHandler(&IgnoreIOError);
+    XSetIOErrorExitHandler(fDisplay, &MarkLost, this);
     fcntl(ConnectionNumber(fDisplay), F_SETFD, FD_CLOEXEC);
   }
   ~TX11Display() override {
-    for (auto& [shape, cursor] : fCursors) XFreeCursor(fDisplay, cursor);
-    XCloseDisplay(fDisplay);
+    if (!fLost) {
+      for (auto& [shape, cursor] : fCursors) XFreeCursor(fDisplay, cursor);
+      XCloseDisplay(fDisplay);
+    }
     for (int fd : fWake)
       if (fd >= 0) close(fd);
   }
 
   bool Create(HWND aWnd, const RECT& aClient, std::u16string_view aTitle, DWORD aStyle) override {
-    std::lock_guard guard(fLock);
+    const auto guard = Connected();
+    if (!guard) return false;
     const unsigned width = Extent(aClient.left, aClient.right), height = Extent(aClient.top, aClient.bottom);
     XSetWindowAttributes attributes{};
     attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
@@ -141,7 +184,8 @@ class TX11Display : public TDisplay {
   }
 
   void Destroy(HWND aWnd) override {
-    std::lock_guard guard(fLock);
+    const auto guard = Connected();
+    if (!guard) return;
     const auto it = fWindows.find(aWnd);
     if (it == fWindows.end()) return;
     if (it->second.gc) XFreeGC(fDisplay, it->second.gc);
@@ -152,7 +196,8 @@ class TX11Display : public TDisplay {
   }
 
   void Show(HWND aWnd, bool aVisible) override {
-    std::lock_guard guard(fLock);
+    const auto guard = Connected();
+    if (!guard) return;
     TNative* native = Find(aWnd);
     if (!native || native->mapped == aVisible) return;
     native->mapped = aVisible;
@@ -163,13 +208,18 @@ class TX11Display : public TDisplay {
     }
     XMapWindow(fDisplay, native->window);
     // Waits until it is on the screen, so that it can take the keyboard at once; other events
-    // stay queued.
+    // stay queued. The wait looks again now and then, as Xlib may have read the event while it
+    // wrote, and ends when the server goes away.
     XEvent mapped;
-    XIfEvent(fDisplay, &mapped, &IsMapNotify, reinterpret_cast<XPointer>(&native->window));
+    while (!fLost && !XCheckIfEvent(fDisplay, &mapped, &IsMapNotify, reinterpret_cast<XPointer>(&native->window))) {
+      pollfd fd{ConnectionNumber(fDisplay), POLLIN, 0};
+      poll(&fd, 1, 100);
+    }
   }
 
   void Move(HWND aWnd, const RECT& aClient) override {
-    std::lock_guard guard(fLock);
+    const auto guard = Connected();
+    if (!guard) return;
     if (TNative* native = Find(aWnd)) {
       XMoveResizeWindow(fDisplay, native->window, aClient.left, aClient.top, Extent(aClient.left, aClient.right),
                         Extent(aClient.top, aClient.bottom));
@@ -178,7 +228,8 @@ class TX11Display : public TDisplay {
   }
 
   void SetTitle(HWND aWnd, std::u16string_view aTitle) override {
-    std::lock_guard guard(fLock);
+    const auto guard = Connected();
+    if (!guard) return;
     if (TNative* native = Find(aWnd)) {
       StoreTitle(native->window, aTitle);
       XFlush(fDisplay);
@@ -186,7 +237,8 @@ class TX11Display : public TDisplay {
   }
 
   void Activate(HWND aWnd) override {
-    std::lock_guard guard(fLock);
+    const auto guard = Connected();
+    if (!guard) return;
     TNative* native = Find(aWnd);
     if (!native || !native->mapped) return;
     XRaiseWindow(fDisplay, native->window);
@@ -195,7 +247,8 @@ class TX11Display : public TDisplay {
   }
 
   void SetCursor(HWND aWnd, TCursorShape aShape) override {
-    std::lock_guard guard(fLock);
+    const auto guard = Connected();
+    if (!guard) return;
     TNative* native = Find(aWnd);
     if (!native) return;
     auto& cursor = fCursors[aShape];
@@ -205,7 +258,8 @@ class TX11Display : public TDisplay {
   }
 
   void Present(HWND aWnd, const TRaster& aRaster, const RECT& aDirty) override {
-    std::lock_guard guard(fLock);
+    const auto guard = Connected();
+    if (!guard) return;
     TNative* native = Find(aWnd);
     if (!native || !native->mapped || aRaster.Width() <= 0 || aRaster.Height() <= 0) return;
     const int left = std::clamp<int>(aDirty.left, 0, aRaster.Width());
@@ -232,14 +286,20 @@ class TX11Display : public TDisplay {
     for (;;) {
       {
         std::lock_guard guard(fLock);
-        while (XPending(fDisplay)) {
+        while (!fLost && XPending(fDisplay)) {
           XEvent event;
           XNextEvent(fDisplay, &event);
           if (Translate(event, aEvent)) return true;
         }
+        if (fLost && !fLostReported) {
+          fLostReported = true;
+          aEvent = TDisplayEvent{.kind = TDisplayEventKind::Lost};
+          return true;
+        }
       }
       if (aTimeoutMs == 0) return false;
-      pollfd fds[2] = {{ConnectionNumber(fDisplay), POLLIN, 0}, {fWake[0], POLLIN, 0}};
+      // Once the server is gone only a wake-up or the time ends the wait.
+      pollfd fds[2] = {{fLost ? -1 : ConnectionNumber(fDisplay), POLLIN, 0}, {fWake[0], POLLIN, 0}};
       const int ready = poll(fds, fWake[0] >= 0 ? 2 : 1, aTimeoutMs);
       if (ready > 0 && (fds[1].revents & POLLIN)) {
         char drained[64];
@@ -257,14 +317,13 @@ class TX11Display : public TDisplay {
   }
 
   std::vector<TMonitorLayout> Monitors() override {
-    std::lock_guard guard(fLock);
-    const int width = DisplayWidth(fDisplay, fScreen);
-    const int height = DisplayHeight(fDisplay, fScreen);
-    const int widthMm = DisplayWidthMM(fDisplay, fScreen);
-    const int dpi = widthMm > 0 ? static_cast<int>(std::lround(width * 25.4 / widthMm)) : 96;
-    const RECT area{0, 0, width, height};
-    return {TMonitorLayout{area, area, static_cast<UINT>(dpi)}};
+    const auto guard = Connected();
+    if (!guard) return {};
+    const RECT area{0, 0, DisplayWidth(fDisplay, fScreen), DisplayHeight(fDisplay, fScreen)};
+    return {TMonitorLayout{area, area, ResourceDpi(fDisplay)}};
   }
+
+  bool Lost() const override { return fLost; }
 
  private:
   struct TNative {
@@ -272,6 +331,16 @@ class TX11Display : public TDisplay {
     GC gc;
     bool mapped;
   };
+
+  // Xlib found the connection broken: from now on the display does nothing.
+  static void MarkLost(::Display*, void* aSelf) { static_cast<TX11Display*>(aSelf)->fLost = true; }
+
+  // The display's lock while the connection is up; none once it was lost.
+  std::unique_lock<std::mutex> Connected() {
+    std::unique_lock guard(fLock);
+    if (fLost) guard.unlock();
+    return guard;
+  }
 
   static Bool IsMapNotify(::Display*, XEvent* aEvent, XPointer aWindow) {
     return aEvent->type == MapNotify && aEvent->xmap.window == *reinterpret_cast<Window*>(aWindow);
@@ -354,6 +423,8 @@ class TX11Display : public TDisplay {
   }
 
   std::mutex fLock;
+  std::atomic<bool> fLost = false;
+  bool fLostReported = false;
   ::Display* fDisplay;
   int fScreen;
   Atom fProtocols;
@@ -368,8 +439,42 @@ class TX11Display : public TDisplay {
 
 }  // namespace
 
-std::unique_ptr<TDisplay> CreateX11Display(const char* aName) {
-  ::Display* display = XOpenDisplay(aName);
-  if (!display) return nullptr;
-  return std::make_unique<TX11Display>(display);
+std::unique_ptr<TDisplay> CreateX11Display(const char* aName, TDisplayProblem& aProblem) {
+  // Opened on a thread of its own, which is left behind when the server does not answer in
+  // time; a display that it opens too late it closes again.
+  struct TOpening {
+    std::mutex lock;
+    std::condition_variable done;
+    bool finished = false;
+    bool abandoned = false;
+    ::Display* display = nullptr;
+  };
+  const auto opening = std::make_shared<TOpening>();
+  try {
+    std::thread([opening, name = std::string(aName)] {
+      ::Display* display = XOpenDisplay(name.c_str());
+      std::lock_guard guard(opening->lock);
+      if (opening->abandoned) {
+        if (display) XCloseDisplay(display);
+        return;
+      }
+      opening->display = display;
+      opening->finished = true;
+      opening->done.notify_all();
+    }).detach();
+  } catch (const std::system_error&) {
+    aProblem = TDisplayProblem::CannotOpen;
+    return nullptr;
+  }
+  std::unique_lock guard(opening->lock);
+  if (!opening->done.wait_for(guard, kOpenTimeout, [&] { return opening->finished; })) {
+    opening->abandoned = true;
+    aProblem = TDisplayProblem::NoAnswer;
+    return nullptr;
+  }
+  if (!opening->display) {
+    aProblem = TDisplayProblem::CannotOpen;
+    return nullptr;
+  }
+  return std::make_unique<TX11Display>(opening->display);
 }

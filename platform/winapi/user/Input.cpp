@@ -168,9 +168,12 @@ void RouteKey(const TDisplayEvent& aEvent) {
 }  // namespace
 
 void RouteDisplayEvent(const TDisplayEvent& aEvent) {
-  if (!IsWindow(aEvent.wnd) && aEvent.kind != TDisplayEventKind::KeyDown && aEvent.kind != TDisplayEventKind::KeyUp)
+  if (!IsWindow(aEvent.wnd) && aEvent.kind != TDisplayEventKind::KeyDown && aEvent.kind != TDisplayEventKind::KeyUp &&
+      aEvent.kind != TDisplayEventKind::Lost)
     return;
   switch (aEvent.kind) {
+    // Without a display the thread's message loop ends.
+    case TDisplayEventKind::Lost: PostQuitMessage(0); break;
     case TDisplayEventKind::MouseMove:
     case TDisplayEventKind::ButtonDown:
     case TDisplayEventKind::ButtonUp:

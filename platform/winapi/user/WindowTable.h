@@ -118,9 +118,9 @@ void KillWindowTimers(HWND aWnd);
 bool TakeDueTimer(MSG* aMsg, HWND aWnd, bool aRemove);
 int MillisecondsToNextTimer();
 
-// Input (user/Input.cpp): what the display reported, as messages; the key state that a key or
-// mouse button message taken from the queue leaves; the mouse on the screen; the input state of
-// a window that goes.
+// Input (user/Input.cpp): what the display reported, as messages (a lost display as WM_QUIT for
+// the calling thread); the key state that a key or mouse button message taken from the queue
+// leaves; the mouse on the screen; the input state of a window that goes.
 void RouteDisplayEvent(const TDisplayEvent& aEvent);
 void TakeInputMessage(const MSG& aMsg);
 POINT CursorPosition();
