@@ -16,6 +16,7 @@
 
 #include "platform/winapi/AsciiCase.h"
 #include "platform/winapi/Utf8.h"
+#include "platform/winapi/gdi/GdiObjects.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ class TGlyphCache {
   // until the next call.
   template <class F>
   const TGlyph& Find(const TGlyphKey& aKey, F aRender) {
+    fOversized.reset();
     const auto found = fIndex.find(aKey);
     if (found != fIndex.end()) {
       fEntries.splice(fEntries.begin(), fEntries, found->second);
@@ -129,7 +131,7 @@ class TGlyphCache {
   std::list<TEntry> fEntries;
   std::unordered_map<TGlyphKey, std::list<TEntry>::iterator, TGlyphKeyHash> fIndex;
   size_t fBytes = 0;
-  TGlyph fOversized;
+  TGlyph fOversized;  // the glyph too large to keep, until the next call
 };
 
 class TFreeTypeFace final : public TSizedFace {
@@ -246,4 +248,7 @@ class TFaceCache {
 
 TSizedFace& FaceOf(const LOGFONTW& aFont) { return TFaceCache::Instance().Face(aFont); }
 
-size_t GlyphCacheBytes() { return TGlyphCache::Instance().HeldBytes(); }
+size_t GlyphCacheBytes() {
+  std::lock_guard guard(GdiLock());
+  return TGlyphCache::Instance().HeldBytes();
+}
