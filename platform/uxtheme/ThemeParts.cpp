@@ -53,8 +53,10 @@ bool KnownPart(TThemeClass aClass, int aPartId, int aStateId) {
 
 void DrawPart(TThemeClass aClass, HDC aDc, int aStateId, const RECT& aRect) {
   const TFace face = FaceOf(aClass, aStateId);
-  if (face.hollow || aRect.right - aRect.left < 2 || aRect.bottom - aRect.top < 2) return;
-  // The border without its corner pixels, which stay as they were.
+  const SIZE extent = SaturatedExtent(aRect);
+  if (face.hollow || extent.cx < 2 || extent.cy < 2) return;
+  // The border without its corner pixels, which stay as they were; at least two pixels a side,
+  // so no edge moved by one passes the range.
   const LONG l = aRect.left, t = aRect.top, r = aRect.right, b = aRect.bottom;
   Fill(aDc, RECT{l + 1, t, r - 1, t + 1}, face.border);
   Fill(aDc, RECT{l + 1, b - 1, r - 1, b}, face.border);
@@ -77,9 +79,10 @@ bool PartPartiallyTransparent(TThemeClass, int) { return true; }
 HRGN PartRegion(TThemeClass aClass, int aStateId, const RECT& aRect) {
   const HRGN region = CreateRectRgnIndirect(&aRect);
   if (FaceOf(aClass, aStateId).hollow) return region;
-  const LONG l = aRect.left, t = aRect.top, r = aRect.right, b = aRect.bottom;
-  for (const POINT corner : {POINT{l, t}, POINT{r - 1, t}, POINT{l, b - 1}, POINT{r - 1, b - 1}}) {
-    const HRGN pixel = CreateRectRgn(corner.x, corner.y, corner.x + 1, corner.y + 1);
+  const LONG l = aRect.left, t = aRect.top, r = SaturatedSum(aRect.right, -1), b = SaturatedSum(aRect.bottom, -1);
+  for (const POINT corner : {POINT{l, t}, POINT{r, t}, POINT{l, b}, POINT{r, b}}) {
+    const RECT area = SaturatedRect(corner.x, corner.y, int64_t{corner.x} + 1, int64_t{corner.y} + 1);
+    const HRGN pixel = CreateRectRgnIndirect(&area);
     CombineRgn(region, region, pixel, RGN_DIFF);
     DeleteObject(pixel);
   }

@@ -1,6 +1,7 @@
 #include "platform/vcl/Bitmaps.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <typeinfo>
 
@@ -111,8 +112,16 @@ void TPngImage::LoadFromBytes(const uint8_t* aData, size_t aSize) {
 
 void TPngImage::LoadFromStream(TStream& aStream) {
   std::vector<uint8_t> bytes;
-  uint8_t buffer[4096];
-  for (int32_t count; (count = aStream.Read(buffer, sizeof buffer)) > 0;) bytes.insert(bytes.end(), buffer, buffer + count);
+  uint8_t buffer[65536];
+  try {
+    for (int32_t count; (count = aStream.Read(buffer, sizeof buffer)) > 0;) {
+      if (static_cast<size_t>(count) > kMostPngBytes - bytes.size())
+        throw EInvalidGraphic("cannot read the PNG stream: larger than a picture can be");
+      bytes.insert(bytes.end(), buffer, buffer + count);
+    }
+  } catch (const std::bad_alloc&) {
+    throw EInvalidGraphic("cannot read the PNG stream: out of memory");
+  }
   LoadFromBytes(bytes.data(), bytes.size());
 }
 

@@ -79,7 +79,7 @@ class TPngImage : public TBitmap {
   TPngImage() { SetAlphaFormat(afDefined); }
 
   // Each raises EInvalidGraphic with the reason when the data is not a PNG picture it can read;
-  // the image is then left as it was.
+  // the image is then left as it was. A stream, as a file, gives at most kMostPngBytes.
   void LoadFromBytes(const uint8_t* aData, size_t aSize);
   void LoadFromStream(TStream& aStream);
   void LoadFromFile(const String& aFileName);

@@ -157,7 +157,8 @@ RECT TControl::ClientRect() { return RECT{0, 0, fWidth, fHeight}; }
 void TControl::SetClientSize(int aWidth, int aHeight) {
   if (auto* windowed = dynamic_cast<TWinControl*>(this)) windowed->HandleNeeded();  // its frame
   const RECT client = ClientRect();
-  SetBounds(fLeft, fTop, fWidth + aWidth - client.right, fHeight + aHeight - client.bottom);
+  SetBounds(fLeft, fTop, SaturatedSum(fWidth, int64_t{aWidth} - client.right),
+            SaturatedSum(fHeight, int64_t{aHeight} - client.bottom));
 }
 
 POINT TControl::ClientToScreen(POINT aPoint) {
@@ -166,12 +167,12 @@ POINT TControl::ClientToScreen(POINT aPoint) {
     return aPoint;
   }
   if (!fParent) throw EInvalidOperation(u"Control '" + Name() + u"' has no parent window");
-  return fParent->ClientToScreen(POINT{aPoint.x + fLeft, aPoint.y + fTop});
+  return fParent->ClientToScreen(POINT{SaturatedSum(aPoint.x, fLeft), SaturatedSum(aPoint.y, fTop)});
 }
 
 POINT TControl::ScreenToClient(POINT aPoint) {
   const POINT origin = ClientToScreen(POINT{0, 0});
-  return POINT{aPoint.x - origin.x, aPoint.y - origin.y};
+  return POINT{SaturatedSum(aPoint.x, -int64_t{origin.x}), SaturatedSum(aPoint.y, -int64_t{origin.y})};
 }
 
 void TControl::SetAlign(TAlign aAlign) {
@@ -373,14 +374,16 @@ void TControl::Loaded() {
 }
 
 void TControl::ChangeScale(int aM, int aD) {
-  const int left = MulDiv(fLeft, aM, aD);
-  const int top = MulDiv(fTop, aM, aD);
-  SetBounds(left, top, MulDiv(fLeft + fWidth, aM, aD) - left, MulDiv(fTop + fHeight, aM, aD) - top);
+  const RECT bounds = BoundsRect();
+  const int left = SaturatedMulDiv(bounds.left, aM, aD);
+  const int top = SaturatedMulDiv(bounds.top, aM, aD);
+  SetBounds(left, top, SaturatedSum(SaturatedMulDiv(bounds.right, aM, aD), -int64_t{left}),
+            SaturatedSum(SaturatedMulDiv(bounds.bottom, aM, aD), -int64_t{top}));
   ScaleFont(aM, aD);
 }
 
 void TControl::ScaleFont(int aM, int aD) {
-  if (!fParentFont) fFont.SetHeight(MulDiv(fFont.Height(), aM, aD));
+  if (!fParentFont) fFont.SetHeight(SaturatedMulDiv(fFont.Height(), aM, aD));
 }
 
 void TControl::Notification(TComponent* aComponent, TOperation aOperation) {
@@ -620,26 +623,25 @@ void TWinControl::AlignControls(TControl*, RECT& aRect) {
       if (control->Align() != align || !control->Visible()) continue;
       const int width = control->Width();
       const int height = control->Height();
+      const SIZE room = SaturatedExtent(aRect);
       switch (align) {
         case alTop:
-          control->SetBounds(aRect.left, aRect.top, aRect.right - aRect.left, height);
-          aRect.top += height;
+          control->SetBounds(aRect.left, aRect.top, room.cx, height);
+          aRect.top = SaturatedSum(aRect.top, height);
           break;
         case alBottom:
-          control->SetBounds(aRect.left, aRect.bottom - height, aRect.right - aRect.left, height);
-          aRect.bottom -= height;
+          aRect.bottom = SaturatedSum(aRect.bottom, -int64_t{height});
+          control->SetBounds(aRect.left, aRect.bottom, room.cx, height);
           break;
         case alLeft:
-          control->SetBounds(aRect.left, aRect.top, width, aRect.bottom - aRect.top);
-          aRect.left += width;
+          control->SetBounds(aRect.left, aRect.top, width, room.cy);
+          aRect.left = SaturatedSum(aRect.left, width);
           break;
         case alRight:
-          control->SetBounds(aRect.right - width, aRect.top, width, aRect.bottom - aRect.top);
-          aRect.right -= width;
+          aRect.right = SaturatedSum(aRect.right, -int64_t{width});
+          control->SetBounds(aRect.right, aRect.top, width, room.cy);
           break;
-        default:
-          control->SetBounds(aRect.left, aRect.top, aRect.right - aRect.left, aRect.bottom - aRect.top);
-          break;
+        default: control->SetBounds(aRect.left, aRect.top, room.cx, room.cy); break;
       }
     }
   }
@@ -683,7 +685,8 @@ bool TWinControl::RoutedToChild(TMessage& aMessage) {
   if (!child && !gCaptureControl) child = ControlAtPos(point);
   if (!child) return false;
   aMessage.Result = child->Perform(aMessage.Msg, aMessage.WParam,
-                                   PointToLParam(point.x - child->Left(), point.y - child->Top()));
+                                   PointToLParam(SaturatedSum(point.x, -int64_t{child->Left()}),
+                                                 SaturatedSum(point.y, -int64_t{child->Top()})));
   return true;
 }
 

@@ -119,12 +119,12 @@ class TControl : public TComponent {
   virtual void WndProc(TMessage& aMessage);
   void Dispatch(TMessage& aMessage) override;
 
-  // Place and size in the parent's client area.
+  // Place and size in the parent's client area; the bounds' edges held within the 32-bit range.
   int Left() const { return fLeft; }
   int Top() const { return fTop; }
   int Width() const { return fWidth; }
   int Height() const { return fHeight; }
-  RECT BoundsRect() const { return RECT{fLeft, fTop, fLeft + fWidth, fTop + fHeight}; }
+  RECT BoundsRect() const { return SaturatedRect(fLeft, fTop, int64_t{fLeft} + fWidth, int64_t{fTop} + fHeight); }
   virtual void SetBounds(int aLeft, int aTop, int aWidth, int aHeight);
   void SetLeft(int aLeft) { SetBounds(aLeft, fTop, fWidth, fHeight); }
   void SetTop(int aTop) { SetBounds(fLeft, aTop, fWidth, fHeight); }
@@ -218,7 +218,7 @@ class TControl : public TComponent {
   virtual void MouseUp(TMouseButtonKind aButton, TShiftState aShift, int aX, int aY);
 
   // Scales the control by aM / aD: its place and size (its edges are scaled), and its font
-  // unless it takes its parent's.
+  // unless it takes its parent's; each held within the 32-bit range.
   virtual void ChangeScale(int aM, int aD);
   void ScaleFont(int aM, int aD);
 

@@ -1,5 +1,8 @@
 #include "platform/vcl/ExtCtrls.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/rtl/AllocateHWnd.h"
 #include "platform/vcl/Forms.h"
 #include "platform/winapi/user/Timers.h"
@@ -35,8 +38,9 @@ void TBevel::Paint() {
     line(second, aRect.right, aRect.top, aRect.right, aRect.bottom);
     line(second, aRect.right, aRect.bottom, aRect.left, aRect.bottom);
   };
-  const int w = Width();
-  const int h = Height();
+  // Held where w - 2 and h - 2 stay within the range.
+  const int w = std::max(Width(), INT32_MIN + 2);
+  const int h = std::max(Height(), INT32_MIN + 2);
   canvas.Pen().SetWidth(1);
   switch (fShape) {
     case bsBox: frame(RECT{0, 0, w - 1, h - 1}); break;
@@ -91,9 +95,10 @@ void TImage::SetProportional(bool aProportional) {
 RECT TImage::DestRect() {
   int w = fPicture.Width();
   int h = fPicture.Height();
+  // A negative client size shows nothing: taken as none.
   const RECT client = ClientRect();
-  const int cw = client.right;
-  const int ch = client.bottom;
+  const int cw = std::max<int>(client.right, 0);
+  const int ch = std::max<int>(client.bottom, 0);
   if (fStretch || (fProportional && (w > cw || h > ch))) {
     if (fProportional && w > 0 && h > 0) {
       const double aspect = static_cast<double>(w) / h;

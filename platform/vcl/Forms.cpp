@@ -110,7 +110,7 @@ void TCustomForm::Loaded() {
 void TCustomForm::ChangeScale(int aM, int aD) {
   ScaleControls(aM, aD);
   ScaleFont(aM, aD);
-  SetClientSize(MulDiv(ClientWidth(), aM, aD), MulDiv(ClientHeight(), aM, aD));
+  SetClientSize(SaturatedMulDiv(ClientWidth(), aM, aD), SaturatedMulDiv(ClientHeight(), aM, aD));
 }
 
 void TCustomForm::ScaleToMonitor() {

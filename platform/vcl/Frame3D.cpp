@@ -10,7 +10,7 @@ void Frame3D(TCanvas& aCanvas, RECT& aRect, TColor aTopColor, TColor aBottomColo
     aCanvas.LineTo(right, aRect.top);
     aCanvas.Pen().SetColor(aBottomColor);
     aCanvas.LineTo(right, bottom);
-    aCanvas.LineTo(aRect.left - 1, bottom);
+    aCanvas.LineTo(SaturatedSum(aRect.left, -1), bottom);
     ++aRect.left;
     ++aRect.top;
     --aRect.right;

@@ -215,7 +215,7 @@ void TCanvas::SetPixel(int aX, int aY, TColor aColor) { ::SetPixel(Prepared(), a
 
 void TCanvas::Draw(int aX, int aY, TGraphic* aGraphic) {
   if (aGraphic && !aGraphic->Empty())
-    StretchDraw(RECT{aX, aY, aX + aGraphic->Width(), aY + aGraphic->Height()}, aGraphic);
+    StretchDraw(SaturatedRect(aX, aY, int64_t{aX} + aGraphic->Width(), int64_t{aY} + aGraphic->Height()), aGraphic);
 }
 
 void TCanvas::StretchDraw(const RECT& aRect, TGraphic* aGraphic) {

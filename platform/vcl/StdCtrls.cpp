@@ -90,7 +90,7 @@ void TCustomLabel::Paint() {
   if (fLayout != tlTop) {
     RECT extent = client;
     canvas.TextRect(extent, Caption(), TextFormat() | DT_CALCRECT);
-    const int free = (client.bottom - client.top) - (extent.bottom - extent.top);
+    const LONG free = SaturatedSum(int64_t{client.bottom} - client.top, int64_t{extent.top} - extent.bottom);
     OffsetRect(&text, 0, fLayout == tlBottom ? free : free / 2);
   }
   if (Enabled()) {

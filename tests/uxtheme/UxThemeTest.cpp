@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/uxtheme/UxTheme.h"
@@ -80,6 +81,37 @@ TEST_F(UxTheme, PushButtonHasABorderAGradientAndUntouchedCorners) {
   EXPECT_FALSE(PtInRegion(region, 29, 19));
   DeleteObject(region);
   EXPECT_EQ(DrawThemeBackground(theme, canvas.Dc(), BP_PUSHBUTTON, 9, &rect, nullptr), E_FAIL);
+  CloseThemeData(theme);
+}
+
+// Parts at the ends of the 32-bit range: a face over the whole range fills all it covers, and
+// the corners of a region at an end stop there.
+TEST_F(UxTheme, PartsAtTheEndsOfTheRange) {
+  constexpr LONG kMin = INT32_MIN, kMax = INT32_MAX;
+  const HTHEME theme = OpenThemeData(nullptr, u"BUTTON");
+  TMemoryCanvas canvas(8, 8, RGB(1, 2, 3));
+  const RECT whole{kMin, kMin, kMax, kMax};
+  ASSERT_EQ(DrawThemeBackground(theme, canvas.Dc(), BP_PUSHBUTTON, PBS_NORMAL, &whole, nullptr), S_OK);
+  EXPECT_NE(canvas.Rgb(0, 0), 0x010203u);
+  EXPECT_NE(canvas.Rgb(7, 7), 0x010203u);
+  const struct {
+    RECT rect;
+    int kind;
+    RECT box;
+  } cases[] = {
+      {{kMax, kMax, kMax, kMax}, NULLREGION, {0, 0, 0, 0}},
+      {{kMin, kMin, kMin, kMin}, NULLREGION, {0, 0, 0, 0}},
+      {{kMax - 3, kMin, kMax, kMin + 3}, COMPLEXREGION, {kMax - 3, kMin, kMax, kMin + 3}},
+  };
+  for (const auto& c : cases) {
+    HRGN region = nullptr;
+    ASSERT_EQ(GetThemeBackgroundRegion(theme, canvas.Dc(), BP_PUSHBUTTON, PBS_NORMAL, &c.rect, &region), S_OK);
+    RECT box;
+    EXPECT_EQ(GetRgnBox(region, &box), c.kind) << c.rect.left;
+    EXPECT_TRUE(EqualRect(&box, &c.box)) << c.rect.left;
+    EXPECT_FALSE(PtInRegion(region, c.rect.left, c.rect.top));
+    DeleteObject(region);
+  }
   CloseThemeData(theme);
 }
 

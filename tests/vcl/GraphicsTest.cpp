@@ -3,16 +3,19 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "platform/rtl/Streams.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ImgList.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/winapi/Processes.h"
+#include "platform/winapi/gdi/Png.h"
 #include "platform/winapi/user/GuiResources.h"
 #include "platform/winapi/user/WindowPaint.h"
 #include "tests/support/DebugCapture.h"
@@ -227,6 +230,38 @@ TEST(PngImage, ReadsStraightAlphaAndMakesPicturesWithoutAlphaOpaque) {
   EXPECT_THROW(plain.LoadFromBytes(kRgbaPng, 20), EInvalidGraphic);
   EXPECT_EQ(plain.Width(), 2);
   EXPECT_EQ(plain.Height(), 1);
+}
+
+// Zeros without end, counting what was read; it gives up far beyond the bound of a picture's
+// bytes rather than fill the memory.
+class TEndlessStream : public TStream {
+ public:
+  int32_t Read(void* aBuffer, int32_t aCount) override {
+    if (aCount <= 0 || read > kMostPngBytes + kGiveUpAfter) return 0;
+    std::memset(aBuffer, 0, static_cast<size_t>(aCount));
+    read += static_cast<size_t>(aCount);
+    return aCount;
+  }
+  int32_t Write(const void*, int32_t) override { return 0; }
+  int64_t Seek(int64_t, TSeekOrigin) override { return -1; }
+  void SetSize(int64_t) override {}
+
+  static constexpr size_t kGiveUpAfter = size_t{1} << 20;
+  size_t read = 0;
+};
+
+TEST(PngImage, AStreamWithoutEndIsRefusedAtThePicturesBound) {
+  TPngImage image;
+  image.LoadFromBytes(kRgbPng, sizeof kRgbPng);
+  TEndlessStream endless;
+  try {
+    image.LoadFromStream(endless);
+    ADD_FAILURE() << "an endless stream was read";
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_EQ(e.Message(), u"cannot read the PNG stream: larger than a picture can be");
+  }
+  EXPECT_LE(endless.read, kMostPngBytes + 65536) << "read on beyond the bound";
+  EXPECT_EQ(image.Width(), 2) << "the picture stays";
 }
 
 class TChangeCount {

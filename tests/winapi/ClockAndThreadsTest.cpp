@@ -56,4 +56,19 @@ TEST(MulDiv, RoundsHalvesAwayFromZeroAndFailsWithMinusOne) {
         << c.number << " * " << c.numerator << " / " << c.denominator;
 }
 
+TEST(MulDiv, SaturatedHoldsAResultOutside32BitsAtTheEndItPassed) {
+  const struct {
+    int32_t number, numerator, denominator, result;
+  } cases[] = {
+      {100, 144, 96, 150},         {-5, 1, 2, -3},
+      {0x7FFFFFFF, 2, 1, INT32_MAX}, {65536, 65536, 2, INT32_MAX},
+      {INT32_MIN, 2, 1, INT32_MIN},  {INT32_MIN, 1, -1, INT32_MAX},
+      {-65536, 32768, 1, INT32_MIN}, {-65536, 32769, 1, INT32_MIN},
+      {1, 1, 0, -1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SaturatedMulDiv(c.number, c.numerator, c.denominator), c.result)
+        << c.number << " * " << c.numerator << " / " << c.denominator;
+}
+
 }  // namespace

@@ -89,6 +89,35 @@ TEST(GdiAlpha, ConstantAlphaWithoutSourceAlphaMixesEvenly) {
   EXPECT_EQ(dest.Raster().Pixel(1, 1) & 0x00FFFFFF, 0x7F7F7Fu);
 }
 
+// Every pair of source and destination bytes, in each channel, for a few constant alphas.
+TEST(GdiAlpha, ConstantAlphaWithoutSourceAlphaMixesEveryByteInOneRounding) {
+  constexpr int kSide = 256;
+  TMemoryCanvas source(kSide, kSide), dest(kSide, kSide);
+  const auto sourcePixel = [](TPixel aX, TPixel aY) { return MakePixel(aX, aY, aX ^ aY, 255 - aX); };
+  const auto destPixel = [](TPixel aX, TPixel aY) { return MakePixel(aY, aX, 255 - aY, aX ^ aY); };
+  for (const BYTE constant : {BYTE{1}, BYTE{77}, BYTE{128}, BYTE{200}, BYTE{254}}) {
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        source.Raster().SetPixel(x, y, sourcePixel(x, y));
+        dest.Raster().SetPixel(x, y, destPixel(x, y));
+      }
+    ASSERT_TRUE(AlphaBlend(dest.Dc(), 0, 0, kSide, kSide, source.Dc(), 0, 0, kSide, kSide,
+                           BLENDFUNCTION{AC_SRC_OVER, 0, constant, 0}));
+    int wrong = 0;
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x)
+        for (int shift = 0; shift < 32; shift += 8) {
+          const TPixel s = sourcePixel(x, y) >> shift & 0xFF, d = destPixel(x, y) >> shift & 0xFF;
+          const TPixel expected = (s * constant + d * (255 - constant) + 127) / 255;
+          const TPixel actual = dest.Raster().Pixel(x, y) >> shift & 0xFF;
+          if (actual != expected && wrong++ == 0)
+            ADD_FAILURE() << "constant " << int(constant) << " at " << x << "," << y << " byte " << shift / 8
+                          << ": " << actual << " instead of " << expected;
+        }
+    EXPECT_EQ(wrong, 0) << "bytes mixed wrongly at constant alpha " << int(constant);
+  }
+}
+
 TEST(GdiAlpha, SourceRectanglesOutsideTheSourceOrNegativeSizesAnswerFalse) {
   TMemoryCanvas source(2, 2), dest(4, 4);
   const TRaster before = dest.Raster();

@@ -13,6 +13,7 @@
 #include "platform/winapi/user/SysColors.h"
 #include "platform/winapi/user/Timers.h"
 #include "platform/winapi/user/WindowPaint.h"
+#include "tests/support/MessageBoxPlace.h"
 #include "tests/support/WindowPixels.h"
 #include "tests/support/WindowRecorder.h"
 
@@ -89,15 +90,6 @@ TEST(MessageBoxDialog, AClickOnAButtonAnswersIt) {
   EXPECT_EQ(RunMessageBoxDialog(nullptr, u"Proceed with the plot?", u"Zodadid 352-ZID", MB_YESNOCANCEL), IDNO);
   ASSERT_NE(gClicked, nullptr);
   EXPECT_EQ(gButtonFace, GetSysColor(COLOR_BTNFACE));
-}
-
-// Inside the box's loop, a timer notes where the box stands and presses Esc.
-RECT gBoxRect{};
-void NoteBoxAndEscape(HWND, UINT, UINT_PTR aId, DWORD) {
-  KillTimer(nullptr, aId);
-  GetWindowRect(FindWindowW(u"ZkMessageBox", nullptr), &gBoxRect);
-  HeadlessKey(VK_ESCAPE, true);
-  HeadlessKey(VK_ESCAPE, false);
 }
 
 TEST(MessageBoxDialog, ATextTooLargeForTheScreenIsCutAtTheWorkAreasEdges) {

@@ -83,7 +83,9 @@ unsigned FontCursorOf(TCursorShape aShape) {
 }
 
 // A side of a client area as X takes it: at least one pixel.
-unsigned Extent(LONG aFrom, LONG aTo) { return static_cast<unsigned>(std::max<LONG>(aTo - aFrom, 1)); }
+unsigned Extent(LONG aFrom, LONG aTo) {
+  return static_cast<unsigned>(std::max<LONG>(SaturatedSum(aTo, -int64_t{aFrom}), 1));
+}
 
 constexpr DWORD kThickFrame = 0x00040000;  // WS_THICKFRAME
 

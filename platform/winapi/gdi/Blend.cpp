@@ -2,36 +2,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/gdi/Paint.h"
 
 namespace {
 
-constexpr TPixel AsIs(TPixel aPixel) { return aPixel; }
-constexpr TPixel Opaque(TPixel aPixel) { return aPixel | 0xFF000000u; }
-
-constexpr TPixel Scale(TPixel aValue, TPixel aFactor) { return (aValue * aFactor + 127) / 255; }
-
-TPixel Premultiplied(TPixel aPixel) {
-  const TPixel alpha = PixelAlpha(aPixel);
-  return MakePixel(alpha, Scale(PixelRed(aPixel), alpha), Scale(PixelGreen(aPixel), alpha),
-                   Scale(PixelBlue(aPixel), alpha));
-}
-
-// Source over destination: the source premultiplied, aConstant applied to all its channels.
-TPixel Over(TPixel aDest, TPixel aSource, TPixel aConstant) {
-  const TPixel alpha = Scale(PixelAlpha(aSource), aConstant);
-  const auto channel = [&](TPixel (*aChannel)(TPixel)) {
-    return std::min<TPixel>(255, Scale(aChannel(aSource), aConstant) + Scale(aChannel(aDest), 255 - alpha));
-  };
-  return MakePixel(channel(PixelAlpha), channel(PixelRed), channel(PixelGreen), channel(PixelBlue));
-}
-
-// Draws a source rectangle onto a destination one after checking both; aCombine(dest, source)
-// gives each new destination pixel.
-template <class F>
-BOOL CombineRects(HDC aDest, const RECT& aDestRect, HDC aSource, const RECT& aSourceRect, F aCombine) {
+// Draws a source rectangle onto a destination one after checking both.
+BOOL CombineRects(HDC aDest, const RECT& aDestRect, HDC aSource, const RECT& aSourceRect, TBlitMode aMode,
+                  TPixel aConstant = 255) {
   if (aDestRect.right < aDestRect.left || aDestRect.bottom < aDestRect.top || aSourceRect.right < aSourceRect.left ||
       aSourceRect.bottom < aSourceRect.top)
     return FailWith<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
@@ -46,35 +26,76 @@ BOOL CombineRects(HDC aDest, const RECT& aDestRect, HDC aSource, const RECT& aSo
   // Inside the source raster, so the sizes fit.
   const TBlitGeometry geometry =
       BlitGeometry(target->Device(aDestRect), from.left, from.top, from.right - from.left, from.bottom - from.top);
-  BlitPixels(*target, geometry, raster, aCombine);
+  Blit(*target, geometry, raster, aMode, aConstant);
   return TRUE;
 }
 
-// Blends with Over; aTransform turns a source pixel into a premultiplied one.
-template <class F>
-BOOL BlendRects(HDC aDest, const RECT& aDestRect, HDC aSource, const RECT& aSourceRect, TPixel aConstant,
-                F aTransform) {
-  return CombineRects(aDest, aDestRect, aSource, aSourceRect,
-                      [&](TPixel aPixel, TPixel aFrom) { return Over(aPixel, aTransform(aFrom), aConstant); });
+// One channel of a gradient, index by index from a first one: aFrom + (aTo − aFrom) × index /
+// aSize rounded toward 0, stepped without a division.
+class TGradientChannel {
+ public:
+  TGradientChannel(COLOR16 aFrom, COLOR16 aTo, int64_t aFirst, int64_t aSize)
+      : fFrom(aFrom), fSize(aSize), fDown(aTo < aFrom) {
+    const int64_t change = fDown ? aFrom - aTo : aTo - aFrom;  // the product stays below 2^48
+    fQuotient = change * aFirst / aSize;
+    fRemainder = change * aFirst % aSize;
+    fStepQuotient = change / aSize;
+    fStepRemainder = change % aSize;
+  }
+  // The channel's byte at the current index (the high byte of its 16 bits).
+  TPixel Byte() const { return static_cast<TPixel>((fDown ? fFrom - fQuotient : fFrom + fQuotient) >> 8); }
+  void Step() {
+    fQuotient += fStepQuotient;
+    fRemainder += fStepRemainder;
+    if (fRemainder >= fSize) {
+      fRemainder -= fSize;
+      ++fQuotient;
+    }
+  }
+
+ private:
+  int64_t fFrom, fSize;
+  bool fDown;
+  int64_t fQuotient, fRemainder, fStepQuotient, fStepRemainder;
+};
+
+// The gradient's pixels at aCount indices from aFirst, of aSize.
+std::vector<TPixel> GradientPixels(const TRIVERTEX& aFrom, const TRIVERTEX& aTo, int64_t aFirst, int aCount,
+                                   int64_t aSize) {
+  TGradientChannel channels[] = {{aFrom.Alpha, aTo.Alpha, aFirst, aSize},
+                                 {aFrom.Red, aTo.Red, aFirst, aSize},
+                                 {aFrom.Green, aTo.Green, aFirst, aSize},
+                                 {aFrom.Blue, aTo.Blue, aFirst, aSize}};
+  std::vector<TPixel> pixels(static_cast<size_t>(aCount));
+  for (TPixel& pixel : pixels) {
+    pixel = MakePixel(channels[0].Byte(), channels[1].Byte(), channels[2].Byte(), channels[3].Byte());
+    for (TGradientChannel& channel : channels) channel.Step();
+  }
+  return pixels;
 }
 
-TPixel GradientChannel(COLOR16 aFrom, COLOR16 aTo, int64_t aIndex, int64_t aSize) {
-  return static_cast<TPixel>((aFrom + (static_cast<int64_t>(aTo) - aFrom) * aIndex / aSize) >> 8);
-}
-
+// The gradient's row (column) is worked out once for the columns (rows) that the clip lets
+// through, then copied onto every row (filled along every row).
 void FillGradientRect(const TPaintTarget& aTarget, TRIVERTEX aFirst, TRIVERTEX aSecond, bool aHorizontal) {
   // The colour runs from the vertex on the left (top) to the other one.
   if (aHorizontal ? aFirst.x > aSecond.x : aFirst.y > aSecond.y) std::swap(aFirst, aSecond);
   const RECT area = aTarget.Device(Normalised(aFirst.x, aFirst.y, aSecond.x, aSecond.y));
-  const int64_t size = aHorizontal ? int64_t{area.right} - area.left : int64_t{area.bottom} - area.top;
-  if (size <= 0 || area.right <= area.left || area.bottom <= area.top) return;
-  aTarget.PaintRect(area, [&](TPixel& aPixel, int aX, int aY) {
-    const int64_t index = aHorizontal ? int64_t{aX} - area.left : int64_t{aY} - area.top;
-    aPixel = MakePixel(GradientChannel(aFirst.Alpha, aSecond.Alpha, index, size),
-                       GradientChannel(aFirst.Red, aSecond.Red, index, size),
-                       GradientChannel(aFirst.Green, aSecond.Green, index, size),
-                       GradientChannel(aFirst.Blue, aSecond.Blue, index, size));
-  });
+  const RECT bounds = aTarget.clip.Bounds();
+  RECT reach;
+  if (!IntersectRect(&reach, &bounds, &area)) return;
+  if (aHorizontal) {
+    const std::vector<TPixel> row = GradientPixels(aFirst, aSecond, int64_t{reach.left} - area.left,
+                                                   reach.right - reach.left, int64_t{area.right} - area.left);
+    aTarget.PaintRows(reach, [&](TPixel* aPixels, int aCount, int aX, int) {
+      std::copy_n(row.data() + (aX - reach.left), aCount, aPixels);
+    });
+  } else {
+    const std::vector<TPixel> column = GradientPixels(aFirst, aSecond, int64_t{reach.top} - area.top,
+                                                      reach.bottom - reach.top, int64_t{area.bottom} - area.top);
+    aTarget.PaintRows(reach, [&](TPixel* aPixels, int aCount, int, int aY) {
+      std::fill_n(aPixels, aCount, column[aY - reach.top]);
+    });
+  }
 }
 
 }  // namespace
@@ -85,10 +106,9 @@ BOOL AlphaBlend(HDC aDest, int aX, int aY, int aWidth, int aHeight, HDC aSource,
     return FailWith<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
   const RECT dest = RectOf(aX, aY, aWidth, aHeight);
   const RECT source = RectOf(aSourceX, aSourceY, aSourceWidth, aSourceHeight);
-  if (aBlend.AlphaFormat == AC_SRC_ALPHA)
-    return BlendRects(aDest, dest, aSource, source, aBlend.SourceConstantAlpha, AsIs);
-  // Without source alpha every source pixel counts as opaque.
-  return BlendRects(aDest, dest, aSource, source, aBlend.SourceConstantAlpha, Opaque);
+  return CombineRects(aDest, dest, aSource, source,
+                      aBlend.AlphaFormat == AC_SRC_ALPHA ? TBlitMode::bmOver : TBlitMode::bmMix,
+                      aBlend.SourceConstantAlpha);
 }
 
 BOOL GradientFill(HDC aDc, const TRIVERTEX* aVertex, ULONG aNumVertex, const void* aMesh, ULONG aNumMesh, ULONG aMode) {
@@ -110,11 +130,11 @@ BOOL GradientFill(HDC aDc, const TRIVERTEX* aVertex, ULONG aNumVertex, const voi
 BOOL DrawWithAlphaFormat(HDC aDest, const RECT& aDestRect, HDC aSource, const RECT& aSourceRect, TAlphaFormat aFormat) {
   switch (aFormat) {
     case afDefined:
-      return BlendRects(aDest, aDestRect, aSource, aSourceRect, 255, Premultiplied);
+      return CombineRects(aDest, aDestRect, aSource, aSourceRect, TBlitMode::bmStraightOver);
     case afPremultiplied:
-      return BlendRects(aDest, aDestRect, aSource, aSourceRect, 255, AsIs);
+      return CombineRects(aDest, aDestRect, aSource, aSourceRect, TBlitMode::bmOver);
     case afIgnored:  // opaque at full strength: the source pixel replaces the destination one
-      return CombineRects(aDest, aDestRect, aSource, aSourceRect, [](TPixel, TPixel aFrom) { return Opaque(aFrom); });
+      return CombineRects(aDest, aDestRect, aSource, aSourceRect, TBlitMode::bmOpaque);
   }
   return FailWith<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
 }

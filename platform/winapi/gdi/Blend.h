@@ -14,10 +14,12 @@ struct BLENDFUNCTION {
   BYTE AlphaFormat;  // AC_SRC_ALPHA: the source pixels carry premultiplied alpha; 0: none
 };
 
-// Blends the source rectangle (stretched to the destination one) over the destination:
-// dest := src' + dest × (255 − alpha') / 255 per channel, src' the source scaled by the constant
-// alpha, alpha' its alpha (or the constant alpha alone without AC_SRC_ALPHA). FALSE for a
-// negative size, a source rectangle not wholly inside the source raster, or a bad function.
+// Blends the source rectangle (stretched to the destination one) over the destination. With
+// AC_SRC_ALPHA: dest := src' + dest × (255 − alpha') / 255 per channel, src' the source scaled by
+// the constant alpha, alpha' its alpha, each product rounded. Without it every byte, alpha
+// included, is mixed by the constant alpha c: dest := (src × c + dest × (255 − c) + 127) / 255.
+// FALSE for a negative size, a source rectangle not wholly inside the source raster, or a bad
+// function.
 BOOL AlphaBlend(HDC aDest, int aX, int aY, int aWidth, int aHeight, HDC aSource, int aSourceX, int aSourceY,
                 int aSourceWidth, int aSourceHeight, BLENDFUNCTION aBlend);
 

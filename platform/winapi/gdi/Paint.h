@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "platform/winapi/gdi/GdiObjects.h"
 
@@ -28,21 +27,31 @@ struct TPaintTarget {
   }
   RECT Device(const RECT& aRect) const { return Moved(aRect, state->origin.x, state->origin.y); }
 
+  // aVisit(part) for each part of the device rectangle aRect that the clip lets through.
+  template <class F>
+  void ForEachPart(const RECT& aRect, F aVisit) const {
+    clip.ForEachRect([&](const RECT& aClip) {
+      RECT part;
+      if (IntersectRect(&part, &aClip, &aRect)) aVisit(part);
+    });
+  }
+  // aRow(pixels, count, x, y) for each row of each part of the device rectangle aRect that the
+  // clip lets through: the count pixels from (x, y) on.
+  template <class F>
+  void PaintRows(const RECT& aRect, F aRow) const {
+    ForEachPart(aRect, [&](const RECT& aPart) {
+      for (int y = aPart.top; y < aPart.bottom; ++y)
+        aRow(raster->ScanLine(y) + aPart.left, aPart.right - aPart.left, aPart.left, y);
+    });
+  }
   // aPaint(pixel, x, y) for every pixel of the device rectangle aRect that the clip lets through.
   template <class F>
   void PaintRect(const RECT& aRect, F aPaint) const {
-    clip.ForEachRect([&](const RECT& aClip) {
-      RECT part;
-      if (!IntersectRect(&part, &aClip, &aRect)) return;
-      for (int y = part.top; y < part.bottom; ++y) {
-        TPixel* row = raster->ScanLine(y);
-        for (int x = part.left; x < part.right; ++x) aPaint(row[x], x, y);
-      }
+    PaintRows(aRect, [&](TPixel* aPixels, int aCount, int aX, int aY) {
+      for (int i = 0; i < aCount; ++i) aPaint(aPixels[i], aX + i, aY);
     });
   }
-  void FillRect(const RECT& aRect, TPixel aPixel) const {
-    PaintRect(aRect, [aPixel](TPixel& aTarget, int, int) { aTarget = aPixel; });
-  }
+  void FillRect(const RECT& aRect, TPixel aPixel) const;
   bool Visible(int aX, int aY) const { return clip.Contains(aX, aY); }
 };
 
@@ -56,45 +65,23 @@ struct TBlitGeometry {
 // Normalises a blit's rectangles; negative sizes mirror.
 TBlitGeometry BlitGeometry(const RECT& aDest, int aSourceX, int aSourceY, int aSourceWidth, int aSourceHeight);
 
-// aBlend(destination pixel, source pixel) for each visible destination pixel whose source pixel
-// lies inside aSource (nearest pixel); the others are left alone. aSource may be the target's
-// own raster.
-template <class F>
-void BlitPixels(const TPaintTarget& aTarget, const TBlitGeometry& aGeometry, const TRaster& aSource, F aBlend) {
-  const TRaster copy = &aSource == aTarget.raster ? aSource : TRaster();
-  const TRaster& source = &aSource == aTarget.raster ? copy : aSource;
-  const RECT& dest = aGeometry.dest;
-  const int64_t width = int64_t{dest.right} - dest.left;
-  const int64_t height = int64_t{dest.bottom} - dest.top;
-  if (width <= 0 || height <= 0) return;
-  const auto sourceOf = [](int64_t aIndex, int64_t aSize, int aStart, int aSourceSize, bool aMirror) {
-    const int64_t index = aMirror ? aSize - 1 - aIndex : aIndex;
-    // Both factors are at least 0, below 2^33 and 2^31: the product fits 64 bits unsigned.
-    const uint64_t step = (2 * static_cast<uint64_t>(index) + 1) * static_cast<uint64_t>(aSourceSize);
-    return aStart + static_cast<int64_t>(step / (2 * static_cast<uint64_t>(aSize)));
-  };
-  // The source column of each destination column that the clip can let through, found once.
-  const RECT clipBounds = aTarget.clip.Bounds();
-  RECT reach;
-  if (!IntersectRect(&reach, &clipBounds, &dest)) return;
-  std::vector<int64_t> columns(static_cast<size_t>(reach.right - reach.left));
-  for (int x = reach.left; x < reach.right; ++x)
-    columns[x - reach.left] =
-        sourceOf(int64_t{x} - dest.left, width, aGeometry.sourceX, aGeometry.sourceWidth, aGeometry.mirrorX);
-  // The source row of the destination row painted last; nil outside the source.
-  int rowY = INT32_MIN;
-  const TPixel* sourceRow = nullptr;
-  aTarget.PaintRect(dest, [&](TPixel& aPixel, int aX, int aY) {
-    if (aY != rowY) {
-      rowY = aY;
-      const int64_t y =
-          sourceOf(int64_t{aY} - dest.top, height, aGeometry.sourceY, aGeometry.sourceHeight, aGeometry.mirrorY);
-      sourceRow = y >= 0 && y < source.Height() ? source.ScanLine(static_cast<int>(y)) : nullptr;
-    }
-    const int64_t x = columns[aX - reach.left];
-    if (sourceRow && x >= 0 && x < source.Width()) aPixel = aBlend(aPixel, sourceRow[x]);
-  });
-}
+// How a blit puts a source pixel onto its destination pixel.
+enum class TBlitMode : uint8_t {
+  bmCopy,          // the source pixel as it is
+  bmOpaque,        // the source pixel with alpha 255
+  bmOver,          // premultiplied source over the destination, scaled by the constant alpha first
+  bmStraightOver,  // straight-alpha source, premultiplied on the way, over the destination
+  bmMix,           // every byte, alpha included, mixed by the constant alpha in one rounding
+  bmOr,            // the bits of both
+  bmAnd,
+  bmXor,
+};
+
+// Puts the source pixel nearest to each visible destination pixel onto it, where that source
+// pixel lies inside aSource; the others are left alone. aSource may be the target's own raster.
+// aConstant is the constant alpha of bmOver and bmMix.
+void Blit(const TPaintTarget& aTarget, const TBlitGeometry& aGeometry, const TRaster& aSource, TBlitMode aMode,
+          TPixel aConstant = 255);
 
 // Nil for an unknown DC.
 std::optional<TPaintTarget> PaintTargetOf(HDC aDc);

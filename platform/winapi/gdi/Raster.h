@@ -46,6 +46,8 @@ class TRaster {
   const TPixel* ScanLine(int aY) const {
     return fPixels.data() + StorageRow(aY) * static_cast<size_t>(fWidth);
   }
+  // From a pixel to the one below it in memory: negative for a bottom-up raster.
+  int RowStep() const { return fBottomUp ? -fWidth : fWidth; }
   // The pixels in storage order, as a device-independent bitmap's bits are laid out.
   TPixel* Bits() { return fPixels.data(); }
   const TPixel* Bits() const { return fPixels.data(); }

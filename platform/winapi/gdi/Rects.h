@@ -39,6 +39,11 @@ constexpr RECT Moved(const RECT& aRect, int64_t aDx, int64_t aDy) {
   return SaturatedRect(aRect.left + aDx, aRect.top + aDy, aRect.right + aDx, aRect.bottom + aDy);
 }
 
+// The width and height of aRect, each held within the 32-bit range.
+constexpr SIZE SaturatedExtent(const RECT& aRect) {
+  return SIZE{SaturatedSum(aRect.right, -int64_t{aRect.left}), SaturatedSum(aRect.bottom, -int64_t{aRect.top})};
+}
+
 BOOL SetRect(RECT* aRect, int aLeft, int aTop, int aRight, int aBottom);
 BOOL SetRectEmpty(RECT* aRect);
 BOOL CopyRect(RECT* aDest, const RECT* aSource);

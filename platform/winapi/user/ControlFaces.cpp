@@ -14,14 +14,13 @@ void FillWith(HDC aDc, const RECT& aRect, int aColor) { FillRect(aDc, &aRect, Ge
 
 // One ring of an edge on the sides of aFlags; aRect shrinks by it.
 void DrawRing(HDC aDc, RECT& aRect, TRingColors aColors, UINT aFlags) {
-  if (aFlags & BF_LEFT) FillWith(aDc, RECT{aRect.left, aRect.top, aRect.left + 1, aRect.bottom}, aColors.topLeft);
-  if (aFlags & BF_TOP) FillWith(aDc, RECT{aRect.left, aRect.top, aRect.right, aRect.top + 1}, aColors.topLeft);
-  if (aFlags & BF_RIGHT)
-    FillWith(aDc, RECT{aRect.right - 1, aRect.top, aRect.right, aRect.bottom}, aColors.bottomRight);
-  if (aFlags & BF_BOTTOM)
-    FillWith(aDc, RECT{aRect.left, aRect.bottom - 1, aRect.right, aRect.bottom}, aColors.bottomRight);
-  aRect = RECT{aRect.left + ((aFlags & BF_LEFT) ? 1 : 0), aRect.top + ((aFlags & BF_TOP) ? 1 : 0),
-               aRect.right - ((aFlags & BF_RIGHT) ? 1 : 0), aRect.bottom - ((aFlags & BF_BOTTOM) ? 1 : 0)};
+  const int64_t l = aRect.left, t = aRect.top, r = aRect.right, b = aRect.bottom;
+  if (aFlags & BF_LEFT) FillWith(aDc, SaturatedRect(l, t, l + 1, b), aColors.topLeft);
+  if (aFlags & BF_TOP) FillWith(aDc, SaturatedRect(l, t, r, t + 1), aColors.topLeft);
+  if (aFlags & BF_RIGHT) FillWith(aDc, SaturatedRect(r - 1, t, r, b), aColors.bottomRight);
+  if (aFlags & BF_BOTTOM) FillWith(aDc, SaturatedRect(l, b - 1, r, b), aColors.bottomRight);
+  aRect = SaturatedRect(l + ((aFlags & BF_LEFT) ? 1 : 0), t + ((aFlags & BF_TOP) ? 1 : 0),
+                        r - ((aFlags & BF_RIGHT) ? 1 : 0), b - ((aFlags & BF_BOTTOM) ? 1 : 0));
 }
 
 TRingColors OuterColors(UINT aEdge, UINT aFlags) {
@@ -40,17 +39,17 @@ TRingColors InnerColors(UINT aEdge, UINT aFlags) {
 
 BOOL DrawCheckBox(HDC aDc, RECT* aRect, UINT aState) {
   constexpr int kSide = 13;
-  RECT box{aRect->left, aRect->top + (aRect->bottom - aRect->top - kSide) / 2, aRect->left + kSide, 0};
-  box.bottom = box.top + kSide;
+  const int64_t top = aRect->top + (int64_t{aRect->bottom} - aRect->top - kSide) / 2;
+  RECT box = SaturatedRect(aRect->left, top, int64_t{aRect->left} + kSide, top + kSide);
   DrawEdge(aDc, &box, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
   FillWith(aDc, box, (aState & (DFCS_INACTIVE | DFCS_PUSHED)) ? COLOR_3DFACE : COLOR_WINDOW);
   if (aState & DFCS_CHECKED) {
     // A tick three pixels thick: down to the right, then up to the right.
-    const int x = box.left + 1, y = box.top + 3;
+    const int64_t x = int64_t{box.left} + 1, y = int64_t{box.top} + 3;
     const int color = (aState & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT;
     for (int i = 0; i < 7; ++i) {
       const int dy = i < 3 ? i : 4 - i;
-      FillWith(aDc, RECT{x + i, y + 2 + dy, x + i + 1, y + 5 + dy}, color);
+      FillWith(aDc, SaturatedRect(x + i, y + 2 + dy, x + i + 1, y + 5 + dy), color);
     }
   }
   if (aState & DFCS_ADJUSTRECT) *aRect = box;

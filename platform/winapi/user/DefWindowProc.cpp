@@ -51,9 +51,10 @@ void PaintFrame(HWND aWnd) {
   const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(aWnd, GWL_EXSTYLE));
   if (!(style & WS_CHILD)) return;
   HDC dc = GetWindowDC(aWnd);
-  RECT rect;
-  GetWindowRect(aWnd, &rect);
-  OffsetRect(&rect, -rect.left, -rect.top);
+  RECT bounds;
+  GetWindowRect(aWnd, &bounds);
+  const SIZE extent = SaturatedExtent(bounds);
+  RECT rect{0, 0, extent.cx, extent.cy};
   if (style & (WS_THICKFRAME | WS_DLGFRAME)) {
     DrawEdge(dc, &rect, EDGE_RAISED, BF_RECT | BF_ADJUST);
     const int width = GetSystemMetrics((style & WS_THICKFRAME) ? SM_CXSIZEFRAME : SM_CXFIXEDFRAME);

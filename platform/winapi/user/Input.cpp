@@ -122,8 +122,8 @@ void RouteMouse(const TDisplayEvent& aEvent) {
     const TWindow* window = table.Find(target);
     const bool again = state.lastPress == message && state.lastPressWnd == target &&
                        now - state.lastPressTime <= kDoubleClickMs &&
-                       std::abs(screen.x - state.lastPressPoint.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
-                       std::abs(screen.y - state.lastPressPoint.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+                       std::abs(int64_t{screen.x} - state.lastPressPoint.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                       std::abs(int64_t{screen.y} - state.lastPressPoint.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
     if (again && window && (window->cls.style & CS_DBLCLKS)) {
       message = buttons.doubleClick;
       state.lastPress = 0;

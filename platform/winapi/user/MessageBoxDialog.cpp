@@ -110,8 +110,8 @@ RECT PrimaryWorkArea() {
 POINT CentreFor(HWND aOwner, SIZE aSize) {
   RECT around = PrimaryWorkArea();
   if (aOwner) GetWindowRect(aOwner, &around);
-  return POINT{around.left + (around.right - around.left - aSize.cx) / 2,
-               around.top + (around.bottom - around.top - aSize.cy) / 2};
+  return POINT{SaturatedSum(around.left, (int64_t{around.right} - around.left - aSize.cx) / 2),
+               SaturatedSum(around.top, (int64_t{around.bottom} - around.top - aSize.cy) / 2)};
 }
 
 HWND CreateBox(HWND aOwner, std::u16string_view aText, std::u16string_view aCaption, TBox& aBox) {
@@ -122,9 +122,9 @@ HWND CreateBox(HWND aOwner, std::u16string_view aText, std::u16string_view aCapt
   // A text too large for the work area is cut where the box reaches its edges.
   const RECT work = PrimaryWorkArea();
   SIZE text = TextExtent(aText);
-  text.cx = std::clamp<LONG>(work.right - work.left - (frame.right - frame.left) - 2 * kMargin, 0, text.cx);
-  text.cy = std::clamp<LONG>(work.bottom - work.top - (frame.bottom - frame.top) - 3 * kMargin - kButtonHeight, 0,
-                             text.cy);
+  const auto fit = [](int64_t aRoom, LONG aExtent) { return static_cast<LONG>(std::clamp<int64_t>(aRoom, 0, aExtent)); };
+  text.cx = fit(int64_t{work.right} - work.left - (frame.right - frame.left) - 2 * kMargin, text.cx);
+  text.cy = fit(int64_t{work.bottom} - work.top - (frame.bottom - frame.top) - 3 * kMargin - kButtonHeight, text.cy);
   const int buttonsWidth = static_cast<int>(ids.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
   const int clientWidth = std::max<int>(text.cx, buttonsWidth) + 2 * kMargin;
   const int clientHeight = kMargin + text.cy + kMargin + kButtonHeight + kMargin;

@@ -29,8 +29,8 @@ int GetSystemMetrics(int aIndex) {
     case SM_CYSCREEN: {
       MONITORINFO info{sizeof(MONITORINFO), {}, {}, 0};
       GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
-      const RECT& area = info.rcMonitor;
-      return aIndex == SM_CXSCREEN ? area.right - area.left : area.bottom - area.top;
+      const SIZE extent = SaturatedExtent(info.rcMonitor);
+      return aIndex == SM_CXSCREEN ? extent.cx : extent.cy;
     }
     case SM_CXVSCROLL:
     case SM_CYHSCROLL: return 17;
@@ -60,9 +60,7 @@ int GetSystemMetrics(int aIndex) {
 BOOL AdjustWindowRectEx(RECT* aRect, DWORD aStyle, BOOL, DWORD aExStyle) {
   if (!aRect) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
   const RECT frame = FrameThickness(aStyle, aExStyle);
-  aRect->left -= frame.left;
-  aRect->top -= frame.top;
-  aRect->right += frame.right;
-  aRect->bottom += frame.bottom;
+  *aRect = SaturatedRect(int64_t{aRect->left} - frame.left, int64_t{aRect->top} - frame.top,
+                         int64_t{aRect->right} + frame.right, int64_t{aRect->bottom} + frame.bottom);
   return TRUE;
 }

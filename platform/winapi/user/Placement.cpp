@@ -15,8 +15,7 @@ namespace {
 // The client area of a top-level window on the screen, where its display window stands.
 RECT ClientOnScreen(TWindowTable& aTable, HWND aWnd) {
   const POINT origin = aTable.ClientOriginOnScreen(aWnd);
-  const RECT client = aTable.ClientRect(*aTable.Find(aWnd));
-  return RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+  return Moved(aTable.ClientRect(*aTable.Find(aWnd)), origin.x, origin.y);
 }
 
 // Puts a top-level window on the display the first time it is shown.
@@ -36,7 +35,8 @@ RECT MaximizedRect(TWindowTable& aTable, HWND aWnd) {
 }
 
 WINDOWPOS PositionOf(HWND aWnd, const RECT& aRect, UINT aFlags) {
-  return WINDOWPOS{aWnd, nullptr, aRect.left, aRect.top, aRect.right - aRect.left, aRect.bottom - aRect.top, aFlags};
+  const SIZE extent = SaturatedExtent(aRect);
+  return WINDOWPOS{aWnd, nullptr, aRect.left, aRect.top, extent.cx, extent.cy, aFlags};
 }
 
 void Reorder(TWindowTable& aTable, HWND aWnd, HWND aInsertAfter) {
@@ -68,8 +68,8 @@ void PlaceWindow(HWND aWnd, const RECT& aRect, bool aTellDisplay) {
     window->rect = aRect;
     if (window->onDisplay && aTellDisplay) CurrentDisplay().Move(aWnd, ClientOnScreen(table, aWnd));
     const bool moved = old.left != aRect.left || old.top != aRect.top;
-    const bool sized =
-        old.right - old.left != aRect.right - aRect.left || old.bottom - old.top != aRect.bottom - aRect.top;
+    const bool sized = int64_t{old.right} - old.left != int64_t{aRect.right} - aRect.left ||
+                       int64_t{old.bottom} - old.top != int64_t{aRect.bottom} - aRect.top;
     pos = PositionOf(aWnd, aRect, SWP_NOZORDER | (moved ? 0u : SWP_NOMOVE) | (sized ? 0u : SWP_NOSIZE));
     parent = window->parent;
     child = table.IsChild(*window);
@@ -90,15 +90,10 @@ BOOL SetWindowPos(HWND aWnd, HWND aInsertAfter, int aX, int aY, int aWidth, int 
     TWindow* window = table.Find(aWnd);
     if (!window) return InvalidWindow();
     rect = window->rect;
-    if (!(aFlags & SWP_NOMOVE)) {
-      rect.right += aX - rect.left;
-      rect.bottom += aY - rect.top;
-      rect.left = aX;
-      rect.top = aY;
-    }
+    if (!(aFlags & SWP_NOMOVE)) rect = Moved(rect, int64_t{aX} - rect.left, int64_t{aY} - rect.top);
     if (!(aFlags & SWP_NOSIZE)) {
-      rect.right = rect.left + std::max(aWidth, 0);
-      rect.bottom = rect.top + std::max(aHeight, 0);
+      rect.right = SaturatedSum(rect.left, std::max(aWidth, 0));
+      rect.bottom = SaturatedSum(rect.top, std::max(aHeight, 0));
     }
     if (!(aFlags & SWP_NOZORDER)) Reorder(table, aWnd, aInsertAfter);
   }
@@ -259,12 +254,10 @@ int MapWindowPoints(HWND aFrom, HWND aTo, POINT* aPoints, UINT aCount) {
   if ((aFrom && !table.Find(aFrom)) || (aTo && !table.Find(aTo))) return InvalidWindow();
   const POINT from = aFrom ? table.ClientOriginOnScreen(aFrom) : POINT{0, 0};
   const POINT to = aTo ? table.ClientOriginOnScreen(aTo) : POINT{0, 0};
-  const LONG dx = from.x - to.x;
-  const LONG dy = from.y - to.y;
-  for (UINT i = 0; aPoints && i < aCount; ++i) {
-    aPoints[i].x += dx;
-    aPoints[i].y += dy;
-  }
+  const int64_t dx = int64_t{from.x} - to.x;
+  const int64_t dy = int64_t{from.y} - to.y;
+  for (UINT i = 0; aPoints && i < aCount; ++i)
+    aPoints[i] = POINT{SaturatedSum(aPoints[i].x, dx), SaturatedSum(aPoints[i].y, dy)};
   return static_cast<int>(MAKELPARAM(static_cast<WORD>(dx), static_cast<WORD>(dy)));
 }
 
@@ -290,7 +283,9 @@ HWND TopmostAt(TWindowTable& aTable, const std::vector<HWND>& aCandidates, POINT
   for (auto it = aCandidates.rbegin(); it != aCandidates.rend(); ++it) {
     const TWindow& window = aTable.windows.at(*it);
     if (!(window.style & WS_VISIBLE) || (window.style & WS_MINIMIZE) || !PtInRect(&window.rect, aPoint)) continue;
-    if (window.region && !PtInRegion(window.region, aPoint.x - window.rect.left, aPoint.y - window.rect.top)) continue;
+    if (window.region && !PtInRegion(window.region, SaturatedSum(aPoint.x, -int64_t{window.rect.left}),
+                                     SaturatedSum(aPoint.y, -int64_t{window.rect.top})))
+      continue;
     return *it;
   }
   return nullptr;
@@ -305,7 +300,8 @@ HWND WindowFromPoint(POINT aPoint) {
   if (!found || (table.windows.at(found).style & WS_DISABLED)) return found;
   for (;;) {
     const POINT origin = table.ClientOriginOnScreen(found);
-    HWND child = TopmostAt(table, table.Children(found), POINT{aPoint.x - origin.x, aPoint.y - origin.y});
+    const POINT inside{SaturatedSum(aPoint.x, -int64_t{origin.x}), SaturatedSum(aPoint.y, -int64_t{origin.y})};
+    HWND child = TopmostAt(table, table.Children(found), inside);
     if (!child || (table.windows.at(child).style & WS_DISABLED)) return found;
     found = child;
   }

@@ -26,11 +26,6 @@ std::map<HDC, TOpenDc>& OpenDcs() {
   return *dcs;
 }
 
-RECT Offset(RECT aRect, POINT aBy) {
-  OffsetRect(&aRect, aBy.x, aBy.y);
-  return aRect;
-}
-
 bool HasPaint(const TWindow& aWindow) { return !IsRectEmpty(&aWindow.update) || aWindow.frameChanged; }
 
 // The most pixels of a window's client area kept on each side: what lies beyond is drawn
@@ -65,8 +60,8 @@ void InvalidateTree(TWindowTable& aTable, HWND aWnd, RECT aRect, bool aErase) {
     if (!IntersectRect(&covered, &aRect, &child.rect)) continue;
     const RECT frame = FrameOf(child);
     if (frame.left || frame.top || frame.right || frame.bottom) child.frameChanged = true;
-    InvalidateTree(aTable, childWnd,
-                   Offset(covered, POINT{-(child.rect.left - frame.left), -(child.rect.top - frame.top)}), aErase);
+    const POINT offset = ClientOffset(child);
+    InvalidateTree(aTable, childWnd, Moved(covered, -int64_t{offset.x}, -int64_t{offset.y}), aErase);
   }
 }
 
@@ -116,7 +111,7 @@ HDC OpenDc(TWindowTable& aTable, HWND aRoot, POINT aOrigin, const RECT& aArea, H
 POINT WindowOriginInRoot(TWindowTable& aTable, HWND aWnd) {
   const POINT client = aTable.ClientOriginInRoot(aWnd);
   const RECT frame = FrameOf(*aTable.Find(aWnd));
-  return POINT{client.x + frame.left, client.y + frame.top};
+  return POINT{SaturatedSum(client.x, frame.left), SaturatedSum(client.y, frame.top)};
 }
 
 // The device rectangle of a window's client area, or whole window, within its ancestors'
@@ -126,15 +121,16 @@ RECT VisibleArea(TWindowTable& aTable, HWND aWnd, bool aWholeWindow, POINT& aOri
   RECT area;
   if (aWholeWindow) {
     aOrigin = WindowOriginInRoot(aTable, aWnd);
-    area = RECT{0, 0, window.rect.right - window.rect.left, window.rect.bottom - window.rect.top};
+    const SIZE extent = SaturatedExtent(window.rect);
+    area = RECT{0, 0, extent.cx, extent.cy};
   } else {
     aOrigin = aTable.ClientOriginInRoot(aWnd);
     area = aTable.ClientRect(window);
   }
-  area = Offset(area, aOrigin);
+  area = Moved(area, aOrigin.x, aOrigin.y);
   for (const TWindow* child = &window; aTable.IsChild(*child); child = aTable.Find(child->parent)) {
-    const RECT parent =
-        Offset(aTable.ClientRect(*aTable.Find(child->parent)), aTable.ClientOriginInRoot(child->parent));
+    const POINT origin = aTable.ClientOriginInRoot(child->parent);
+    const RECT parent = Moved(aTable.ClientRect(*aTable.Find(child->parent)), origin.x, origin.y);
     IntersectRect(&area, &area, &parent);
   }
   return area;
@@ -328,7 +324,8 @@ bool EncodeWindowPng(HWND aWnd, std::vector<uint8_t>& aBytes, std::string& aErro
     const TRaster& raster = RasterOf(table, table.Root(aWnd));
     picture = TRaster(kept.cx, kept.cy);
     for (int y = 0; y < kept.cy; ++y)
-      for (int x = 0; x < kept.cx; ++x) picture.SetPixel(x, y, raster.Pixel(origin.x + x, origin.y + y));
+      for (int x = 0; x < kept.cx; ++x)
+        picture.SetPixel(x, y, raster.Pixel(SaturatedSum(origin.x, x), SaturatedSum(origin.y, y)));
   }
   if (EncodePng(picture, false, aBytes)) return true;
   aError = "cannot encode the picture as PNG";

@@ -91,17 +91,22 @@ class TWindowTable {
   HWND Root(HWND aWnd);
   // The children of aParent (nil: top-level windows), bottom first.
   std::vector<HWND> Children(HWND aParent);
-  // The client area, in the window's own client coordinates and in its top-level window's.
+  // The client area, in the window's own client coordinates; its origin in its top-level
+  // window's and on the screen (summed in 64 bits, held within the 32-bit range).
   RECT ClientRect(const TWindow& aWindow) const;
-  POINT ClientOriginInRoot(HWND aWnd);
-  // The client origin on the screen.
-  POINT ClientOriginOnScreen(HWND aWnd);
+  POINT ClientOriginInRoot(HWND aWnd) { return ClientOrigin(aWnd, false); }
+  POINT ClientOriginOnScreen(HWND aWnd) { return ClientOrigin(aWnd, true); }
   // Visible with every ancestor visible.
   bool IsShown(HWND aWnd);
+
+ private:
+  POINT ClientOrigin(HWND aWnd, bool aOnScreen);
 };
 
 // The frame that the styles of aWindow give it around its client area: left and top are negative.
 RECT FrameOf(const TWindow& aWindow);
+// Where the client area of aWindow starts, in the coordinates of its rectangle.
+POINT ClientOffset(const TWindow& aWindow);
 
 // A failure for a handle that names no window.
 BOOL InvalidWindow();

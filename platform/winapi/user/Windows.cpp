@@ -24,12 +24,6 @@ std::u16string Folded(LPCWSTR aName) { return AsciiLowered(aName ? aName : u"");
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
 
-// Where the client area of aWindow starts, in the coordinates of its rectangle.
-POINT ClientOffset(const TWindow& aWindow) {
-  const RECT frame = FrameOf(aWindow);
-  return POINT{aWindow.rect.left - frame.left, aWindow.rect.top - frame.top};
-}
-
 // Every window hears of visual styles switched on or off.
 void SendThemeChanged() {
   auto& table = TWindowTable::Instance();
@@ -72,29 +66,22 @@ std::vector<HWND> TWindowTable::Children(HWND aParent) {
 
 RECT TWindowTable::ClientRect(const TWindow& aWindow) const {
   const RECT frame = FrameOf(aWindow);
-  const LONG width = aWindow.rect.right - aWindow.rect.left + frame.left - frame.right;
-  const LONG height = aWindow.rect.bottom - aWindow.rect.top + frame.top - frame.bottom;
+  const RECT& rect = aWindow.rect;
+  const LONG width = SaturatedSum(int64_t{rect.right} - rect.left, int64_t{frame.left} - frame.right);
+  const LONG height = SaturatedSum(int64_t{rect.bottom} - rect.top, int64_t{frame.top} - frame.bottom);
   return RECT{0, 0, std::max<LONG>(width, 0), std::max<LONG>(height, 0)};
 }
 
-POINT TWindowTable::ClientOriginInRoot(HWND aWnd) {
-  POINT origin{0, 0};
-  for (const TWindow* window = Find(aWnd); window && IsChild(*window); window = Find(window->parent)) {
+POINT TWindowTable::ClientOrigin(HWND aWnd, bool aOnScreen) {
+  int64_t x = 0;
+  int64_t y = 0;
+  for (const TWindow* window = Find(aWnd); window && (aOnScreen || IsChild(*window));
+       window = IsChild(*window) ? Find(window->parent) : nullptr) {
     const POINT offset = ClientOffset(*window);
-    origin.x += offset.x;
-    origin.y += offset.y;
+    x += offset.x;
+    y += offset.y;
   }
-  return origin;
-}
-
-POINT TWindowTable::ClientOriginOnScreen(HWND aWnd) {
-  POINT origin = ClientOriginInRoot(aWnd);
-  if (const TWindow* root = Find(Root(aWnd))) {
-    const POINT offset = ClientOffset(*root);
-    origin.x += offset.x;
-    origin.y += offset.y;
-  }
-  return origin;
+  return POINT{SaturatedSum(x, 0), SaturatedSum(y, 0)};
 }
 
 bool TWindowTable::IsShown(HWND aWnd) {
@@ -107,6 +94,12 @@ RECT FrameOf(const TWindow& aWindow) {
   RECT frame{0, 0, 0, 0};
   AdjustWindowRectEx(&frame, aWindow.style, FALSE, aWindow.exStyle);
   return frame;
+}
+
+POINT ClientOffset(const TWindow& aWindow) {
+  const RECT frame = FrameOf(aWindow);
+  return POINT{SaturatedSum(aWindow.rect.left, -int64_t{frame.left}),
+               SaturatedSum(aWindow.rect.top, -int64_t{frame.top})};
 }
 
 BOOL InvalidWindow() { return FailWith(ERROR_INVALID_WINDOW_HANDLE, FALSE); }
@@ -152,7 +145,7 @@ HWND CreateWindowExW(DWORD aExStyle, LPCWSTR aClassName, LPCWSTR aWindowName, DW
                    .parent = aParent,
                    .style = aStyle & ~WS_VISIBLE,
                    .exStyle = aExStyle,
-                   .rect = RECT{aX, aY, aX + std::max(aWidth, 0), aY + std::max(aHeight, 0)},
+                   .rect = RECT{aX, aY, SaturatedSum(aX, std::max(aWidth, 0)), SaturatedSum(aY, std::max(aHeight, 0))},
                    .title = aWindowName ? aWindowName : u"",
                    .thread = std::this_thread::get_id(),
                    .threadId = GetCurrentThreadId()};

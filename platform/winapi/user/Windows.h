@@ -143,7 +143,9 @@ constexpr UINT SWP_NOOWNERZORDER = 0x0200;
 inline const HWND HWND_TOP = nullptr;
 inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(1);
 // Moves, sizes, orders, shows or hides aWnd; a change of place or size sends
-// WM_WINDOWPOSCHANGED, which DefWindowProcW turns into WM_MOVE and WM_SIZE.
+// WM_WINDOWPOSCHANGED, which DefWindowProcW turns into WM_MOVE and WM_SIZE. Edges that would
+// pass the 32-bit range stop at its end (a window moved there keeps what of its size fits); so
+// do mapped points and client areas.
 BOOL SetWindowPos(HWND aWnd, HWND aInsertAfter, int aX, int aY, int aWidth, int aHeight, UINT aFlags);
 BOOL MoveWindow(HWND aWnd, int aX, int aY, int aWidth, int aHeight, BOOL aRepaint);
 BOOL BringWindowToTop(HWND aWnd);
