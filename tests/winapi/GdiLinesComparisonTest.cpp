@@ -68,7 +68,7 @@ TEST(GdiLinesComparison, LinesOfEverySlopeDrawTheReferencesPixels) {
       const HPEN handle = CreatePen(pen.style, pen.width, pen.color);
       SelectObject(dc, handle);
       SetBkColor(dc, RGB(9, 9, 9));
-      const TReferenceTarget reference{expected, {clip[0], clip[1]}, {}, {0, 0}, 0, RGB(9, 9, 9), OPAQUE};
+      const TReferenceCanvas reference{expected, {clip[0], clip[1]}, {}, {0, 0}, 0, RGB(9, 9, 9), OPAQUE};
       for (int i = 0; i < 8 * kMiddle; ++i) {
         const int side = i / (2 * kMiddle), along = i % (2 * kMiddle) - kMiddle;
         const POINT corner = side == 0   ? POINT{along, -kMiddle}

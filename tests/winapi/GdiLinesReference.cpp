@@ -62,26 +62,26 @@ std::optional<double> Entry(POINT aFrom, POINT aTo, const RECT& aBox) {
 }
 
 // The bounds of the clip's pixels inside the raster.
-RECT ClipBounds(const TReferenceTarget& aTarget) {
+RECT ClipBounds(const TReferenceCanvas& aCanvas) {
   RECT bounds{0, 0, 0, 0};
-  for (int y = 0; y < aTarget.raster.Height(); ++y)
-    for (int x = 0; x < aTarget.raster.Width(); ++x)
-      if (aTarget.Visible(x, y)) {
+  for (int y = 0; y < aCanvas.raster.Height(); ++y)
+    for (int x = 0; x < aCanvas.raster.Width(); ++x)
+      if (aCanvas.Visible(x, y)) {
         const RECT pixel{x, y, x + 1, y + 1};
         UnionRect(&bounds, &bounds, &pixel);
       }
   return bounds;
 }
 
-void DrawLine(const TReferenceTarget& aTarget, const TReferencePen& aPen, POINT aFrom, POINT aTo) {
+void DrawLine(const TReferenceCanvas& aCanvas, const TReferencePen& aPen, POINT aFrom, POINT aTo) {
   if (aPen.style == PS_NULL) return;
-  RECT reach = ClipBounds(aTarget);
+  RECT reach = ClipBounds(aCanvas);
   InflateRect(&reach, aPen.width, aPen.width);
   const std::optional<double> entry = Entry(aFrom, aTo, reach);
   if (!entry) return;
   const TPixel ink = ReferencePixel(aPen.color);
-  const TPixel gap = ReferencePixel(aTarget.bkColor);
-  const bool fillGaps = aTarget.bkMode == OPAQUE;
+  const TPixel gap = ReferencePixel(aCanvas.bkColor);
+  const bool fillGaps = aCanvas.bkMode == OPAQUE;
   const std::span<const int> pattern = aPen.width == 1 ? DashPattern(aPen.style) : std::span<const int>{};
   const int half = aPen.width / 2;
   int64_t x = aFrom.x, y = aFrom.y, step = 0;
@@ -98,7 +98,7 @@ void DrawLine(const TReferenceTarget& aTarget, const TReferencePen& aPen, POINT 
     const bool isInk = InkAt(pattern, step);
     if (isInk || fillGaps) {
       const int left = static_cast<int>(x) - half, top = static_cast<int>(y) - half;
-      aTarget.FillRect(RECT{left, top, left + aPen.width, top + aPen.width}, isInk ? ink : gap);
+      aCanvas.FillRect(RECT{left, top, left + aPen.width, top + aPen.width}, isInk ? ink : gap);
     }
     const int64_t twice = 2 * error;
     if (twice >= dy) {
@@ -124,13 +124,13 @@ void ForEachSide(const RECT& aRect, F aSide) {
 
 }  // namespace
 
-void ReferenceLine(const TReferenceTarget& aTarget, const TReferencePen& aPen, POINT aFrom, POINT aTo) {
-  DrawLine(aTarget, aPen, aTarget.Device(aFrom.x, aFrom.y), aTarget.Device(aTo.x, aTo.y));
+void ReferenceLine(const TReferenceCanvas& aCanvas, const TReferencePen& aPen, POINT aFrom, POINT aTo) {
+  DrawLine(aCanvas, aPen, aCanvas.Device(aFrom.x, aFrom.y), aCanvas.Device(aTo.x, aTo.y));
 }
 
-void ReferenceFocusRect(const TReferenceTarget& aTarget, const RECT& aRect) {
-  ForEachSide(aTarget.Device(aRect), [&](const RECT& aSide) {
-    aTarget.PaintRect(aSide, [](TPixel& aPixel, int aX, int aY) {
+void ReferenceFocusRect(const TReferenceCanvas& aCanvas, const RECT& aRect) {
+  ForEachSide(aCanvas.Device(aRect), [&](const RECT& aSide) {
+    aCanvas.PaintRect(aSide, [](TPixel& aPixel, int aX, int aY) {
       if ((aX + aY) % 2 == 0) aPixel ^= kColourBits;
     });
   });

@@ -2,7 +2,7 @@
 // Lines and the focus rectangle as the drawing code drew them pixel by pixel: each pixel of a
 // line (or each square of a wide pen's) filled through the clip on its own. The reference that
 // the span-drawing code is compared with.
-#include "tests/winapi/GdiReferenceTarget.h"
+#include "tests/winapi/GdiReferenceCanvas.h"
 
 struct TReferencePen {
   int style;
@@ -11,5 +11,5 @@ struct TReferencePen {
 };
 
 // MoveToEx(aFrom) and LineTo(aTo), in logical coordinates.
-void ReferenceLine(const TReferenceTarget& aTarget, const TReferencePen& aPen, POINT aFrom, POINT aTo);
-void ReferenceFocusRect(const TReferenceTarget& aTarget, const RECT& aRect);
+void ReferenceLine(const TReferenceCanvas& aCanvas, const TReferencePen& aPen, POINT aFrom, POINT aTo);
+void ReferenceFocusRect(const TReferenceCanvas& aCanvas, const RECT& aRect);

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "tests/winapi/GdiReferenceTarget.h"
+#include "tests/winapi/GdiReferenceCanvas.h"
 
 // A coordinate: mostly around a raster of aSpan pixels, at times near an end of the 32-bit range
 // or anywhere in it.
@@ -24,7 +24,7 @@ class TRandomScene {
   TRandomScene& operator=(const TRandomScene&) = delete;
 
   HDC Dc() const { return fDc; }
-  const TReferenceTarget& Reference() const { return fReference; }
+  const TReferenceCanvas& Reference() const { return fReference; }
   int Span() const { return std::max(fRaster.Width(), fRaster.Height()); }
   // Empty when the DC's raster and the reference's hold the same pixels; else the first pixel
   // that differs and the scene, in one line.
@@ -37,6 +37,6 @@ class TRandomScene {
   TRaster fInitial;
   TRaster fExpected;
   HDC fDc;
-  TReferenceTarget fReference;
+  TReferenceCanvas fReference;
   std::string fDescription;
 };

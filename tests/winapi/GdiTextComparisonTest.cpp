@@ -95,7 +95,7 @@ std::string TextDifference(const LOGFONTW& aFont, std::u16string_view aText, int
   TextOutW(dc, aX, aY, aText.data(), static_cast<int>(aText.size()));
   DeleteDC(dc);
   DeleteObject(font);
-  const TReferenceTarget reference{expected,     {{0, 0, 64, 64}},   {},         {0, 0},
+  const TReferenceCanvas reference{expected,     {{0, 0, 64, 64}},   {},         {0, 0},
                                    RGB(0, 0, 0), RGB(255, 255, 255), TRANSPARENT};
   ReferenceExtTextOut(reference, aFont, aX, aY, 0, nullptr, aText.data(), static_cast<int>(aText.size()), nullptr);
   for (int y = 0; y < 64; ++y)

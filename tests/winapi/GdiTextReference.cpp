@@ -148,58 +148,58 @@ int TextWidth(const TFont& aFont, const char16_t* aText, int aCount) {
   return SaturatedSum(width, 0);
 }
 
-void DrawUnderline(const TReferenceTarget& aTarget, const TFont& aFont, POINT aAt, int aLeft, int aRight,
+void DrawUnderline(const TReferenceCanvas& aCanvas, const TFont& aFont, POINT aAt, int aLeft, int aRight,
                    const RECT* aClip) {
   const int64_t top =
       aAt.y + std::min<int64_t>(aFont.metrics.ascent + aFont.metrics.underlinePosition, aFont.height - 1);
-  aTarget.FillRect(Clipped(SaturatedRect(aLeft, top, aRight, top + aFont.metrics.lineThickness), aClip),
-                   ReferencePixel(aTarget.textColor));
+  aCanvas.FillRect(Clipped(SaturatedRect(aLeft, top, aRight, top + aFont.metrics.lineThickness), aClip),
+                   ReferencePixel(aCanvas.textColor));
 }
 
-void DrawTextRun(const TReferenceTarget& aTarget, const TFont& aFont, POINT aAt, const char16_t* aText, int aCount,
+void DrawTextRun(const TReferenceCanvas& aCanvas, const TFont& aFont, POINT aAt, const char16_t* aText, int aCount,
                  const RECT* aClip) {
-  const TPixel ink = ReferencePixel(aTarget.textColor);
+  const TPixel ink = ReferencePixel(aCanvas.textColor);
   const int64_t baseline = int64_t{aAt.y} + aFont.metrics.ascent;
   int64_t penX = aAt.x;
   ForEachCodePoint(aText, aCount, [&](char32_t aCodePoint, int) {
     const TImage& glyph = aFont.glyphs.Glyph(aCodePoint);
     const int64_t left = penX + glyph.left, top = baseline - glyph.top;
     const RECT cell = Clipped(RectOf(left, top, glyph.width, glyph.height), aClip);
-    aTarget.PaintRect(cell, [&](TPixel& aPixel, int aX, int aY) {
+    aCanvas.PaintRect(cell, [&](TPixel& aPixel, int aX, int aY) {
       const TPixel coverage =
           glyph.coverage[static_cast<size_t>(aY - top) * glyph.width + static_cast<size_t>(aX - left)];
       if (coverage) aPixel = Mix(aPixel, ink, coverage);
     });
     penX += glyph.advance;
   });
-  if (aFont.logFont.lfUnderline) DrawUnderline(aTarget, aFont, aAt, aAt.x, SaturatedSum(penX, 0), aClip);
+  if (aFont.logFont.lfUnderline) DrawUnderline(aCanvas, aFont, aAt, aAt.x, SaturatedSum(penX, 0), aClip);
   if (aFont.logFont.lfStrikeOut) {
     const int64_t top = baseline - aFont.metrics.ascent / 3;
-    aTarget.FillRect(Clipped(SaturatedRect(aAt.x, top, penX, top + aFont.metrics.lineThickness), aClip), ink);
+    aCanvas.FillRect(Clipped(SaturatedRect(aAt.x, top, penX, top + aFont.metrics.lineThickness), aClip), ink);
   }
 }
 
 }  // namespace
 
-void ReferenceExtTextOut(const TReferenceTarget& aTarget, const LOGFONTW& aFont, int aX, int aY, UINT aOptions,
+void ReferenceExtTextOut(const TReferenceCanvas& aCanvas, const LOGFONTW& aFont, int aX, int aY, UINT aOptions,
                          const RECT* aRect, const char16_t* aText, int aCount, const int* aDx) {
   TSizedFace& face = FaceOf(aFont);
   const TFont font{ReferenceFace(aFont), face.Metrics(), face.Height(), aFont};
-  const TPixel background = ReferencePixel(aTarget.bkColor);
-  const RECT rect = aRect ? aTarget.Device(*aRect) : RECT{0, 0, 0, 0};
+  const TPixel background = ReferencePixel(aCanvas.bkColor);
+  const RECT rect = aRect ? aCanvas.Device(*aRect) : RECT{0, 0, 0, 0};
   const RECT* clip = aRect && (aOptions & ETO_CLIPPED) ? &rect : nullptr;
-  if (aRect && (aOptions & ETO_OPAQUE)) aTarget.FillRect(rect, background);
-  const POINT at = aTarget.Device(aX, aY);
+  if (aRect && (aOptions & ETO_OPAQUE)) aCanvas.FillRect(rect, background);
+  const POINT at = aCanvas.Device(aX, aY);
   if (!aDx) {
-    if (aTarget.bkMode == OPAQUE)
-      aTarget.FillRect(Clipped(RectOf(at.x, at.y, TextWidth(font, aText, aCount), font.height), clip), background);
-    DrawTextRun(aTarget, font, at, aText, aCount, clip);
+    if (aCanvas.bkMode == OPAQUE)
+      aCanvas.FillRect(Clipped(RectOf(at.x, at.y, TextWidth(font, aText, aCount), font.height), clip), background);
+    DrawTextRun(aCanvas, font, at, aText, aCount, clip);
     return;
   }
   int64_t x = at.x;
   for (int i = 0; i < aCount; ++i) {
-    if (aTarget.bkMode == OPAQUE) aTarget.FillRect(Clipped(RectOf(x, at.y, aDx[i], font.height), clip), background);
-    DrawTextRun(aTarget, font, POINT{SaturatedSum(x, 0), at.y}, aText + i, 1, clip);
+    if (aCanvas.bkMode == OPAQUE) aCanvas.FillRect(Clipped(RectOf(x, at.y, aDx[i], font.height), clip), background);
+    DrawTextRun(aCanvas, font, POINT{SaturatedSum(x, 0), at.y}, aText + i, 1, clip);
     x += aDx[i];
   }
 }

@@ -3,8 +3,8 @@
 // point was asked for, and its coverage blended pixel by pixel through the clip. The reference
 // that the glyph cache and the one-pass compositing are compared with.
 #include "platform/winapi/gdi/Text.h"
-#include "tests/winapi/GdiReferenceTarget.h"
+#include "tests/winapi/GdiReferenceCanvas.h"
 
 // ExtTextOutW in aFont, whose face name is a family fontconfig knows (it is looked up as it is).
-void ReferenceExtTextOut(const TReferenceTarget& aTarget, const LOGFONTW& aFont, int aX, int aY, UINT aOptions,
+void ReferenceExtTextOut(const TReferenceCanvas& aCanvas, const LOGFONTW& aFont, int aX, int aY, UINT aOptions,
                          const RECT* aRect, const char16_t* aText, int aCount, const int* aDx);

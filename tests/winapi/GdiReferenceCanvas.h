@@ -1,13 +1,13 @@
 #pragma once
-// What the reference drawing loops draw on: a raster, its clip in device coordinates (the union
-// of some rectangles less others), and the DC's origin and colours. Pixels are painted one at a time, each
-// tested against the clip, as the drawing code once did.
+// What the line and text references draw on: a raster, its clip in device coordinates (the
+// union of some rectangles less others) and the DC's origin and colours. Pixels are painted one
+// at a time, each tested against the clip, as the drawing code once did.
 #include <algorithm>
 #include <vector>
 
 #include "platform/winapi/gdi/Gdi.h"
 
-struct TReferenceTarget {
+struct TReferenceCanvas {
   TRaster& raster;
   std::vector<RECT> clip;  // device coordinates
   std::vector<RECT> excluded;
@@ -37,7 +37,7 @@ struct TReferenceTarget {
         if (Visible(x, y)) aPaint(raster.ScanLine(y)[x], x, y);
   }
   void FillRect(const RECT& aRect, TPixel aPixel) const {
-    PaintRect(aRect, [aPixel](TPixel& aTarget, int, int) { aTarget = aPixel; });
+    PaintRect(aRect, [aPixel](TPixel& aTo, int, int) { aTo = aPixel; });
   }
 };
 
