@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include <pixman.h>
+
 namespace {
 
 constexpr TPixel kColourBits = 0x00FFFFFF;
@@ -97,12 +99,21 @@ void Walk(TAxis aMajor, TAxis aMinor, int64_t aStep, F aRun) {
   }
 }
 
-// Fills the part of aRect inside aClip with aPixel.
+// Fills the part of aRect inside aClip with aPixel: rows long enough to pay for the call through
+// pixman, shorter ones here.
 void FillWithin(const TPaintTarget& aTarget, const RECT& aRect, const RECT& aClip, TPixel aPixel) {
   const RECT part{std::max(aRect.left, aClip.left), std::max(aRect.top, aClip.top), std::min(aRect.right, aClip.right),
                   std::min(aRect.bottom, aClip.bottom)};
-  for (int y = part.top; y < part.bottom && part.left < part.right; ++y)
-    std::fill_n(aTarget.raster->ScanLine(y) + part.left, part.right - part.left, aPixel);
+  const int width = part.right - part.left;
+  if (width <= 0 || part.top >= part.bottom) return;
+  constexpr int kLongRow = 16;
+  if (width >= kLongRow) {
+    // pixman counts the rows of a bottom-up raster from its top one, going back in memory.
+    pixman_fill(aTarget.raster->ScanLine(0), aTarget.raster->RowStep(), 32, part.left, part.top, width,
+                part.bottom - part.top, aPixel);
+    return;
+  }
+  for (int y = part.top; y < part.bottom; ++y) std::fill_n(aTarget.raster->ScanLine(y) + part.left, width, aPixel);
 }
 
 // The pieces of a line as rectangles of one colour, ordered by their near edge across the
