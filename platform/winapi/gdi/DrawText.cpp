@@ -87,7 +87,7 @@ class TLayout {
     size_t keep = 0;
     int64_t width = 0;
     ForEachCodePoint(aLine.text.data(), static_cast<int>(aLine.text.size()), [&](char32_t aCodePoint, int aIndex) {
-      width += fFace.Glyph(aCodePoint).advance;
+      width += fFace.Advance(aCodePoint);
       if (width <= room && keep == static_cast<size_t>(aIndex)) keep = aIndex + (aCodePoint > 0xFFFF ? 2 : 1);
     });
     TShownLine cut = Slice(aLine, 0, keep);

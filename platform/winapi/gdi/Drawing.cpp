@@ -1,112 +1,14 @@
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
-#include <span>
 
 #include "platform/winapi/Errors.h"
+#include "platform/winapi/gdi/Lines.h"
 #include "platform/winapi/gdi/Paint.h"
 
 namespace {
 
 constexpr TPixel kColourBits = 0x00FFFFFF;
-
-// The dash patterns of 1-pixel pens: lengths of ink and gap, alternating, ink first.
-std::span<const int> DashPattern(int aStyle) {
-  static constexpr int kDash[] = {18, 6};
-  static constexpr int kDot[] = {3, 3};
-  static constexpr int kDashDot[] = {9, 6, 3, 6};
-  static constexpr int kDashDotDot[] = {9, 3, 3, 3, 3, 3};
-  switch (aStyle) {
-    case PS_DASH:
-      return kDash;
-    case PS_DOT:
-      return kDot;
-    case PS_DASHDOT:
-      return kDashDot;
-    case PS_DASHDOTDOT:
-      return kDashDotDot;
-    default:
-      return {};
-  }
-}
-
-// Whether the aStep-th pixel of a line is ink.
-bool InkAt(std::span<const int> aPattern, int64_t aStep) {
-  if (aPattern.empty()) return true;
-  int period = 0;
-  for (int length : aPattern) period += length;
-  int position = static_cast<int>(aStep % period);
-  for (size_t i = 0; i < aPattern.size(); ++i) {
-    if (position < aPattern[i]) return i % 2 == 0;
-    position -= aPattern[i];
-  }
-  return true;
-}
-
-// Where a line from aFrom towards aTo first enters aBox (inclusive edges), as a fraction of its
-// length; nothing when it never does.
-std::optional<double> Entry(POINT aFrom, POINT aTo, const RECT& aBox) {
-  const double dx = static_cast<double>(aTo.x) - aFrom.x, dy = static_cast<double>(aTo.y) - aFrom.y;
-  const double p[] = {-dx, dx, -dy, dy};
-  const double q[] = {static_cast<double>(aFrom.x) - aBox.left, static_cast<double>(aBox.right) - 1 - aFrom.x,
-                      static_cast<double>(aFrom.y) - aBox.top, static_cast<double>(aBox.bottom) - 1 - aFrom.y};
-  double enter = 0, leave = 1;
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return std::nullopt;
-    } else if (p[i] < 0) {
-      enter = std::max(enter, q[i] / p[i]);
-    } else {
-      leave = std::min(leave, q[i] / p[i]);
-    }
-  }
-  if (enter > leave) return std::nullopt;
-  return enter;
-}
-
-// A pen's line in device coordinates, without its end point. Only the part near the clip is
-// walked: a line that starts far away starts where it comes near, its dash pattern's phase kept,
-// and ends where it has gone.
-void DrawLine(const TPaintTarget& aTarget, const TPenObject& aPen, POINT aFrom, POINT aTo) {
-  if (aPen.style == PS_NULL) return;
-  RECT reach = aTarget.clip.Bounds();
-  InflateRect(&reach, aPen.width, aPen.width);
-  const std::optional<double> entry = Entry(aFrom, aTo, reach);
-  if (!entry) return;
-  const TPixel ink = ColorPixel(aPen.color);
-  const TPixel gap = ColorPixel(aTarget.state->bkColor);
-  const bool fillGaps = aTarget.state->bkMode == OPAQUE;
-  const std::span<const int> pattern = aPen.width == 1 ? DashPattern(aPen.style) : std::span<const int>{};
-  const int half = aPen.width / 2;
-  int64_t x = aFrom.x, y = aFrom.y, step = 0;
-  if (*entry > 0) {
-    x = std::llround(aFrom.x + *entry * (static_cast<double>(aTo.x) - aFrom.x));
-    y = std::llround(aFrom.y + *entry * (static_cast<double>(aTo.y) - aFrom.y));
-    step = std::max(std::abs(x - aFrom.x), std::abs(y - aFrom.y));
-  }
-  const int64_t dx = std::abs(aTo.x - x), dy = -std::abs(aTo.y - y);
-  const int sx = x < aTo.x ? 1 : -1, sy = y < aTo.y ? 1 : -1;
-  int64_t error = dx + dy;
-  for (; x != aTo.x || y != aTo.y; ++step) {
-    if (x < reach.left || x >= reach.right || y < reach.top || y >= reach.bottom) return;
-    const bool isInk = InkAt(pattern, step);
-    if (isInk || fillGaps) {
-      const int left = static_cast<int>(x) - half, top = static_cast<int>(y) - half;
-      aTarget.FillRect(RECT{left, top, left + aPen.width, top + aPen.width}, isInk ? ink : gap);
-    }
-    const int64_t twice = 2 * error;
-    if (twice >= dy) {
-      error += dy;
-      x += sx;
-    }
-    if (twice <= dx) {
-      error += dx;
-      y += sy;
-    }
-  }
-}
 
 // aDraw(target) under the lock; FALSE for a DC without a raster.
 template <class F>
@@ -195,7 +97,7 @@ BOOL Rectangle(HDC aDc, int aLeft, int aTop, int aRight, int aBottom) {
     const LONG right = SaturatedSum(outer.right, -1), bottom = SaturatedSum(outer.bottom, -1);
     const POINT corners[] = {
         {outer.left, outer.top}, {right, outer.top}, {right, bottom}, {outer.left, bottom}, {outer.left, outer.top}};
-    for (int i = 0; i < 4; ++i) DrawLine(aTarget, *pen, corners[i], corners[i + 1]);
+    for (int i = 0; i < 4; ++i) DrawPenLine(aTarget, *pen, corners[i], corners[i + 1]);
     return TRUE;
   });
 }
@@ -213,7 +115,7 @@ BOOL LineTo(HDC aDc, int aX, int aY) {
   return OnTarget(aDc, [&](const TPaintTarget& aTarget) {
     if (const TPenObject* pen = Find<TPenObject>(aTarget.state->pen)) {
       const POINT from = aTarget.state->penPosition;
-      DrawLine(aTarget, *pen, aTarget.Device(from.x, from.y), aTarget.Device(aX, aY));
+      DrawPenLine(aTarget, *pen, aTarget.Device(from.x, from.y), aTarget.Device(aX, aY));
     }
     aTarget.state->penPosition = POINT{aX, aY};
     return TRUE;
@@ -223,12 +125,7 @@ BOOL LineTo(HDC aDc, int aX, int aY) {
 BOOL DrawFocusRect(HDC aDc, const RECT* aRect) {
   if (!aRect) return FailWith<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
   return OnTarget(aDc, [&](const TPaintTarget& aTarget) {
-    // Every other pixel, on a checkerboard fixed to the raster, inverted.
-    ForEachSide(aTarget.Device(*aRect), [&](const RECT& aSide) {
-      aTarget.PaintRect(aSide, [](TPixel& aPixel, int aX, int aY) {
-        if ((aX + aY) % 2 == 0) aPixel ^= kColourBits;
-      });
-    });
+    ForEachSide(aTarget.Device(*aRect), [&](const RECT& aSide) { InvertCheckered(aTarget, aSide); });
     return TRUE;
   });
 }

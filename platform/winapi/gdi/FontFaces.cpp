@@ -7,11 +7,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
+#include <map>
+#include <unordered_map>
+#include <utility>
 #include <string_view>
 #include <tuple>
 
 #include "platform/winapi/AsciiCase.h"
 #include "platform/winapi/Utf8.h"
+#include "platform/winapi/gdi/GdiObjects.h"
 
 namespace {
 
@@ -58,9 +63,81 @@ TFaceFile MatchFace(const std::string& aFamily, bool aBold, bool aItalic) {
 
 int Scaled(long aFontUnits, double aScale) { return static_cast<int>(std::ceil(aFontUnits * aScale - 1e-9)); }
 
+// What a glyph's image is rendered from: the face file (its number in the process), the em
+// size in pixels, FreeType's load flags and the glyph's index in the face.
+struct TGlyphKey {
+  uint32_t file;
+  uint32_t emPixels;
+  uint32_t flags;
+  uint32_t index;
+  friend bool operator==(const TGlyphKey&, const TGlyphKey&) = default;
+};
+
+struct TGlyphKeyHash {
+  size_t operator()(const TGlyphKey& aKey) const {
+    const uint64_t high = (uint64_t{aKey.file} << 32) | aKey.emPixels, low = (uint64_t{aKey.flags} << 32) | aKey.index;
+    return std::hash<uint64_t>()(high * 0x9E3779B97F4A7C15ull ^ low);
+  }
+};
+
+using TGlyph = std::shared_ptr<const TGlyphImage>;
+
+// The glyphs rendered, the one drawn most recently first, within kGlyphCacheBytes.
+class TGlyphCache {
+ public:
+  // Never destroyed: text may still be drawn while the process shuts down.
+  static TGlyphCache& Instance() {
+    static auto* cache = new TGlyphCache;
+    return *cache;
+  }
+
+  // The glyph of aKey, made by aRender() when the cache does not hold it. The reference holds
+  // until the next call.
+  template <class F>
+  const TGlyph& Find(const TGlyphKey& aKey, F aRender) {
+    fOversized.reset();
+    const auto found = fIndex.find(aKey);
+    if (found != fIndex.end()) {
+      fEntries.splice(fEntries.begin(), fEntries, found->second);
+      return found->second->glyph;
+    }
+    TGlyph glyph = std::make_shared<const TGlyphImage>(aRender());
+    const size_t bytes = Bytes(*glyph);
+    if (bytes > kGlyphCacheBytes) return fOversized = std::move(glyph);
+    while (fBytes + bytes > kGlyphCacheBytes) {
+      fBytes -= Bytes(*fEntries.back().glyph);
+      fIndex.erase(fEntries.back().key);
+      fEntries.pop_back();
+    }
+    fEntries.push_front(TEntry{aKey, std::move(glyph)});
+    fIndex.emplace(aKey, fEntries.begin());
+    fBytes += bytes;
+    return fEntries.front().glyph;
+  }
+
+  size_t HeldBytes() const { return fBytes; }
+
+ private:
+  struct TEntry {
+    TGlyphKey key;
+    TGlyph glyph;
+  };
+  // A glyph's image with its share of the cache's own bookkeeping.
+  static size_t Bytes(const TGlyphImage& aGlyph) {
+    constexpr size_t kEntryBytes = 96;
+    return aGlyph.coverage.size() + sizeof(TGlyphImage) + kEntryBytes;
+  }
+
+  std::list<TEntry> fEntries;
+  std::unordered_map<TGlyphKey, std::list<TEntry>::iterator, TGlyphKeyHash> fIndex;
+  size_t fBytes = 0;
+  TGlyph fOversized;  // the glyph too large to keep, until the next call
+};
+
 class TFreeTypeFace final : public TSizedFace {
  public:
-  TFreeTypeFace(FT_Library aLibrary, const TFaceFile& aFile, LONG aHeight, bool aMono) : fMono(aMono) {
+  TFreeTypeFace(FT_Library aLibrary, const TFaceFile& aFile, uint32_t aFileNumber, LONG aHeight, bool aMono)
+      : fLoadFlags(FT_LOAD_RENDER | (aMono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL)) {
     if (aFile.path.empty() || FT_New_Face(aLibrary, aFile.path.c_str(), aFile.index, &fFace) != 0) fFace = nullptr;
     const TT_OS2* os2 = fFace ? static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(fFace, FT_SFNT_OS2)) : nullptr;
     const long units = fFace && fFace->units_per_EM ? fFace->units_per_EM : 2048;
@@ -73,6 +150,7 @@ class TFreeTypeFace final : public TSizedFace {
                                     : kDefaultEm;
     constexpr double kLargestEm = 4096;
     const int emPixels = std::max(1, static_cast<int>(std::lround(std::min(em, kLargestEm))));
+    fKey = TGlyphKey{aFileNumber, static_cast<uint32_t>(emPixels), static_cast<uint32_t>(fLoadFlags), 0};
     if (fFace) FT_Set_Pixel_Sizes(fFace, 0, emPixels);
     const double scale = static_cast<double>(emPixels) / units;
     fMetrics.ascent = Scaled(ascender, scale);
@@ -91,37 +169,43 @@ class TFreeTypeFace final : public TSizedFace {
 
   const TFaceMetrics& Metrics() const override { return fMetrics; }
 
-  const TGlyphImage& Glyph(char32_t aCodePoint) override {
-    const auto found = fGlyphs.find(aCodePoint);
-    if (found != fGlyphs.end()) return found->second;
-    TGlyphImage image{0, 0, 0, 0, 0, {}};
-    const FT_Int32 target = fMono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
-    if (fFace && FT_Load_Char(fFace, aCodePoint, FT_LOAD_RENDER | target) == 0) {
-      const FT_GlyphSlot slot = fFace->glyph;
-      const FT_Bitmap& bitmap = slot->bitmap;
-      image = TGlyphImage{static_cast<int>((slot->advance.x + 32) >> 6),
-                          slot->bitmap_left,
-                          slot->bitmap_top,
-                          static_cast<int>(bitmap.width),
-                          static_cast<int>(bitmap.rows),
-                          {}};
-      image.coverage.resize(static_cast<size_t>(image.width) * image.height);
-      const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
-      for (int y = 0; y < image.height; ++y) {
-        const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
-        for (int x = 0; x < image.width; ++x)
-          image.coverage[static_cast<size_t>(y) * image.width + x] =
-              mono ? ((row[x / 8] >> (7 - x % 8)) & 1 ? 255 : 0) : row[x];
-      }
-    }
-    return fGlyphs.emplace(aCodePoint, std::move(image)).first->second;
-  }
+  TGlyph Glyph(char32_t aCodePoint) override { return Find(aCodePoint); }
+  int Advance(char32_t aCodePoint) override { return Find(aCodePoint)->advance; }
 
  private:
+  const TGlyph& Find(char32_t aCodePoint) {
+    TGlyphKey key = fKey;
+    // As FT_Load_Char: the code point is the index in a face without a character map.
+    key.index = !fFace ? 0 : fFace->charmap ? FT_Get_Char_Index(fFace, aCodePoint) : aCodePoint;
+    return TGlyphCache::Instance().Find(key, [&] { return Render(key.index); });
+  }
+
+  TGlyphImage Render(FT_UInt aIndex) const {
+    TGlyphImage image{0, 0, 0, 0, 0, {}};
+    if (!fFace || FT_Load_Glyph(fFace, aIndex, fLoadFlags) != 0) return image;
+    const FT_GlyphSlot slot = fFace->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    image = TGlyphImage{static_cast<int>((slot->advance.x + 32) >> 6),
+                        slot->bitmap_left,
+                        slot->bitmap_top,
+                        static_cast<int>(bitmap.width),
+                        static_cast<int>(bitmap.rows),
+                        {}};
+    image.coverage.resize(static_cast<size_t>(image.width) * image.height);
+    const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+    for (int y = 0; y < image.height; ++y) {
+      const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
+      for (int x = 0; x < image.width; ++x)
+        image.coverage[static_cast<size_t>(y) * image.width + x] =
+            mono ? ((row[x / 8] >> (7 - x % 8)) & 1 ? 255 : 0) : row[x];
+    }
+    return image;
+  }
+
   FT_Face fFace = nullptr;
-  bool fMono;
+  FT_Int32 fLoadFlags;
+  TGlyphKey fKey{};
   TFaceMetrics fMetrics{};
-  std::map<char32_t, TGlyphImage> fGlyphs;
 };
 
 class TFaceCache {
@@ -138,11 +222,13 @@ class TFaceCache {
     const std::string family = FamilyFor(aFont);
     auto key = std::make_tuple(family, bold, italic, aFont.lfHeight, mono);
     auto found = fFaces.find(key);
-    if (found == fFaces.end())
+    if (found == fFaces.end()) {
+      const TFaceFile file = MatchFace(family, bold, italic);
+      const auto number = fFileNumbers.try_emplace(std::make_pair(file.path, file.index), fFileNumbers.size()).first;
       found = fFaces
-                  .emplace(key, std::make_unique<TFreeTypeFace>(fLibrary, MatchFace(family, bold, italic),
-                                                                aFont.lfHeight, mono))
+                  .emplace(key, std::make_unique<TFreeTypeFace>(fLibrary, file, number->second, aFont.lfHeight, mono))
                   .first;
+    }
     return *found->second;
   }
 
@@ -154,8 +240,15 @@ class TFaceCache {
 
   FT_Library fLibrary = nullptr;
   std::map<std::tuple<std::string, bool, bool, LONG, bool>, std::unique_ptr<TFreeTypeFace>> fFaces;
+  // Each face file's number, for the glyph cache's keys.
+  std::map<std::pair<std::string, int>, uint32_t> fFileNumbers;
 };
 
 }  // namespace
 
 TSizedFace& FaceOf(const LOGFONTW& aFont) { return TFaceCache::Instance().Face(aFont); }
+
+size_t GlyphCacheBytes() {
+  std::lock_guard guard(GdiLock());
+  return TGlyphCache::Instance().HeldBytes();
+}

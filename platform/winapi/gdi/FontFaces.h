@@ -1,8 +1,10 @@
 #pragma once
 // Faces of logical fonts: found by fontconfig, sized and drawn by FreeType, each kept for the
-// process once opened. Used under the drawing table's lock.
+// process once opened. Their glyphs are rendered once and kept in one cache for the process,
+// keyed by face file, size, glyph and rendering, as long as there is room. Used under the
+// drawing table's lock.
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,9 +35,17 @@ class TSizedFace {
  public:
   virtual ~TSizedFace() = default;
   virtual const TFaceMetrics& Metrics() const = 0;
-  virtual const TGlyphImage& Glyph(char32_t aCodePoint) = 0;
+  virtual std::shared_ptr<const TGlyphImage> Glyph(char32_t aCodePoint) = 0;
+  // The glyph's advance, as Glyph(aCodePoint)->advance.
+  virtual int Advance(char32_t aCodePoint) = 0;
   int Height() const { return Metrics().ascent + Metrics().descent; }
 };
+
+// The most the glyph cache holds, in bytes: the glyphs drawn least recently make room for new
+// ones, and a glyph larger than the whole cache is rendered each time it is asked for.
+constexpr size_t kGlyphCacheBytes = size_t{4} << 20;
+// What the glyph cache holds now, in bytes.
+size_t GlyphCacheBytes();
 
 // The face that draws aFont; never nil (fontconfig's default face stands in for a missing one).
 TSizedFace& FaceOf(const LOGFONTW& aFont);

@@ -2,18 +2,72 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/gdi/TextRun.h"
 
 namespace {
 
-TPixel Mix(TPixel aDest, TPixel aInk, TPixel aCoverage) {
-  const auto channel = [&](TPixel (*aChannel)(TPixel)) {
-    const int dest = static_cast<int>(aChannel(aDest)), ink = static_cast<int>(aChannel(aInk));
-    return static_cast<TPixel>(dest + ((ink - dest) * static_cast<int>(aCoverage) + (ink > dest ? 127 : -127)) / 255);
-  };
-  return MakePixel(0, channel(PixelRed), channel(PixelGreen), channel(PixelBlue));
+// The channels of two pixels, blue first, each in 16 bits; and the same in 8.
+using TChannels = uint16_t __attribute__((vector_size(16)));
+using TChannelBytes = uint8_t __attribute__((vector_size(8)));
+
+TChannels ChannelsOf(const TPixel* aPixels) {
+  TChannelBytes bytes;
+  std::memcpy(&bytes, aPixels, sizeof bytes);
+  return __builtin_convertvector(bytes, TChannels);
+}
+
+// Two pixels each moved towards the ink by its coverage / 255 in each colour, rounded half
+// towards the pixel, alpha 0; a pixel without coverage is left as it is.
+void MixTwo(TPixel* aPixels, const TChannels& aInk, TPixel aFirst, TPixel aSecond) {
+  const TChannels dest = ChannelsOf(aPixels);
+  const TChannels coverage{uint16_t(aFirst),  uint16_t(aFirst),  uint16_t(aFirst),  uint16_t(aFirst),
+                           uint16_t(aSecond), uint16_t(aSecond), uint16_t(aSecond), uint16_t(aSecond)};
+  constexpr TChannels kColours{0xFF, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0};
+  const auto up = aInk > dest;
+  // At most 255 * 255 + 127: t / 255 is (t + 1 + t / 256) / 256.
+  const TChannels product = (up ? aInk - dest : dest - aInk) * coverage + 127;
+  const TChannels change = (product + 1 + (product >> 8)) >> 8;
+  const TChannels mixed = coverage == 0 ? dest : (up ? dest + change : dest - change) & kColours;
+  const TChannelBytes bytes = __builtin_convertvector(mixed, TChannelBytes);
+  std::memcpy(aPixels, &bytes, sizeof bytes);
+}
+
+// A glyph of a line and the device position of its image's upper-left corner.
+struct TPlacedGlyph {
+  std::shared_ptr<const TGlyphImage> image;
+  int64_t left, top;
+};
+
+// Blends each glyph's coverage into the part of the raster that aClip (device coordinates)
+// leaves, in the glyphs' order, a row of a glyph at a time.
+void Composite(const TPaintTarget& aTarget, const std::vector<TPlacedGlyph>& aGlyphs, const RECT& aClip,
+               const TChannels& aInk) {
+  for (const TPlacedGlyph& glyph : aGlyphs) {
+    const TGlyphImage& image = *glyph.image;
+    const int64_t left = std::max<int64_t>(aClip.left, glyph.left);
+    const int64_t right = std::min<int64_t>(aClip.right, glyph.left + image.width);
+    const int64_t top = std::max<int64_t>(aClip.top, glyph.top);
+    const int64_t bottom = std::min<int64_t>(aClip.bottom, glyph.top + image.height);
+    if (left >= right || top >= bottom) continue;
+    for (int64_t y = top; y < bottom; ++y) {
+      const uint8_t* coverage = image.coverage.data() + (y - glyph.top) * image.width + (left - glyph.left);
+      TPixel* row = aTarget.raster->ScanLine(static_cast<int>(y)) + left;
+      const int64_t width = right - left;
+      for (int64_t x = 0; x + 1 < width; x += 2)
+        if (coverage[x] | coverage[x + 1]) MixTwo(row + x, aInk, coverage[x], coverage[x + 1]);
+      if (width % 2 && coverage[width - 1]) {
+        // The last pixel of an odd row, mixed as the first of a pair.
+        TPixel pair[2] = {row[width - 1], 0};
+        MixTwo(pair, aInk, coverage[width - 1], 0);
+        row[width - 1] = pair[0];
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -32,7 +86,7 @@ TTextFont FontOf(const TDcState& aState) {
 
 int TextWidth(TSizedFace& aFace, const char16_t* aText, int aCount) {
   int64_t width = 0;
-  ForEachCodePoint(aText, aCount, [&](char32_t aCodePoint, int) { width += aFace.Glyph(aCodePoint).advance; });
+  ForEachCodePoint(aText, aCount, [&](char32_t aCodePoint, int) { width += aFace.Advance(aCodePoint); });
   return SaturatedSum(width, 0);
 }
 
@@ -43,16 +97,22 @@ void DrawTextRun(const TPaintTarget& aTarget, const TTextFont& aFont, POINT aAt,
   // not drawn.
   const int64_t baseline = int64_t{aAt.y} + aFont.face.Metrics().ascent;
   int64_t penX = aAt.x;
+  std::vector<TPlacedGlyph> glyphs;
+  glyphs.reserve(static_cast<size_t>(std::max(aCount, 0)));
   ForEachCodePoint(aText, aCount, [&](char32_t aCodePoint, int) {
-    const TGlyphImage& glyph = aFont.face.Glyph(aCodePoint);
-    const int64_t left = penX + glyph.left, top = baseline - glyph.top;
-    const RECT cell = Clipped(RectOf(left, top, glyph.width, glyph.height), aClip);
-    aTarget.PaintRect(cell, [&](TPixel& aPixel, int aX, int aY) {
-      const TPixel coverage =
-          glyph.coverage[static_cast<size_t>(aY - top) * glyph.width + static_cast<size_t>(aX - left)];
-      if (coverage) aPixel = Mix(aPixel, ink, coverage);
-    });
-    penX += glyph.advance;
+    std::shared_ptr<const TGlyphImage> image = aFont.face.Glyph(aCodePoint);
+    const int64_t left = penX + image->left, top = baseline - image->top;
+    penX += image->advance;
+    glyphs.push_back(TPlacedGlyph{std::move(image), left, top});
+  });
+  // Once per clip rectangle, for the whole line.
+  const TPixel inks[2] = {ink, ink};
+  const TChannels inkChannels = ChannelsOf(inks);
+  const RECT all{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+  const RECT& limit = aClip ? *aClip : all;
+  aTarget.clip.ForEachRect([&](const RECT& aPart) {
+    RECT part;
+    if (IntersectRect(&part, &aPart, &limit)) Composite(aTarget, glyphs, part, inkChannels);
   });
   if (aFont.logFont.lfUnderline) DrawUnderline(aTarget, aFont, aAt, aAt.x, SaturatedSum(penX, 0), aClip);
   if (aFont.logFont.lfStrikeOut) {
