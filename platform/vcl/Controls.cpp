@@ -774,8 +774,14 @@ void TWinControl::WMEraseBkgnd(TMessage& aMessage) {
   aMessage.Result = 1;
   if (fDoubleBuffered && aMessage.WParam != static_cast<WPARAM>(aMessage.LParam)) return;
   const HDC dc = reinterpret_cast<HDC>(aMessage.WParam);
-  const HBRUSH brush = CreateSolidBrush(ColorToRGB(Color()));
   const RECT client = ClientRect();
+  // A system colour's brush is the system's own; any other is made for the fill.
+  const TColor color = Color();
+  if (const HBRUSH system = color < 0 ? GetSysColorBrush(color & 0xFF) : nullptr) {
+    FillRect(dc, &client, system);
+    return;
+  }
+  const HBRUSH brush = CreateSolidBrush(ColorToRGB(color));
   FillRect(dc, &client, brush);
   DeleteDrawingObject(brush);
 }
