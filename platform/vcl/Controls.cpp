@@ -1,6 +1,7 @@
 #include "platform/vcl/Controls.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include <absl/cleanup/cleanup.h>
@@ -754,14 +755,14 @@ void TWinControl::PaintHandler(HDC aDc) {
 }
 
 void TWinControl::PaintControls(HDC aDc) {
-  RECT clip;
-  GetClipBox(aDc, &clip);
+  std::optional<RECT> clip;  // read once there is a windowless control to paint
   for (size_t i = 0; i < fControls.size(); ++i) {
     TControl* control = fControls[i];
     if (dynamic_cast<TWinControl*>(control) || !control->Visible()) continue;
+    if (!clip) GetClipBox(aDc, &clip.emplace());
     const RECT bounds = control->BoundsRect();
     RECT visible;
-    if (!IntersectRect(&visible, &bounds, &clip)) continue;
+    if (!IntersectRect(&visible, &bounds, &*clip)) continue;
     const int saved = SaveDC(aDc);
     const absl::Cleanup restore = [aDc, saved] { RestoreDC(aDc, saved); };
     OffsetViewportOrgEx(aDc, bounds.left, bounds.top, nullptr);
