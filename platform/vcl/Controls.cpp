@@ -10,6 +10,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/winapi/MulDiv.h"
 #include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/gdi/Regions.h"
 #include "platform/winapi/user/DialogCodes.h"
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/Input.h"
@@ -755,18 +756,33 @@ void TWinControl::PaintHandler(HDC aDc) {
 }
 
 void TWinControl::PaintControls(HDC aDc) {
-  std::optional<RECT> clip;  // read once there is a windowless control to paint
+  // Read once there is a windowless control to paint; each paint leaves the DC as it was.
+  std::optional<RECT> clip;
+  bool clipIsRect = false;
+  POINT origin{};
   for (size_t i = 0; i < fControls.size(); ++i) {
     TControl* control = fControls[i];
     if (dynamic_cast<TWinControl*>(control) || !control->Visible()) continue;
-    if (!clip) GetClipBox(aDc, &clip.emplace());
+    if (!clip) {
+      clipIsRect = GetClipBox(aDc, &clip.emplace()) == SIMPLEREGION;
+      GetViewportOrgEx(aDc, &origin);
+    }
     const RECT bounds = control->BoundsRect();
     RECT visible;
     if (!IntersectRect(&visible, &bounds, &*clip)) continue;
     const int saved = SaveDC(aDc);
     const absl::Cleanup restore = [aDc, saved] { RestoreDC(aDc, saved); };
+    if (clipIsRect) {
+      // The clip becomes the part of its one rectangle that the control takes, without
+      // combining regions.
+      const RECT device = Moved(visible, origin.x, origin.y);
+      const HRGN region = CreateRectRgnIndirect(&device);
+      SelectClipRgn(aDc, region);
+      DeleteObject(region);
+    } else {
+      IntersectClipRect(aDc, visible.left, visible.top, visible.right, visible.bottom);
+    }
     OffsetViewportOrgEx(aDc, bounds.left, bounds.top, nullptr);
-    IntersectClipRect(aDc, 0, 0, control->Width(), control->Height());
     control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(aDc), 0);
   }
 }

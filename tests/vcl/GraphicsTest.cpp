@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -19,6 +20,7 @@
 #include "platform/winapi/user/GuiResources.h"
 #include "platform/winapi/user/WindowPaint.h"
 #include "tests/support/DebugCapture.h"
+#include "tests/support/MemoryCanvas.h"
 
 namespace {
 
@@ -341,6 +343,40 @@ TEST(FormPainting, WindowlessControlsPaintOnTheFormsRaster) {
   EXPECT_EQ(pixel(12, 20), RGB(200, 100, 50));
   EXPECT_EQ(pixel(10, 20), GetSysColor(COLOR_BTNFACE));
   ReleaseDC(form.Handle(), dc);
+}
+
+// Fills far beyond its bounds.
+class TSpill : public TGraphicControl {
+ public:
+  using TGraphicControl::TGraphicControl;
+
+ protected:
+  void Paint() override {
+    Canvas().Brush().SetColor(clLime);
+    Canvas().FillRect(RECT{-100, -100, 100, 100});
+  }
+};
+
+// A windowless child's painting stays within its bounds and the clip of the DC that its parent
+// paints on, a clip of one rectangle or of more, wherever the DC's origin lies.
+TEST(FormPainting, AWindowlessControlPaintsWithinItsBoundsAndTheClip) {
+  TForm form(nullptr);
+  form.SetClientSize(40, 20);
+  auto* spill = new TSpill(&form);
+  spill->SetParent(&form);
+  spill->SetBounds(10, 5, 10, 10);
+  for (const bool holed : {false, true}) {
+    SCOPED_TRACE(holed ? "a clip with a hole" : "a clip of one rectangle");
+    const TMemoryCanvas memory(50, 30);
+    SetViewportOrgEx(memory.Dc(), 5, 2, nullptr);
+    IntersectClipRect(memory.Dc(), 0, 0, 40, 20);
+    if (holed) ExcludeClipRect(memory.Dc(), 12, 7, 14, 9);
+    SendMessageW(form.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.Dc()), PRF_CLIENT);
+    EXPECT_EQ(memory.Rgb(5 + 15, 2 + 10), 0x00FF00u);
+    EXPECT_EQ(memory.Rgb(5 + 13, 2 + 8), holed ? 0xFFFFFFu : 0x00FF00u);
+    const RECT ink = memory.InkBounds(0xFFFFFF);
+    EXPECT_EQ((std::vector<LONG>{ink.left, ink.top, ink.right, ink.bottom}), (std::vector<LONG>{15, 7, 25, 17}));
+  }
 }
 
 // Paints its client area in one colour and counts the background erasing it saw.
