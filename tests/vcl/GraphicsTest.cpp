@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -155,6 +156,41 @@ TEST(Canvas, ADrawingObjectThatCannotBeDeletedIsTold) {
   EXPECT_EQ(debug.lines[0].rfind(u"A drawing object could not be deleted: ", 0), 0u);
   SelectObject(other, old);
   DeleteDC(other);
+}
+
+// A straight-alpha bitmap draws, at its size or stretched either way, the very pixels that
+// blending its straight pixels does (seeded random pixels, alphas and backgrounds), and pixels
+// written after a draw are the ones drawn next.
+TEST(Bitmap, StraightAlphaDrawsAsBlendingItsStraightPixels) {
+  std::mt19937 random(20260104);
+  const auto below = [&random](int aBound) { return static_cast<int>(random() % static_cast<unsigned>(aBound)); };
+  const auto pixel = [&] {
+    const TPixel alphas[] = {0, 255, static_cast<TPixel>(below(256))};
+    return MakePixel(alphas[below(3)], below(256), below(256), below(256));
+  };
+  const auto fill = [&](TBitmap& aBitmap) {
+    for (int y = 0; y < aBitmap.Height(); ++y)
+      for (int x = 0; x < aBitmap.Width(); ++x) aBitmap.ScanLine(y)[x] = pixel();
+  };
+  for (int trial = 0; trial < 200; ++trial) {
+    TBitmap source(1 + below(12), 1 + below(12));
+    source.SetAlphaFormat(afDefined);
+    fill(source);
+    TBitmap drawn(40, 40), blended(40, 40);
+    fill(drawn);
+    for (int y = 0; y < 40; ++y) std::copy_n(drawn.ScanLine(y), 40, blended.ScanLine(y));
+    const int left = below(20), top = below(20);
+    const bool sized = trial % 4 == 0;
+    const RECT dest{left, top, left + (sized ? source.Width() : 1 + below(20)), top + (sized ? source.Height() : 1 + below(20))};
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(testing::Message() << "trial " << trial << ", round " << round);
+      if (round == 1) source.ScanLine(0)[0] = pixel();
+      drawn.Canvas().StretchDraw(dest, &source);
+      DrawWithAlphaFormat(blended.Canvas().Handle(), dest, source.Canvas().Handle(),
+                          RECT{0, 0, source.Width(), source.Height()}, afDefined);
+      ASSERT_TRUE(drawn.Raster() == blended.Raster());
+    }
+  }
 }
 
 TEST(Bitmap, DrawsEachAlphaFormatAsPinned) {
