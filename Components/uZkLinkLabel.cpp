@@ -64,7 +64,8 @@ void TZkLinkLabel::Paint() {
   canvas.Font().Assign(&Font());
   canvas.Brush().SetColor(Color());
   if ((MouseBtnDown && MouseIn) || SpaceDown) canvas.Font().SetColor(fPressedColor);
-  const SIZE text = canvas.TextExtent(Caption());
+  if (!fCaptionExtent) fCaptionExtent = canvas.TextExtent(Caption());
+  const SIZE text = *fCaptionExtent;
   const int x = fAlignment == taLeftJustify    ? fMargin
                 : fAlignment == taRightJustify ? Width() - text.cx - fMargin
                                                : (Width() - text.cx) / 2;
@@ -184,6 +185,7 @@ void TZkLinkLabel::CNCtlColorStatic(TMessage& aMessage) {
 }
 
 void TZkLinkLabel::CMTextChanged(TMessage& aMessage) {
+  fCaptionExtent.reset();
   TCustomControl::Dispatch(aMessage);
   Invalidate();
   AdjustSize();

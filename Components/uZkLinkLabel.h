@@ -3,6 +3,7 @@
 // pressed state from the mouse or the space bar, and a click that opens the link through the
 // desktop after the scheme that its link type asks for.
 #include <cstdint>
+#include <optional>
 
 #include "platform/vcl/Controls.h"
 
@@ -64,4 +65,6 @@ class TZkLinkLabel : public TCustomControl {
   bool MouseIn = false;
   // The caption's rectangle with the margin around it, from the last paint.
   RECT TextRect{};
+  // The caption's extent in the font, measured at the first paint after either changed.
+  std::optional<SIZE> fCaptionExtent;
 };

@@ -148,12 +148,16 @@ void TZkPictureButton::Paint() {
   RECT picture;
   CalcPictureRect(FPicture, picture);
   canvas.StretchDraw(picture, FPicture->Graphic());
+  // Around the picture, the button's colour; a picture drawn over all of it leaves nothing to fill.
+  const RECT client = ClientRect();
+  RECT covered;
+  if (!FPicture->Empty() && IntersectRect(&covered, &picture, &client) && EqualRect(&covered, &client)) return;
   // The brush changes before the DC's state is saved, which would hold on to the replaced one.
   canvas.Brush().SetStyle(bsSolid);
   canvas.Brush().SetColor(Color());
   const int saved = SaveDC(canvas.Handle());
   ExcludeClipRect(canvas.Handle(), picture.left, picture.top, picture.right, picture.bottom);
-  canvas.FillRect(ClientRect());
+  canvas.FillRect(client);
   RestoreDC(canvas.Handle(), saved);
 }
 

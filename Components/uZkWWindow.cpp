@@ -271,15 +271,8 @@ void TZkWCustomWindow::WMWindowPosChanged(TMessage& aMessage) {
 }
 
 void TZkWCustomWindow::WMEraseBkgnd(TMessage& aMessage) {
-  const auto dc = reinterpret_cast<HDC>(aMessage.WParam);
-  if (uZkUxTheme::ThemesEnabled() && Parent()) {
-    uZkUxTheme::DrawThemeParentBackground(Handle(), dc, nullptr);
-  } else if (!DoubleBuffered() || aMessage.WParam == static_cast<WPARAM>(aMessage.LParam)) {
-    TBrush brush;
-    brush.SetColor(Color());
-    const RECT client = ClientRect();
-    FillRect(dc, &client, brush.Handle());
-  }
+  if (!uZkUxTheme::ThemesEnabled() || !Parent()) return TCustomControl::Dispatch(aMessage);
+  uZkUxTheme::DrawThemeParentBackground(Handle(), reinterpret_cast<HDC>(aMessage.WParam), nullptr);
   aMessage.Result = 1;
 }
 

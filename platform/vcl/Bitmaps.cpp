@@ -67,10 +67,37 @@ TCanvas& TBitmap::Canvas() {
   return *fCanvas;
 }
 
+namespace {
+
+// aChannel × aAlpha / 255 to the nearest, as blending a straight-alpha source rounds it.
+TPixel TimesAlpha(TPixel aChannel, TPixel aAlpha) { return (aChannel * aAlpha + 127) / 255; }
+
+}  // namespace
+
 void TBitmap::Draw(TCanvas& aCanvas, const RECT& aRect) {
   if (Empty()) return;
-  const HDC source = Canvas().Handle();
-  DrawWithAlphaFormat(aCanvas.Handle(), aRect, source, RECT{0, 0, Width(), Height()}, fAlphaFormat);
+  const RECT whole{0, 0, Width(), Height()};
+  if (fAlphaFormat != afDefined) {
+    DrawWithAlphaFormat(aCanvas.Handle(), aRect, Canvas().Handle(), whole, fAlphaFormat);
+    return;
+  }
+  // Straight alpha is drawn as the same pixels premultiplied, which blend alike; the copy is made
+  // again when the pixels are no longer those it was made of.
+  if (!fPremultiplied || fPremultipliedOf != Raster()) {
+    fPremultipliedOf = Raster();
+    fPremultiplied = std::make_unique<TBitmap>(Width(), Height());
+    fPremultiplied->SetAlphaFormat(afPremultiplied);
+    for (int y = 0; y < Height(); ++y) {
+      const TPixel* from = fPremultipliedOf.ScanLine(y);
+      TPixel* to = fPremultiplied->ScanLine(y);
+      for (int x = 0; x < Width(); ++x) {
+        const TPixel alpha = PixelAlpha(from[x]);
+        to[x] = MakePixel(alpha, TimesAlpha(PixelRed(from[x]), alpha), TimesAlpha(PixelGreen(from[x]), alpha),
+                          TimesAlpha(PixelBlue(from[x]), alpha));
+      }
+    }
+  }
+  DrawWithAlphaFormat(aCanvas.Handle(), aRect, fPremultiplied->Canvas().Handle(), whole, afPremultiplied);
 }
 
 bool TBitmap::Equals(const TGraphic* aGraphic) const {

@@ -54,6 +54,8 @@ class TBitmap : public TGraphic {
   // Tells OnChange after drawing through Canvas or ScanLine.
   void Modified() { Changed(); }
 
+  // Straight alpha (afDefined) is drawn from a premultiplied copy of the pixels kept with the
+  // bitmap, made again when they changed.
   void Draw(TCanvas& aCanvas, const RECT& aRect) override;
   bool Equals(const TGraphic* aGraphic) const override;
   std::unique_ptr<TGraphic> Clone() const override;
@@ -70,6 +72,9 @@ class TBitmap : public TGraphic {
   HDC fDc = nullptr;
   std::unique_ptr<TCanvas> fCanvas;
   TAlphaFormat fAlphaFormat = afIgnored;
+  // For drawing straight alpha: the pixels premultiplied, and the pixels they were made of.
+  std::unique_ptr<TBitmap> fPremultiplied;
+  TRaster fPremultipliedOf;
 };
 
 // A PNG picture: its pixels with straight alpha (afDefined); one without an alpha channel is

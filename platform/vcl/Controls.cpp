@@ -1,6 +1,7 @@
 #include "platform/vcl/Controls.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include <absl/cleanup/cleanup.h>
@@ -9,6 +10,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/winapi/MulDiv.h"
 #include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/gdi/Regions.h"
 #include "platform/winapi/user/DialogCodes.h"
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/Input.h"
@@ -754,18 +756,33 @@ void TWinControl::PaintHandler(HDC aDc) {
 }
 
 void TWinControl::PaintControls(HDC aDc) {
-  RECT clip;
-  GetClipBox(aDc, &clip);
+  // Read once there is a windowless control to paint; each paint leaves the DC as it was.
+  std::optional<RECT> clip;
+  bool clipIsRect = false;
+  POINT origin{};
   for (size_t i = 0; i < fControls.size(); ++i) {
     TControl* control = fControls[i];
     if (dynamic_cast<TWinControl*>(control) || !control->Visible()) continue;
+    if (!clip) {
+      clipIsRect = GetClipBox(aDc, &clip.emplace()) == SIMPLEREGION;
+      GetViewportOrgEx(aDc, &origin);
+    }
     const RECT bounds = control->BoundsRect();
     RECT visible;
-    if (!IntersectRect(&visible, &bounds, &clip)) continue;
+    if (!IntersectRect(&visible, &bounds, &*clip)) continue;
     const int saved = SaveDC(aDc);
     const absl::Cleanup restore = [aDc, saved] { RestoreDC(aDc, saved); };
+    if (clipIsRect) {
+      // The clip becomes the part of its one rectangle that the control takes, without
+      // combining regions.
+      const RECT device = Moved(visible, origin.x, origin.y);
+      const HRGN region = CreateRectRgnIndirect(&device);
+      SelectClipRgn(aDc, region);
+      DeleteObject(region);
+    } else {
+      IntersectClipRect(aDc, visible.left, visible.top, visible.right, visible.bottom);
+    }
     OffsetViewportOrgEx(aDc, bounds.left, bounds.top, nullptr);
-    IntersectClipRect(aDc, 0, 0, control->Width(), control->Height());
     control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(aDc), 0);
   }
 }
@@ -774,8 +791,14 @@ void TWinControl::WMEraseBkgnd(TMessage& aMessage) {
   aMessage.Result = 1;
   if (fDoubleBuffered && aMessage.WParam != static_cast<WPARAM>(aMessage.LParam)) return;
   const HDC dc = reinterpret_cast<HDC>(aMessage.WParam);
-  const HBRUSH brush = CreateSolidBrush(ColorToRGB(Color()));
   const RECT client = ClientRect();
+  // A system colour's brush is the system's own; any other is made for the fill.
+  const TColor color = Color();
+  if (const HBRUSH system = color < 0 ? GetSysColorBrush(color & 0xFF) : nullptr) {
+    FillRect(dc, &client, system);
+    return;
+  }
+  const HBRUSH brush = CreateSolidBrush(ColorToRGB(color));
   FillRect(dc, &client, brush);
   DeleteDrawingObject(brush);
 }

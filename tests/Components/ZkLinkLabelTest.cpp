@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,28 @@ TEST_F(LinkLabel, TheCaptionIsPlacedByAlignmentAndLayout) {
     Mouse(*fLink, TDisplayEventKind::ButtonUp, c.x - 1, c.y - 1);
   }
   EXPECT_EQ(fClicks, 5);
+}
+
+// A new caption or font is measured again for the next paint: a press at the far corner of the
+// new text's rectangle clicks.
+TEST_F(LinkLabel, ANewCaptionOrFontIsMeasuredAgain) {
+  fLink->SetBounds(10, 10, 200, 40);
+  const struct {
+    const char* change;
+    std::function<void()> make;
+  } cases[] = {{"caption", [this] { fLink->SetCaption(u"A longer link"); }},
+               {"font", [this] { fLink->Font().SetHeight(-20); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.make();
+    Application->ProcessMessages();
+    const RECT text = TextRect();
+    ASSERT_LT(text.right, 200);
+    ASSERT_LT(text.bottom, 40);
+    Mouse(*fLink, TDisplayEventKind::ButtonDown, text.right - 1, text.bottom - 1);
+    Mouse(*fLink, TDisplayEventKind::ButtonUp, text.right - 1, text.bottom - 1);
+  }
+  EXPECT_EQ(fClicks, 2);
 }
 
 TEST_F(LinkLabel, TheFocusRectangleStaysInsideTheControl) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,10 +19,12 @@
 #include "platform/winapi/Registry.h"
 #include "platform/winapi/VirtualKeys.h"
 #include "platform/winapi/display/Headless.h"
+#include "platform/winapi/gdi/Png.h"
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/GuiResources.h"
 #include "platform/winapi/user/Monitors.h"
 #include "platform/winapi/user/Timers.h"
+#include "platform/winapi/user/WindowPaint.h"
 #include "tests/support/DebugCapture.h"
 #include "tests/support/RegistryDatabase.h"
 #include "tests/support/RegistryScope.h"
@@ -362,6 +365,53 @@ TEST_F(AboutBox, RepaintsLeaveNoDrawingObjectBehindClassicOrThemed) {
               return aLine.starts_with(u"A drawing object could not be deleted");
             }),
             0);
+}
+
+// The box repainted whole, classic and themed, with the focus where the box puts it and on the
+// link, gives the very pixels of the pictures recorded in tests/fixtures; a picture that differs
+// is written to the test's temporary folder.
+TEST_F(AboutBox, ARepaintGivesTheRecordedPictureClassicOrThemed) {
+  for (const bool themed : {false, true}) {
+    if (themed) uZkUxTheme::Initialization();
+    const absl::Cleanup finalized = [themed] {
+      if (themed) uZkUxTheme::Finalization();
+    };
+    for (const bool linkFocused : {false, true}) {
+      const std::string name =
+          std::string("about-") + (themed ? "themed" : "classic") + (linkFocused ? "-link-focused" : "") + ".png";
+      SCOPED_TRACE(name);
+      std::vector<uint8_t> seen;
+      std::string error;
+      Show([&](TfAbout& aBox) {
+        if (linkFocused) aBox.lWebPage->SetFocus();
+        aBox.Repaint();
+        EXPECT_TRUE(EncodeWindowPng(aBox.Handle(), seen, error)) << error;
+        Press(VK_ESCAPE);
+      });
+      TRaster picture, recorded;
+      ASSERT_TRUE(DecodePng(seen.data(), seen.size(), picture, error)) << error;
+      std::string difference;
+      if (!ReadPngFile(ZK_SOURCE_DIR "/tests/fixtures/" + name, recorded, error)) {
+        difference = error;
+      } else if (picture.Width() != recorded.Width() || picture.Height() != recorded.Height()) {
+        difference = std::to_string(picture.Width()) + " x " + std::to_string(picture.Height()) + " pixels, recorded " +
+                     std::to_string(recorded.Width()) + " x " + std::to_string(recorded.Height());
+      } else {
+        int differing = 0;
+        POINT first{};
+        for (int y = 0; y < picture.Height(); ++y)
+          for (int x = 0; x < picture.Width(); ++x)
+            if (picture.Pixel(x, y) != recorded.Pixel(x, y) && differing++ == 0) first = POINT{x, y};
+        if (differing > 0)
+          difference = std::to_string(differing) + " pixels differ, the first at (" + std::to_string(first.x) + ", " +
+                       std::to_string(first.y) + ")";
+      }
+      if (difference.empty()) continue;
+      const std::string written = testing::TempDir() + name;
+      std::ofstream(written, std::ios::binary).write(reinterpret_cast<const char*>(seen.data()), std::ssize(seen));
+      ADD_FAILURE() << difference << "; the picture seen is " << written;
+    }
+  }
 }
 
 TEST(AboutBoxWithoutDataModule, AboutFails) {

@@ -6,8 +6,10 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/rtl/Streams.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -19,6 +21,7 @@
 #include "platform/winapi/user/GuiResources.h"
 #include "platform/winapi/user/WindowPaint.h"
 #include "tests/support/DebugCapture.h"
+#include "tests/support/MemoryCanvas.h"
 
 namespace {
 
@@ -153,6 +156,41 @@ TEST(Canvas, ADrawingObjectThatCannotBeDeletedIsTold) {
   EXPECT_EQ(debug.lines[0].rfind(u"A drawing object could not be deleted: ", 0), 0u);
   SelectObject(other, old);
   DeleteDC(other);
+}
+
+// A straight-alpha bitmap draws, at its size or stretched either way, the very pixels that
+// blending its straight pixels does (seeded random pixels, alphas and backgrounds), and pixels
+// written after a draw are the ones drawn next.
+TEST(Bitmap, StraightAlphaDrawsAsBlendingItsStraightPixels) {
+  std::mt19937 random(20260104);
+  const auto below = [&random](int aBound) { return static_cast<int>(random() % static_cast<unsigned>(aBound)); };
+  const auto pixel = [&] {
+    const TPixel alphas[] = {0, 255, static_cast<TPixel>(below(256))};
+    return MakePixel(alphas[below(3)], below(256), below(256), below(256));
+  };
+  const auto fill = [&](TBitmap& aBitmap) {
+    for (int y = 0; y < aBitmap.Height(); ++y)
+      for (int x = 0; x < aBitmap.Width(); ++x) aBitmap.ScanLine(y)[x] = pixel();
+  };
+  for (int trial = 0; trial < 200; ++trial) {
+    TBitmap source(1 + below(12), 1 + below(12));
+    source.SetAlphaFormat(afDefined);
+    fill(source);
+    TBitmap drawn(40, 40), blended(40, 40);
+    fill(drawn);
+    for (int y = 0; y < 40; ++y) std::copy_n(drawn.ScanLine(y), 40, blended.ScanLine(y));
+    const int left = below(20), top = below(20);
+    const bool sized = trial % 4 == 0;
+    const RECT dest{left, top, left + (sized ? source.Width() : 1 + below(20)), top + (sized ? source.Height() : 1 + below(20))};
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(testing::Message() << "trial " << trial << ", round " << round);
+      if (round == 1) source.ScanLine(0)[0] = pixel();
+      drawn.Canvas().StretchDraw(dest, &source);
+      DrawWithAlphaFormat(blended.Canvas().Handle(), dest, source.Canvas().Handle(),
+                          RECT{0, 0, source.Width(), source.Height()}, afDefined);
+      ASSERT_TRUE(drawn.Raster() == blended.Raster());
+    }
+  }
 }
 
 TEST(Bitmap, DrawsEachAlphaFormatAsPinned) {
@@ -341,6 +379,40 @@ TEST(FormPainting, WindowlessControlsPaintOnTheFormsRaster) {
   EXPECT_EQ(pixel(12, 20), RGB(200, 100, 50));
   EXPECT_EQ(pixel(10, 20), GetSysColor(COLOR_BTNFACE));
   ReleaseDC(form.Handle(), dc);
+}
+
+// Fills far beyond its bounds.
+class TSpill : public TGraphicControl {
+ public:
+  using TGraphicControl::TGraphicControl;
+
+ protected:
+  void Paint() override {
+    Canvas().Brush().SetColor(clLime);
+    Canvas().FillRect(RECT{-100, -100, 100, 100});
+  }
+};
+
+// A windowless child's painting stays within its bounds and the clip of the DC that its parent
+// paints on, a clip of one rectangle or of more, wherever the DC's origin lies.
+TEST(FormPainting, AWindowlessControlPaintsWithinItsBoundsAndTheClip) {
+  TForm form(nullptr);
+  form.SetClientSize(40, 20);
+  auto* spill = new TSpill(&form);
+  spill->SetParent(&form);
+  spill->SetBounds(10, 5, 10, 10);
+  for (const bool holed : {false, true}) {
+    SCOPED_TRACE(holed ? "a clip with a hole" : "a clip of one rectangle");
+    const TMemoryCanvas memory(50, 30);
+    SetViewportOrgEx(memory.Dc(), 5, 2, nullptr);
+    IntersectClipRect(memory.Dc(), 0, 0, 40, 20);
+    if (holed) ExcludeClipRect(memory.Dc(), 12, 7, 14, 9);
+    SendMessageW(form.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.Dc()), PRF_CLIENT);
+    EXPECT_EQ(memory.Rgb(5 + 15, 2 + 10), 0x00FF00u);
+    EXPECT_EQ(memory.Rgb(5 + 13, 2 + 8), holed ? 0xFFFFFFu : 0x00FF00u);
+    const RECT ink = memory.InkBounds(0xFFFFFF);
+    EXPECT_EQ((std::vector<LONG>{ink.left, ink.top, ink.right, ink.bottom}), (std::vector<LONG>{15, 7, 25, 17}));
+  }
 }
 
 // Paints its client area in one colour and counts the background erasing it saw.

@@ -97,6 +97,39 @@ TEST_F(WindowPaint, AChildPaintsOverItsParentAndOnlyInsideItself) {
   EXPECT_EQ(PixelOf(top, 15, 15), kRed);
 }
 
+// Painting a window with WS_CLIPCHILDREN whose update area a visible child covers whole draws
+// nothing: the child's pixels stay when only the parent is painted. Without the style, or with
+// the child hidden, the parent's paint reaches there.
+TEST_F(WindowPaint, AParentThatClipsItsChildrenDrawsNothingWhereAChildCoversItsUpdateArea) {
+  const struct {
+    DWORD style;
+    bool hidden;
+    RECT part;
+    COLORREF seen;
+  } cases[] = {
+      {WS_CLIPCHILDREN, false, {10, 10, 40, 30}, kRed},
+      {WS_CLIPCHILDREN, false, {15, 15, 20, 20}, kRed},
+      {0, false, {10, 10, 40, 30}, kBlue},
+      {WS_CLIPCHILDREN, true, {10, 10, 40, 30}, kBlue},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.style ? "clips its children" : "plain") << (c.hidden ? ", child hidden" : "")
+                                    << ", update from " << c.part.left << ", " << c.part.top);
+    HWND top = windows.Create(WS_POPUP | WS_VISIBLE | c.style, 0, 0, 100, 80);
+    HWND child = windows.Create(WS_CHILD | WS_VISIBLE, 10, 10, 30, 20, top);
+    PaintWith(top, kBlue);
+    PaintWith(child, kRed);
+    UpdateWindow(top);
+    if (c.hidden) ShowWindow(child, SW_HIDE);
+    InvalidateRect(top, &c.part, FALSE);
+    ValidateRect(child, nullptr);
+    UpdateWindow(top);
+    EXPECT_EQ(PixelOf(top, c.part.left + 2, c.part.top + 2), c.seen);
+    DestroyWindow(top);
+    fills.clear();
+  }
+}
+
 TEST_F(WindowPaint, BeginPaintGivesTheUpdateAreaAndValidatesIt) {
   HWND wnd = windows.Create(WS_POPUP | WS_VISIBLE, 0, 0, 100, 80);
   UpdateWindow(wnd);

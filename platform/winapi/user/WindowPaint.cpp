@@ -93,20 +93,6 @@ void ValidateTree(TWindowTable& aTable, HWND aWnd, const RECT* aRect) {
   }
 }
 
-// A DC on the root's raster with its origin at aOrigin and its clip aArea (root coordinates),
-// also limited to aRegion (device coordinates) when given.
-HDC OpenDc(TWindowTable& aTable, HWND aRoot, POINT aOrigin, const RECT& aArea, HRGN aRegion) {
-  HDC dc = CreateRasterDC(&RasterOf(aTable, aRoot));
-  if (!dc) return nullptr;
-  SetViewportOrgEx(dc, aOrigin.x, aOrigin.y, nullptr);
-  HRGN clip = CreateRectRgnIndirect(&aArea);
-  if (aRegion) CombineRgn(clip, clip, aRegion, RGN_AND);
-  SelectClipRgn(dc, clip);
-  DeleteObject(clip);
-  OpenDcs()[dc] = TOpenDc{aRoot, aArea};
-  return dc;
-}
-
 // Where the whole window, frame included, starts in its top-level window's client area.
 POINT WindowOriginInRoot(TWindowTable& aTable, HWND aWnd) {
   const POINT client = aTable.ClientOriginInRoot(aWnd);
@@ -147,15 +133,51 @@ HRGN RegionOnDevice(TWindowTable& aTable, HWND aWnd) {
   return region;
 }
 
-HDC WindowDc(HWND aWnd, bool aWholeWindow) {
+// Whether a visible child of aWnd without a window region covers aArea (device coordinates)
+// whole.
+bool CoveredByAChild(TWindowTable& aTable, HWND aWnd, const RECT& aArea) {
+  const POINT origin = aTable.ClientOriginInRoot(aWnd);
+  for (HWND childWnd : aTable.Children(aWnd)) {
+    const TWindow& child = aTable.windows.at(childWnd);
+    if (!(child.style & WS_VISIBLE) || child.region) continue;
+    const RECT rect = Moved(child.rect, origin.x, origin.y);
+    RECT common;
+    if (IntersectRect(&common, &rect, &aArea) && EqualRect(&common, &aArea)) return true;
+  }
+  return false;
+}
+
+// A DC on the raster of aWnd's top-level window for its client area or whole window, clipped to
+// what its ancestors show of it and to its window region; a paint DC also to aUpdate (client
+// coordinates), and to nothing for a window with WS_CLIPCHILDREN when a child covers all that.
+HDC WindowDc(HWND aWnd, bool aWholeWindow, const RECT* aUpdate = nullptr) {
   auto& table = TWindowTable::Instance();
   std::lock_guard guard(table.lock);
-  if (!table.Find(aWnd)) return FailWith<HDC>(ERROR_INVALID_WINDOW_HANDLE, nullptr);
+  const TWindow* window = table.Find(aWnd);
+  if (!window) return FailWith<HDC>(ERROR_INVALID_WINDOW_HANDLE, nullptr);
   POINT origin;
   const RECT area = VisibleArea(table, aWnd, aWholeWindow, origin);
-  HRGN region = RegionOnDevice(table, aWnd);
-  HDC dc = OpenDc(table, table.Root(aWnd), origin, area, region);
-  if (region) DeleteObject(region);
+  const HWND root = table.Root(aWnd);
+  TRaster& raster = RasterOf(table, root);
+  HDC dc = CreateRasterDC(&raster);
+  if (!dc) return nullptr;
+  SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+  RECT visible = area;
+  if (aUpdate) {
+    const RECT update = Moved(*aUpdate, origin.x, origin.y), kept{0, 0, raster.Width(), raster.Height()};
+    IntersectRect(&visible, &visible, &update);
+    IntersectRect(&visible, &visible, &kept);
+    if ((window->style & WS_CLIPCHILDREN) && !IsRectEmpty(&visible) && CoveredByAChild(table, aWnd, visible))
+      visible = RECT{};
+  }
+  const HRGN clip = CreateRectRgnIndirect(&visible);
+  if (const HRGN region = RegionOnDevice(table, aWnd)) {
+    CombineRgn(clip, clip, region, RGN_AND);
+    DeleteObject(region);
+  }
+  SelectClipRgn(dc, clip);
+  DeleteObject(clip);
+  OpenDcs()[dc] = TOpenDc{root, area};
   return dc;
 }
 
@@ -253,9 +275,8 @@ HDC BeginPaint(HWND aWnd, PAINTSTRUCT* aPaint) {
     update = std::exchange(window->update, RECT{});
   }
   if (frame) SendMessageW(aWnd, WM_NCPAINT, 1, 0);
-  HDC dc = GetDC(aWnd);
+  HDC dc = WindowDc(aWnd, false, &update);
   if (!dc) return nullptr;
-  IntersectClipRect(dc, update.left, update.top, update.right, update.bottom);
   *aPaint = PAINTSTRUCT{dc, FALSE, update, FALSE, FALSE, {}};
   if (erase && !IsRectEmpty(&update))
     aPaint->fErase = SendMessageW(aWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0;

@@ -6,7 +6,9 @@
 // for; invalidating a window invalidates what its children cover as well, and they are painted
 // after it. The queue answers WM_PAINT for a window with an update area; BeginPaint sends
 // WM_NCPAINT when the frame is to be drawn, then WM_ERASEBKGND when erasing was asked for, and
-// empties the update area. What was drawn is shown on the display when the queue is next asked
+// empties the update area. Its DC is clipped to the update area as well, and to nothing for a
+// window with WS_CLIPCHILDREN when one of its visible children without a window region covers
+// all of that (the child paints it). What was drawn is shown on the display when the queue is next asked
 // for a message, or at the end of UpdateWindow.
 #include <cstdint>
 #include <string>
