@@ -6,6 +6,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <list>
 #include <map>
@@ -217,19 +218,13 @@ class TFaceCache {
   }
 
   TSizedFace& Face(const LOGFONTW& aFont) {
-    const bool bold = aFont.lfWeight >= 600, italic = aFont.lfItalic != 0;
-    const bool mono = aFont.lfQuality == NONANTIALIASED_QUALITY;
-    const std::string family = FamilyFor(aFont);
-    auto key = std::make_tuple(family, bold, italic, aFont.lfHeight, mono);
-    auto found = fFaces.find(key);
-    if (found == fFaces.end()) {
-      const TFaceFile file = MatchFace(family, bold, italic);
-      const auto number = fFileNumbers.try_emplace(std::make_pair(file.path, file.index), fFileNumbers.size()).first;
-      found = fFaces
-                  .emplace(key, std::make_unique<TFreeTypeFace>(fLibrary, file, number->second, aFont.lfHeight, mono))
-                  .first;
-    }
-    return *found->second;
+    TRequest request{{}, aFont.lfHeight, aFont.lfWeight >= 600, aFont.lfItalic != 0,
+                     aFont.lfQuality == NONANTIALIASED_QUALITY};
+    std::copy(aFont.lfFaceName, std::find(aFont.lfFaceName, aFont.lfFaceName + LF_FACESIZE, u'\0'),
+              request.name.begin());
+    TFreeTypeFace*& face = fRequests[request];
+    if (!face) face = &FamilyFace(FamilyFor(aFont), request);
+    return *face;
   }
 
  private:
@@ -238,7 +233,33 @@ class TFaceCache {
     if (FT_Init_FreeType(&fLibrary) != 0) fLibrary = nullptr;
   }
 
+  // What a font asks for: its name up to its end, then what else picks the face.
+  struct TRequest {
+    std::array<char16_t, LF_FACESIZE> name;
+    LONG height;
+    bool bold;
+    bool italic;
+    bool mono;
+    auto operator<=>(const TRequest&) const = default;
+  };
+
+  TFreeTypeFace& FamilyFace(const std::string& aFamily, const TRequest& aRequest) {
+    const auto key = std::make_tuple(aFamily, aRequest.bold, aRequest.italic, aRequest.height, aRequest.mono);
+    auto found = fFaces.find(key);
+    if (found == fFaces.end()) {
+      const TFaceFile file = MatchFace(aFamily, aRequest.bold, aRequest.italic);
+      const auto number = fFileNumbers.try_emplace(std::make_pair(file.path, file.index), fFileNumbers.size()).first;
+      found = fFaces
+                  .emplace(key, std::make_unique<TFreeTypeFace>(fLibrary, file, number->second, aRequest.height,
+                                                                aRequest.mono))
+                  .first;
+    }
+    return *found->second;
+  }
+
   FT_Library fLibrary = nullptr;
+  // Each font asked for and its face; names that draw with one family share its faces.
+  std::map<TRequest, TFreeTypeFace*> fRequests;
   std::map<std::tuple<std::string, bool, bool, LONG, bool>, std::unique_ptr<TFreeTypeFace>> fFaces;
   // Each face file's number, for the glyph cache's keys.
   std::map<std::pair<std::string, int>, uint32_t> fFileNumbers;
