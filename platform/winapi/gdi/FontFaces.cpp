@@ -171,13 +171,42 @@ class TFreeTypeFace final : public TSizedFace {
   const TFaceMetrics& Metrics() const override { return fMetrics; }
 
   TGlyph Glyph(char32_t aCodePoint) override { return Find(aCodePoint); }
-  int Advance(char32_t aCodePoint) override { return Find(aCodePoint)->advance; }
+  int Advance(char32_t aCodePoint) override {
+    TKnown* known = Known(aCodePoint);
+    if (known && known->advance != kUnknownAdvance) return known->advance;
+    const int advance = Find(aCodePoint)->advance;
+    if (known) known->advance = advance;
+    return advance;
+  }
 
  private:
+  // What the face found for a code point of the Latin scripts: its glyph's index and advance.
+  static constexpr char32_t kKnownCodePoints = 0x180;
+  static constexpr uint32_t kUnknownIndex = UINT32_MAX;
+  static constexpr int kUnknownAdvance = INT32_MIN;
+  struct TKnown {
+    uint32_t index = kUnknownIndex;
+    int advance = kUnknownAdvance;
+  };
+
+  TKnown* Known(char32_t aCodePoint) {
+    if (aCodePoint >= kKnownCodePoints) return nullptr;
+    if (!fKnown) fKnown = std::make_unique<std::array<TKnown, kKnownCodePoints>>();
+    return &(*fKnown)[aCodePoint];
+  }
+
+  uint32_t IndexOf(char32_t aCodePoint) {
+    TKnown* known = Known(aCodePoint);
+    if (known && known->index != kUnknownIndex) return known->index;
+    // As FT_Load_Char: the code point is the index in a face without a character map.
+    const uint32_t index = !fFace ? 0 : fFace->charmap ? FT_Get_Char_Index(fFace, aCodePoint) : aCodePoint;
+    if (known) known->index = index;
+    return index;
+  }
+
   const TGlyph& Find(char32_t aCodePoint) {
     TGlyphKey key = fKey;
-    // As FT_Load_Char: the code point is the index in a face without a character map.
-    key.index = !fFace ? 0 : fFace->charmap ? FT_Get_Char_Index(fFace, aCodePoint) : aCodePoint;
+    key.index = IndexOf(aCodePoint);
     return TGlyphCache::Instance().Find(key, [&] { return Render(key.index); });
   }
 
@@ -207,6 +236,7 @@ class TFreeTypeFace final : public TSizedFace {
   FT_Int32 fLoadFlags;
   TGlyphKey fKey{};
   TFaceMetrics fMetrics{};
+  std::unique_ptr<std::array<TKnown, kKnownCodePoints>> fKnown;
 };
 
 class TFaceCache {
