@@ -270,7 +270,15 @@ class TFaceCache {
     bool bold;
     bool italic;
     bool mono;
-    auto operator<=>(const TRequest&) const = default;
+    friend bool operator==(const TRequest&, const TRequest&) = default;
+  };
+  struct TRequestHash {
+    size_t operator()(const TRequest& aRequest) const {
+      const size_t name = std::hash<std::u16string_view>()(std::u16string_view(aRequest.name.data(), LF_FACESIZE));
+      const uint64_t rest = (uint64_t{static_cast<uint32_t>(aRequest.height)} << 3) | (aRequest.bold << 2) |
+                            (aRequest.italic << 1) | uint64_t{aRequest.mono};
+      return name ^ (rest * 0x9E3779B97F4A7C15ull);
+    }
   };
 
   TFreeTypeFace& FamilyFace(const std::string& aFamily, const TRequest& aRequest) {
@@ -289,7 +297,7 @@ class TFaceCache {
 
   FT_Library fLibrary = nullptr;
   // Each font asked for and its face; names that draw with one family share its faces.
-  std::map<TRequest, TFreeTypeFace*> fRequests;
+  std::unordered_map<TRequest, TFreeTypeFace*, TRequestHash> fRequests;
   std::map<std::tuple<std::string, bool, bool, LONG, bool>, std::unique_ptr<TFreeTypeFace>> fFaces;
   // Each face file's number, for the glyph cache's keys.
   std::map<std::pair<std::string, int>, uint32_t> fFileNumbers;
