@@ -1,3 +1,4 @@
+#include <absl/container/inlined_vector.h>
 #include <pixman.h>
 
 #include <algorithm>
@@ -179,7 +180,7 @@ TImage ImageOf(const TRaster& aRaster, pixman_format_code_t aFormat) {
 class TClipRegion {
  public:
   TClipRegion(const TRegionData& aClip, const RECT& aReach) {
-    std::vector<pixman_box32_t> boxes;
+    absl::InlinedVector<pixman_box32_t, 8> boxes;
     aClip.ForEachRect([&](const RECT& aRect) {
       RECT part;
       if (IntersectRect(&part, &aRect, &aReach))

@@ -21,13 +21,22 @@ R WithState(HDC aDc, R aFailure, F aChange) {
   return aChange(dc->state);
 }
 
-TRegionData RasterRegion(const TRaster& aRaster) { return TRegionData(RECT{0, 0, aRaster.Width(), aRaster.Height()}); }
-
-// The clip region, or the whole raster when there is none.
-TRegionData EffectiveClip(TDcObject& aDc) {
-  TRaster* raster = RasterOf(aDc);
-  const TRegionData whole = raster ? RasterRegion(*raster) : TRegionData();
-  return aDc.state.clip ? aDc.state.clip->Combined(whole, TRegionData::TOperation::opAnd) : whole;
+// The clip region within the raster, or the whole raster when there is none; made again only
+// when the clip region or the raster's size changed.
+const TRegionData& DrawingClip(TDcObject& aDc) {
+  const TRaster* raster = RasterOf(aDc);
+  const int width = raster ? raster->Width() : 0, height = raster ? raster->Height() : 0;
+  const std::optional<TRegionData>& clip = aDc.state.clip;
+  TDrawingClip& kept = aDc.drawingClip;
+  if (kept.width == width && kept.height == height && kept.clip.has_value() == clip.has_value() &&
+      (!clip || kept.clip->SameAs(*clip)))
+    return kept.region;
+  const TRegionData whole(RECT{0, 0, width, height});
+  kept.region = clip ? clip->Combined(whole, TRegionData::TOperation::opAnd) : whole;
+  kept.clip = clip;
+  kept.width = width;
+  kept.height = height;
+  return kept.region;
 }
 
 int CombineClip(HDC aDc, int aLeft, int aTop, int aRight, int aBottom, TRegionData::TOperation aOperation) {
@@ -36,7 +45,7 @@ int CombineClip(HDC aDc, int aLeft, int aTop, int aRight, int aBottom, TRegionDa
   if (!dc) return FailWith<int>(ERROR_INVALID_HANDLE, ERROR);
   const POINT origin = dc->state.origin;
   const TRegionData rect(Moved(RECT{aLeft, aTop, aRight, aBottom}, origin.x, origin.y));
-  dc->state.clip = EffectiveClip(*dc).Combined(rect, aOperation);
+  dc->state.clip = DrawingClip(*dc).Combined(rect, aOperation);
   return dc->state.clip->Kind();
 }
 
@@ -53,14 +62,14 @@ std::optional<TPaintTarget> PaintTargetOf(HDC aDc) {
   if (!dc) return std::nullopt;
   TRaster* raster = RasterOf(*dc);
   if (!raster) return std::nullopt;
-  return TPaintTarget{raster, EffectiveClip(*dc), &dc->state};
+  return TPaintTarget{raster, DrawingClip(*dc), &dc->state};
 }
 
-HDC CreateCompatibleDC(HDC) { return AddDc(TDcObject{nullptr, {}, {}}); }
+HDC CreateCompatibleDC(HDC) { return AddDc(TDcObject{nullptr, {}, {}, {}}); }
 
 HDC CreateRasterDC(TRaster* aRaster) {
   if (!aRaster) return FailWith<HDC>(ERROR_INVALID_PARAMETER, nullptr);
-  return AddDc(TDcObject{aRaster, {}, {}});
+  return AddDc(TDcObject{aRaster, {}, {}, {}});
 }
 
 TRaster* GetDCRaster(HDC aDc) {
@@ -148,7 +157,7 @@ int GetClipBox(HDC aDc, RECT* aRect) {
   std::lock_guard guard(GdiLock());
   TDcObject* dc = FindDc(aDc);
   if (!dc || !aRect) return FailWith<int>(ERROR_INVALID_HANDLE, ERROR);
-  const TRegionData clip = EffectiveClip(*dc);
+  const TRegionData& clip = DrawingClip(*dc);
   *aRect = Moved(clip.Bounds(), -int64_t{dc->state.origin.x}, -int64_t{dc->state.origin.y});
   return clip.Kind();
 }

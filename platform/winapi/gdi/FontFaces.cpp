@@ -6,6 +6,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <list>
 #include <map>
@@ -170,13 +171,42 @@ class TFreeTypeFace final : public TSizedFace {
   const TFaceMetrics& Metrics() const override { return fMetrics; }
 
   TGlyph Glyph(char32_t aCodePoint) override { return Find(aCodePoint); }
-  int Advance(char32_t aCodePoint) override { return Find(aCodePoint)->advance; }
+  int Advance(char32_t aCodePoint) override {
+    TKnown* known = Known(aCodePoint);
+    if (known && known->advance != kUnknownAdvance) return known->advance;
+    const int advance = Find(aCodePoint)->advance;
+    if (known) known->advance = advance;
+    return advance;
+  }
 
  private:
+  // What the face found for a code point of the Latin scripts: its glyph's index and advance.
+  static constexpr char32_t kKnownCodePoints = 0x180;
+  static constexpr uint32_t kUnknownIndex = UINT32_MAX;
+  static constexpr int kUnknownAdvance = INT32_MIN;
+  struct TKnown {
+    uint32_t index = kUnknownIndex;
+    int advance = kUnknownAdvance;
+  };
+
+  TKnown* Known(char32_t aCodePoint) {
+    if (aCodePoint >= kKnownCodePoints) return nullptr;
+    if (!fKnown) fKnown = std::make_unique<std::array<TKnown, kKnownCodePoints>>();
+    return &(*fKnown)[aCodePoint];
+  }
+
+  uint32_t IndexOf(char32_t aCodePoint) {
+    TKnown* known = Known(aCodePoint);
+    if (known && known->index != kUnknownIndex) return known->index;
+    // As FT_Load_Char: the code point is the index in a face without a character map.
+    const uint32_t index = !fFace ? 0 : fFace->charmap ? FT_Get_Char_Index(fFace, aCodePoint) : aCodePoint;
+    if (known) known->index = index;
+    return index;
+  }
+
   const TGlyph& Find(char32_t aCodePoint) {
     TGlyphKey key = fKey;
-    // As FT_Load_Char: the code point is the index in a face without a character map.
-    key.index = !fFace ? 0 : fFace->charmap ? FT_Get_Char_Index(fFace, aCodePoint) : aCodePoint;
+    key.index = IndexOf(aCodePoint);
     return TGlyphCache::Instance().Find(key, [&] { return Render(key.index); });
   }
 
@@ -206,6 +236,7 @@ class TFreeTypeFace final : public TSizedFace {
   FT_Int32 fLoadFlags;
   TGlyphKey fKey{};
   TFaceMetrics fMetrics{};
+  std::unique_ptr<std::array<TKnown, kKnownCodePoints>> fKnown;
 };
 
 class TFaceCache {
@@ -217,19 +248,13 @@ class TFaceCache {
   }
 
   TSizedFace& Face(const LOGFONTW& aFont) {
-    const bool bold = aFont.lfWeight >= 600, italic = aFont.lfItalic != 0;
-    const bool mono = aFont.lfQuality == NONANTIALIASED_QUALITY;
-    const std::string family = FamilyFor(aFont);
-    auto key = std::make_tuple(family, bold, italic, aFont.lfHeight, mono);
-    auto found = fFaces.find(key);
-    if (found == fFaces.end()) {
-      const TFaceFile file = MatchFace(family, bold, italic);
-      const auto number = fFileNumbers.try_emplace(std::make_pair(file.path, file.index), fFileNumbers.size()).first;
-      found = fFaces
-                  .emplace(key, std::make_unique<TFreeTypeFace>(fLibrary, file, number->second, aFont.lfHeight, mono))
-                  .first;
-    }
-    return *found->second;
+    TRequest request{{}, aFont.lfHeight, aFont.lfWeight >= 600, aFont.lfItalic != 0,
+                     aFont.lfQuality == NONANTIALIASED_QUALITY};
+    std::copy(aFont.lfFaceName, std::find(aFont.lfFaceName, aFont.lfFaceName + LF_FACESIZE, u'\0'),
+              request.name.begin());
+    TFreeTypeFace*& face = fRequests[request];
+    if (!face) face = &FamilyFace(FamilyFor(aFont), request);
+    return *face;
   }
 
  private:
@@ -238,7 +263,41 @@ class TFaceCache {
     if (FT_Init_FreeType(&fLibrary) != 0) fLibrary = nullptr;
   }
 
+  // What a font asks for: its name up to its end, then what else picks the face.
+  struct TRequest {
+    std::array<char16_t, LF_FACESIZE> name;
+    LONG height;
+    bool bold;
+    bool italic;
+    bool mono;
+    friend bool operator==(const TRequest&, const TRequest&) = default;
+  };
+  struct TRequestHash {
+    size_t operator()(const TRequest& aRequest) const {
+      const size_t name = std::hash<std::u16string_view>()(std::u16string_view(aRequest.name.data(), LF_FACESIZE));
+      const uint64_t rest = (uint64_t{static_cast<uint32_t>(aRequest.height)} << 3) | (aRequest.bold << 2) |
+                            (aRequest.italic << 1) | uint64_t{aRequest.mono};
+      return name ^ (rest * 0x9E3779B97F4A7C15ull);
+    }
+  };
+
+  TFreeTypeFace& FamilyFace(const std::string& aFamily, const TRequest& aRequest) {
+    const auto key = std::make_tuple(aFamily, aRequest.bold, aRequest.italic, aRequest.height, aRequest.mono);
+    auto found = fFaces.find(key);
+    if (found == fFaces.end()) {
+      const TFaceFile file = MatchFace(aFamily, aRequest.bold, aRequest.italic);
+      const auto number = fFileNumbers.try_emplace(std::make_pair(file.path, file.index), fFileNumbers.size()).first;
+      found = fFaces
+                  .emplace(key, std::make_unique<TFreeTypeFace>(fLibrary, file, number->second, aRequest.height,
+                                                                aRequest.mono))
+                  .first;
+    }
+    return *found->second;
+  }
+
   FT_Library fLibrary = nullptr;
+  // Each font asked for and its face; names that draw with one family share its faces.
+  std::unordered_map<TRequest, TFreeTypeFace*, TRequestHash> fRequests;
   std::map<std::tuple<std::string, bool, bool, LONG, bool>, std::unique_ptr<TFreeTypeFace>> fFaces;
   // Each face file's number, for the glyph cache's keys.
   std::map<std::pair<std::string, int>, uint32_t> fFileNumbers;

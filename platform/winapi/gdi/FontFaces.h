@@ -1,8 +1,9 @@
 #pragma once
 // Faces of logical fonts: found by fontconfig, sized and drawn by FreeType, each kept for the
 // process once opened. Their glyphs are rendered once and kept in one cache for the process,
-// keyed by face file, size, glyph and rendering, as long as there is room. Used under the
-// drawing table's lock.
+// keyed by face file, size, glyph and rendering, as long as there is room; each face remembers
+// the glyph index and advance of the code points of the Latin scripts. Used under the drawing
+// table's lock.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <map>
 #include <new>
+#include <unordered_map>
 
 #include "platform/winapi/Errors.h"
 
@@ -35,8 +35,9 @@ class TGdiTable {
   }
 
   std::recursive_mutex lock;
-  std::map<uintptr_t, TEntry> objects;
-  std::map<uintptr_t, TDcObject> dcs;
+  // Entries stay where they are while others come and go.
+  std::unordered_map<uintptr_t, TEntry> objects;
+  std::unordered_map<uintptr_t, TDcObject> dcs;
   std::array<HGDIOBJ, kStockCount> stock{};
   HBITMAP stockBitmap = nullptr;
   size_t permanentCount = 0;

@@ -50,10 +50,19 @@ struct TDcState {
   std::optional<TRegionData> clip;  // device coordinates; none: the whole raster
 };
 
+// What drawing is clipped to: the clip region within the raster, kept with what it was made of.
+struct TDrawingClip {
+  std::optional<TRegionData> clip;
+  int width = -1;
+  int height = -1;
+  TRegionData region;
+};
+
 struct TDcObject {
   TRaster* raster;  // a raster DC's; nil for a memory DC, which draws on its bitmap
   TDcState state;
   std::vector<TDcState> saved;
+  TDrawingClip drawingClip;
 };
 
 using TGdiObject = std::variant<TBrushObject, TPenObject, TFontObject, TBitmapObject, TRegionObject>;

@@ -1,5 +1,7 @@
 #include "platform/winapi/gdi/Lines.h"
 
+#include <absl/container/inlined_vector.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -7,7 +9,6 @@
 #include <limits>
 #include <optional>
 #include <span>
-#include <vector>
 
 #include <pixman.h>
 
@@ -148,7 +149,7 @@ class TLinePieces {
   const TPaintTarget& fTarget;
   bool fColumns;
   int fThickness;
-  std::vector<TPiece> fPieces;
+  absl::InlinedVector<TPiece, 8> fPieces;
 };
 
 }  // namespace

@@ -19,7 +19,7 @@ constexpr RECT Normalised(int aLeft, int aTop, int aRight, int aBottom) {
 
 struct TPaintTarget {
   TRaster* raster;
-  TRegionData clip;  // device coordinates, inside the raster
+  const TRegionData& clip;  // device coordinates, inside the raster; the DC's, while its clip and raster stay
   TDcState* state;
 
   POINT Device(int aX, int aY) const {

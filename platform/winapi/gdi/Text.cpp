@@ -1,10 +1,11 @@
 #include "platform/winapi/gdi/Text.h"
 
+#include <absl/container/inlined_vector.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 #include "platform/winapi/Errors.h"
 #include "platform/winapi/gdi/TextRun.h"
@@ -43,9 +44,12 @@ struct TPlacedGlyph {
   int64_t left, top;
 };
 
+// A line's glyphs; a usual line's are kept in place.
+using TPlacedGlyphs = absl::InlinedVector<TPlacedGlyph, 64>;
+
 // Blends each glyph's coverage into the part of the raster that aClip (device coordinates)
 // leaves, in the glyphs' order, a row of a glyph at a time.
-void Composite(const TPaintTarget& aTarget, const std::vector<TPlacedGlyph>& aGlyphs, const RECT& aClip,
+void Composite(const TPaintTarget& aTarget, const TPlacedGlyphs& aGlyphs, const RECT& aClip,
                const TChannels& aInk) {
   for (const TPlacedGlyph& glyph : aGlyphs) {
     const TGlyphImage& image = *glyph.image;
@@ -97,7 +101,7 @@ void DrawTextRun(const TPaintTarget& aTarget, const TTextFont& aFont, POINT aAt,
   // not drawn.
   const int64_t baseline = int64_t{aAt.y} + aFont.face.Metrics().ascent;
   int64_t penX = aAt.x;
-  std::vector<TPlacedGlyph> glyphs;
+  TPlacedGlyphs glyphs;
   glyphs.reserve(static_cast<size_t>(std::max(aCount, 0)));
   ForEachCodePoint(aText, aCount, [&](char32_t aCodePoint, int) {
     std::shared_ptr<const TGlyphImage> image = aFont.face.Glyph(aCodePoint);
