@@ -6,7 +6,7 @@
 #include "platform/rtl/RtlString.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/winapi/gdi/Rects.h"
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 enum TZkVertJustify : uint8_t { vjTop, vjCenter, vjBottom };
 enum TZkHorzJustify : uint8_t { hjLeft, hjCenter, hjRight };

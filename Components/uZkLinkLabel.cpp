@@ -1,7 +1,7 @@
 #include "Components/uZkLinkLabel.h"
 
 #include "Components/uZkUxTheme.h"
-#include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/core/VirtualKeys.h"
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/Input.h"
 #include "platform/winapi/user/Shell.h"

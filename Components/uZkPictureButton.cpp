@@ -5,7 +5,7 @@
 #include "Foundation/uDvCommon.h"
 #include "platform/rtl/Round.h"
 #include "platform/vcl/StdCtrls.h"
-#include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/core/VirtualKeys.h"
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/Input.h"
 #include "platform/winapi/user/MessageQueue.h"

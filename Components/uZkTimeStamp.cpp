@@ -6,8 +6,8 @@
 #include "Foundation/uDvApplication.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Round.h"
-#include "platform/winapi/Errors.h"
-#include "platform/winapi/Time.h"
+#include "platform/winapi/core/Errors.h"
+#include "platform/winapi/core/Time.h"
 
 constinit int64_t PicosecondsPerTick = 0;
 constinit long double MicrosecondsPerTick = 0;

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "platform/winapi/Modules.h"
+#include "platform/winapi/core/Modules.h"
 
 namespace uZkUxTheme {
 

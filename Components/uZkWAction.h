@@ -6,7 +6,7 @@
 
 #include "platform/rtl/RtlString.h"
 #include "platform/vcl/ActnList.h"
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 class TZkWMain;
 

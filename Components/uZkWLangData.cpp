@@ -7,7 +7,7 @@
 #include "Foundation/uDvCommon.h"
 #include "platform/rtl/AnsiText.h"
 #include "platform/rtl/LocaleStrings.h"
-#include "platform/winapi/StringCompare.h"
+#include "platform/winapi/core/StringCompare.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/rtl/FileKinds.h"
 #include "platform/rtl/FilePaths.h"
 #include "platform/rtl/StringLists.h"
-#include "platform/winapi/Errors.h"
+#include "platform/winapi/core/Errors.h"
 
 static_assert(std::endian::native == std::endian::little, "the file is little-endian");
 static_assert(LDBL_MANT_DIG == 64, "long double is the 80-bit extended type");

@@ -10,10 +10,10 @@
 #include "platform/rtl/FilePaths.h"
 #include "platform/rtl/StrToInt.h"
 #include "platform/rtl/SystemErrors.h"
-#include "platform/winapi/Debug.h"
-#include "platform/winapi/Environment.h"
-#include "platform/winapi/Errors.h"
-#include "platform/winapi/Locale.h"
+#include "platform/winapi/core/Debug.h"
+#include "platform/winapi/core/Environment.h"
+#include "platform/winapi/core/Errors.h"
+#include "platform/winapi/core/Locale.h"
 #include "platform/winapi/user/Windows.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Forms.h"
-#include "platform/winapi/FontCharsets.h"
+#include "platform/winapi/gdi/FontCharsets.h"
 
 class TZkWMain : public TComponent {
  public:

@@ -14,8 +14,8 @@
 #include "platform/rtl/StrToInt.h"
 #include "platform/rtl/StringLists.h"
 #include "platform/vcl/Forms.h"
-#include "platform/winapi/Modules.h"
-#include "platform/winapi/Version.h"
+#include "platform/winapi/core/Modules.h"
+#include "platform/winapi/core/Version.h"
 
 constinit TDvApplication* DvApplication = nullptr;
 

@@ -7,11 +7,11 @@
 #include "Foundation/uDvSystem.h"
 #include "platform/rtl/LocaleStrings.h"
 #include "platform/rtl/StrToInt.h"
-#include "platform/winapi/CodePages.h"
-#include "platform/winapi/Errors.h"
-#include "platform/winapi/FontCharsets.h"
-#include "platform/winapi/Locale.h"
-#include "platform/winapi/StringCompare.h"
+#include "platform/winapi/core/CodePages.h"
+#include "platform/winapi/core/Errors.h"
+#include "platform/winapi/core/Locale.h"
+#include "platform/winapi/core/StringCompare.h"
+#include "platform/winapi/gdi/FontCharsets.h"
 
 namespace {
 

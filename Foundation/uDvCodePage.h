@@ -5,7 +5,7 @@
 
 #include "platform/rtl/Object.h"
 #include "platform/rtl/RtlString.h"
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 class TDvCodePage : public TObject {
  public:

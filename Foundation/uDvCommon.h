@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/rtl/Lists.h"
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 // Frees the object that aObject holds; aObject is already empty while the destructor runs.
 template <class T>

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/winapi/Errors.h"
+#include "platform/winapi/core/Errors.h"
 
 namespace {
 

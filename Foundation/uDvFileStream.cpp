@@ -1,7 +1,7 @@
 #include "Foundation/uDvFileStream.h"
 
 #include "platform/rtl/Format.h"
-#include "platform/winapi/Files.h"
+#include "platform/winapi/core/Files.h"
 
 TDvFileStream::TDvFileStream(const String& aFileName, DWORD aAccess, DWORD aShareMode, DWORD aDisposition,
                              DWORD aFlags)

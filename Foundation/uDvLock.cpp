@@ -2,7 +2,7 @@
 
 #include "Foundation/uDvSystem.h"
 #include "platform/rtl/Exception.h"
-#include "platform/winapi/Files.h"
+#include "platform/winapi/core/Files.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // A recursive lock: a critical section on Windows NT 4 and later (and while there is no
 // system information), an unnamed mutex on older systems.
 #include "platform/rtl/Object.h"
-#include "platform/winapi/Sync.h"
+#include "platform/winapi/core/Sync.h"
 
 class TDvLock : public TObject {
  public:

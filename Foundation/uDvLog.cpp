@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "Foundation/uDvCommon.h"
-#include "platform/winapi/Debug.h"
-#include "platform/winapi/LocalTime.h"
-#include "platform/winapi/Processes.h"
+#include "platform/winapi/core/Debug.h"
+#include "platform/winapi/core/LocalTime.h"
+#include "platform/winapi/core/Processes.h"
 
 const char16_t* const LogLevelNames[5] = {u"FATAL ERROR", u"ERROR", u"WARNING", u"INFO", u"DEBUG"};
 

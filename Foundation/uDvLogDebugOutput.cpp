@@ -1,5 +1,5 @@
 #include "Foundation/uDvLogDebugOutput.h"
 
-#include "platform/winapi/Debug.h"
+#include "platform/winapi/core/Debug.h"
 
 void TDvLogDebugOutput::Print(const String& aMessage) { OutputDebugStringW((aMessage + u"\r\n").c_str()); }

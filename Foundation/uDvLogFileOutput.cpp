@@ -4,9 +4,9 @@
 #include "platform/rtl/AnsiText.h"
 #include "platform/rtl/FilePaths.h"
 #include "platform/rtl/Format.h"
-#include "platform/winapi/Debug.h"
-#include "platform/winapi/Errors.h"
-#include "platform/winapi/Files.h"
+#include "platform/winapi/core/Debug.h"
+#include "platform/winapi/core/Errors.h"
+#include "platform/winapi/core/Files.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "Foundation/uDvApplication.h"
 #include "Foundation/uDvCodePage.h"
 #include "platform/rtl/Format.h"
-#include "platform/winapi/CodePages.h"
+#include "platform/winapi/core/CodePages.h"
 
 namespace {
 

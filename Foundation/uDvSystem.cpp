@@ -15,13 +15,13 @@
 #include "platform/rtl/LocaleStrings.h"
 #include "platform/rtl/ParamStr.h"
 #include "platform/vcl/Forms.h"
-#include "platform/winapi/Debug.h"
-#include "platform/winapi/Environment.h"
-#include "platform/winapi/Errors.h"
-#include "platform/winapi/Files.h"
-#include "platform/winapi/Modules.h"
-#include "platform/winapi/Processes.h"
-#include "platform/winapi/Wmi.h"
+#include "platform/winapi/core/Debug.h"
+#include "platform/winapi/core/Environment.h"
+#include "platform/winapi/core/Errors.h"
+#include "platform/winapi/core/Files.h"
+#include "platform/winapi/core/Modules.h"
+#include "platform/winapi/core/Processes.h"
+#include "platform/winapi/core/Wmi.h"
 
 constinit TDvSystem* DvSystem = nullptr;
 

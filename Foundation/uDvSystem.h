@@ -7,7 +7,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Object.h"
 #include "platform/rtl/RtlString.h"
-#include "platform/winapi/SystemInfo.h"
+#include "platform/winapi/core/SystemInfo.h"
 
 enum TDvPlatform : uint8_t { dvpWindows31, dvpWindows95, dvpWindowsNT };
 

@@ -5,7 +5,7 @@
 #include "Foundation/uDvApplication.h"
 #include "Foundation/uDvRegistry.h"
 #include "platform/vcl/Forms.h"
-#include "platform/winapi/MulDiv.h"
+#include "platform/winapi/core/MulDiv.h"
 #include "platform/winapi/user/Windows.h"
 
 namespace {

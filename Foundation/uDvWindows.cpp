@@ -5,11 +5,11 @@
 
 #include "platform/rtl/AnsiText.h"
 #include "platform/rtl/Win32Version.h"
-#include "platform/winapi/Errors.h"
-#include "platform/winapi/Modules.h"
-#include "platform/winapi/Processes.h"
-#include "platform/winapi/SystemInfo.h"
-#include "platform/winapi/Users.h"
+#include "platform/winapi/core/Errors.h"
+#include "platform/winapi/core/Modules.h"
+#include "platform/winapi/core/Processes.h"
+#include "platform/winapi/core/SystemInfo.h"
+#include "platform/winapi/core/Users.h"
 
 namespace {
 

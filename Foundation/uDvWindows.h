@@ -5,7 +5,7 @@
 #include "Foundation/uDvError.h"
 #include "platform/rtl/Object.h"
 #include "platform/rtl/RtlString.h"
-#include "platform/winapi/Registry.h"
+#include "platform/winapi/registry/Registry.h"
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/Input.h"
 

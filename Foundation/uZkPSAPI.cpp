@@ -1,6 +1,6 @@
 #include "Foundation/uZkPSAPI.h"
 
-#include "platform/winapi/Modules.h"
+#include "platform/winapi/core/Modules.h"
 
 namespace uZkPSAPI {
 

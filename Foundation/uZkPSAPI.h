@@ -1,7 +1,7 @@
 #pragma once
 // The process-status library, loaded on first use and never freed, with its entry points looked
 // up by name (nil while the library is not loaded or lacks them).
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 namespace uZkPSAPI {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The host's interface of a device that a material is assigned to.
 #include "HostInterfaces/uKvReservedSlots.h"
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 struct IDevice : IUnknown {
   static constexpr IID Iid = GUID_NULL;

@@ -1,7 +1,7 @@
 #pragma once
 // The host application's interface. A plug-in only holds it; no method is called.
 #include "HostInterfaces/uKvReservedSlots.h"
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 struct IKalvo : IUnknown {
   static constexpr IID Iid = {0xFF6C1A96, 0x46C2, 0x4E06, {0xA7, 0x79, 0x43, 0xDA, 0xA3, 0x6D, 0xFB, 0xE1}};

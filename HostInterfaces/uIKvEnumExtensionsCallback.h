@@ -2,7 +2,7 @@
 // The host's callback through which a plug-in reports its file extensions.
 #include <cstdint>
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 struct IKvEnumExtensionsCallback : IUnknown {
   static constexpr IID Iid = GUID_NULL;

@@ -11,7 +11,7 @@
 #include "HostInterfaces/uIKvPlotterInfo.h"
 #include "HostInterfaces/uIKvPluginCommon.h"
 #include "HostInterfaces/uISolution.h"
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 struct IKvPlugin : IUnknown {
   static constexpr IID Iid = GUID_NULL;

@@ -3,7 +3,7 @@
 #include "HostInterfaces/uICommon.h"
 #include "HostInterfaces/uIDevice.h"
 #include "HostInterfaces/uKvReservedSlots.h"
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 struct IMaterial : IUnknown {
   static constexpr IID Iid = GUID_NULL;

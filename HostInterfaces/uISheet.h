@@ -2,7 +2,7 @@
 // The host's interface of a stock sheet, which leads to its material.
 #include "HostInterfaces/uIMaterial.h"
 #include "HostInterfaces/uKvReservedSlots.h"
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 struct ISheet : IUnknown {
   static constexpr IID Iid = GUID_NULL;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "HostInterfaces/uISolutionSheet.h"
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 struct ISolution : IUnknown {
   static constexpr IID Iid = GUID_NULL;

@@ -2,7 +2,7 @@
 // The host's interface of one straight cut: its two end points.
 #include <cstdint>
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 struct ISolutionCut : IUnknown {
   static constexpr IID Iid = {0xB51265B6, 0x8BE3, 0x4DF5, {0xA8, 0x52, 0xC6, 0x01, 0xD6, 0x83, 0x9F, 0x0A}};

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "HostInterfaces/uISolutionCut.h"
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 struct ISolutionCuts : IUnknown {
   static constexpr IID Iid = {0x6D733395, 0x4F49, 0x4189, {0x83, 0x25, 0xD0, 0xE4, 0xA5, 0xCD, 0xF2, 0x02}};

@@ -5,7 +5,7 @@
 #include "HostInterfaces/uISheet.h"
 #include "HostInterfaces/uISolutionCuts.h"
 #include "HostInterfaces/uKvReservedSlots.h"
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 struct ISolutionSheet : IUnknown {
   static constexpr IID Iid = GUID_NULL;

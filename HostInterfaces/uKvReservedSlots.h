@@ -2,7 +2,7 @@
 // Interface slots that no caller uses. KV_RESERVED_SLOTS(3, 4, 5) declares Reserved3(),
 // Reserved4() and Reserved5() in that order, so that the following methods keep their positions;
 // an implementation answers them with KV_RESERVED_SLOTS_NOT_IMPLEMENTED(3, 4, 5).
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 #define KV_RESERVED_SLOTS(...) KV_EXPAND_(KV_FOR_EACH_(KV_RESERVED_DECLARE_, __VA_ARGS__))
 #define KV_RESERVED_SLOTS_NOT_IMPLEMENTED(...) KV_EXPAND_(KV_FOR_EACH_(KV_RESERVED_NOT_IMPLEMENTED_, __VA_ARGS__))

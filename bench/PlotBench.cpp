@@ -13,7 +13,7 @@
 #include "host/KvSession.h"
 #include "host/KvSolution.h"
 #include "platform/rtl/Exception.h"
-#include "platform/winapi/Bstr.h"
+#include "platform/winapi/core/Bstr.h"
 
 namespace {
 

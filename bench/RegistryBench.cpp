@@ -16,8 +16,8 @@
 
 #include "bench/BenchFolder.h"
 #include "bench/SideBySide.h"
-#include "platform/winapi/Registry.h"
-#include "platform/winapi/Utf8.h"
+#include "platform/winapi/core/Utf8.h"
+#include "platform/winapi/registry/Registry.h"
 
 namespace {
 

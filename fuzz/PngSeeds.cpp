@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/winapi/PngFileEncoder.h"
+#include "tests/winapi/gdi/PngFileEncoder.h"
 
 namespace {
 

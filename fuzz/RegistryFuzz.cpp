@@ -17,10 +17,10 @@
 #include "Foundation/uDvRegistry.h"
 #include "fuzz/RegistryFuzzInput.h"
 #include "platform/rtl/StringLists.h"
-#include "platform/winapi/Debug.h"
-#include "platform/winapi/Errors.h"
-#include "platform/winapi/Registry.h"
-#include "platform/winapi/Utf8.h"
+#include "platform/winapi/core/Debug.h"
+#include "platform/winapi/core/Errors.h"
+#include "platform/winapi/core/Utf8.h"
+#include "platform/winapi/registry/Registry.h"
 #include "platform/winapi/registry/RegistryNames.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "Foundation/uDvStreamHelper.h"
 #include "fuzz/StreamHelperScript.h"
 #include "platform/rtl/Format.h"
-#include "platform/winapi/CodePages.h"
+#include "platform/winapi/core/CodePages.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/RtlString.h"
 #include "platform/rtl/Streams.h"
-#include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/core/VirtualKeys.h"
 #include "platform/winapi/display/Display.h"
 #include "platform/winapi/display/Headless.h"
 #include "platform/winapi/user/Foreground.h"

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "platform/rtl/RtlString.h"
-#include "platform/winapi/Debug.h"
+#include "platform/winapi/core/Debug.h"
 #include "platform/winapi/display/Headless.h"
 #include "platform/winapi/user/MessageBox.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/winapi/Utf8.h"
+#include "platform/winapi/core/Utf8.h"
 
 namespace {
 

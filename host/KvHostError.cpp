@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "host/KvDebugOutput.h"
-#include "platform/winapi/Utf8.h"
+#include "platform/winapi/core/Utf8.h"
 
 void ShowHostProblem(const std::string& aProblem) {
   std::cerr << "kvhost: " << PrintableLine(Utf8ToUtf16(aProblem)) << "\n";

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 class EKvHostError : public std::runtime_error {
  public:

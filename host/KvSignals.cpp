@@ -3,7 +3,7 @@
 #include <csignal>
 #include <initializer_list>
 
-#include "platform/winapi/PendingFiles.h"
+#include "platform/winapi/core/PendingFiles.h"
 
 namespace {
 

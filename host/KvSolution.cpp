@@ -6,7 +6,7 @@
 #include "HostInterfaces/uISolutionCut.h"
 #include "HostInterfaces/uISolutionCuts.h"
 #include "HostInterfaces/uISolutionSheet.h"
-#include "platform/winapi/Bstr.h"
+#include "platform/winapi/core/Bstr.h"
 
 namespace {
 

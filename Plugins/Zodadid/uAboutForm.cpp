@@ -2,8 +2,8 @@
 
 #include "Foundation/uDvApplication.h"
 #include "platform/rtl/Format.h"
-#include "platform/winapi/Debug.h"
-#include "platform/winapi/FontCharsets.h"
+#include "platform/winapi/core/Debug.h"
+#include "platform/winapi/gdi/FontCharsets.h"
 
 extern const unsigned char theAboutLogoPng[];
 extern const unsigned long theAboutLogoPngSize;

@@ -5,7 +5,7 @@
 #include "Plugins/Zodadid/udmKvBotMain.h"
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Forms.h"
-#include "platform/winapi/Debug.h"
+#include "platform/winapi/core/Debug.h"
 
 namespace {
 

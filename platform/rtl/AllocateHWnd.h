@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/rtl/Messages.h"
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 using TWndMethod = std::function<void(TMessage& aMessage)>;
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "platform/rtl/Exception.h"
-#include "platform/winapi/CodePages.h"
+#include "platform/winapi/core/CodePages.h"
 
 namespace {
 

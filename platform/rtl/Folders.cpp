@@ -1,7 +1,7 @@
 #include "platform/rtl/Folders.h"
 
 #include "platform/rtl/FilePaths.h"
-#include "platform/winapi/Files.h"
+#include "platform/winapi/core/Files.h"
 
 namespace {
 

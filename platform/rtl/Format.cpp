@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/rtl/Exception.h"
-#include "platform/winapi/Locale.h"
+#include "platform/winapi/core/Locale.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <tuple>
 #include <utility>
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 // Each interface names its identifier as `static constexpr IID Iid`.
 template <class... Interfaces>

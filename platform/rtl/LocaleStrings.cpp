@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/winapi/StringCompare.h"
+#include "platform/winapi/core/StringCompare.h"
 
 namespace {
 

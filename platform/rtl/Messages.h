@@ -1,6 +1,6 @@
 #pragma once
 // A window message as its receiver sees it; the receiver sets Result.
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 struct TMessage {
   UINT Msg;

@@ -1,6 +1,6 @@
 #include "platform/rtl/ModuleName.h"
 
-#include "platform/winapi/Modules.h"
+#include "platform/winapi/core/Modules.h"
 
 String GetModuleName(HMODULE aModule) {
   String name(MAX_PATH, u'\0');

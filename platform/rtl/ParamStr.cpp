@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/winapi/Utf8.h"
+#include "platform/winapi/core/Utf8.h"
 
 String ParamStr(int aIndex) {
   std::ifstream arguments("/proc/self/cmdline", std::ios::binary);

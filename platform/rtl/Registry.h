@@ -8,7 +8,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Object.h"
 #include "platform/rtl/RtlString.h"
-#include "platform/winapi/Registry.h"
+#include "platform/winapi/registry/Registry.h"
 
 class TStrings;
 

@@ -1,7 +1,7 @@
 #include "platform/rtl/RtlString.h"
 
-#include "platform/winapi/Bstr.h"
-#include "platform/winapi/Utf8.h"
+#include "platform/winapi/core/Bstr.h"
+#include "platform/winapi/core/Utf8.h"
 
 String Utf8ToString(std::string_view aText) { return Utf8ToUtf16(aText); }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 using String = std::u16string;
 using AnsiString = std::string;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/core/VirtualKeys.h"
 
 namespace {
 

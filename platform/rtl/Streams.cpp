@@ -8,9 +8,9 @@
 
 #include "platform/rtl/FilePaths.h"
 #include "platform/rtl/SystemErrors.h"
-#include "platform/winapi/Errors.h"
-#include "platform/winapi/Files.h"
-#include "platform/winapi/PendingFiles.h"
+#include "platform/winapi/core/Errors.h"
+#include "platform/winapi/core/Files.h"
+#include "platform/winapi/core/PendingFiles.h"
 
 namespace {
 

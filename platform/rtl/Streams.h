@@ -6,7 +6,7 @@
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Object.h"
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 class EStreamError : public Exception {
  public:

@@ -6,7 +6,7 @@
 #include "platform/rtl/AnsiText.h"
 #include "platform/rtl/LocaleStrings.h"
 #include "platform/rtl/Streams.h"
-#include "platform/winapi/CodePages.h"
+#include "platform/winapi/core/CodePages.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/winapi/Errors.h"
+#include "platform/winapi/core/Errors.h"
 
 String SysErrorMessage(DWORD aErrorCode) {
   WCHAR buffer[256];

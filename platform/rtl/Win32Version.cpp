@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "platform/winapi/SystemInfo.h"
+#include "platform/winapi/core/SystemInfo.h"
 
 namespace {
 

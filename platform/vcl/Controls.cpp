@@ -8,8 +8,8 @@
 
 #include "platform/rtl/Lists.h"
 #include "platform/vcl/Forms.h"
-#include "platform/winapi/MulDiv.h"
-#include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/core/MulDiv.h"
+#include "platform/winapi/core/VirtualKeys.h"
 #include "platform/winapi/gdi/Regions.h"
 #include "platform/winapi/user/DialogCodes.h"
 #include "platform/winapi/user/Foreground.h"

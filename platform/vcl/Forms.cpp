@@ -4,8 +4,8 @@
 
 #include "platform/rtl/Lists.h"
 #include "platform/rtl/ModuleName.h"
-#include "platform/winapi/MulDiv.h"
-#include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/core/MulDiv.h"
+#include "platform/winapi/core/VirtualKeys.h"
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/MessageBox.h"
 

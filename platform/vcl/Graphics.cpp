@@ -8,8 +8,8 @@
 
 #include "platform/rtl/SystemErrors.h"
 #include "platform/vcl/Bitmaps.h"
-#include "platform/winapi/Debug.h"
-#include "platform/winapi/Errors.h"
+#include "platform/winapi/core/Debug.h"
+#include "platform/winapi/core/Errors.h"
 
 void DeleteDrawingObject(HGDIOBJ aObject) {
   if (!aObject || DeleteObject(aObject)) return;

@@ -5,7 +5,7 @@
 
 #include "platform/rtl/Classes.h"
 #include "platform/vcl/Colors.h"
-#include "platform/winapi/FontCharsets.h"
+#include "platform/winapi/gdi/FontCharsets.h"
 #include "platform/winapi/gdi/Gdi.h"
 #include "platform/winapi/gdi/Text.h"
 

@@ -1,6 +1,6 @@
 #include "platform/vcl/StdCtrls.h"
 
-#include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/core/VirtualKeys.h"
 #include "platform/winapi/user/ControlFaces.h"
 
 bool IsAccel(char16_t aChar, const String& aText) {

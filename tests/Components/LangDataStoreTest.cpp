@@ -6,8 +6,8 @@
 
 #include "Components/uZkWLangData.h"
 #include "Components/uZkWTypes.h"
-#include "platform/winapi/Locale.h"
-#include "platform/winapi/StringCompare.h"
+#include "platform/winapi/core/Locale.h"
+#include "platform/winapi/core/StringCompare.h"
 #include "tests/support/CodePageScope.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // windows on the headless display.
 #include <gtest/gtest.h>
 
-#include "platform/winapi/CodePages.h"
-#include "platform/winapi/Locale.h"
+#include "platform/winapi/core/CodePages.h"
+#include "platform/winapi/core/Locale.h"
 #include "platform/winapi/display/Display.h"
 
 namespace {

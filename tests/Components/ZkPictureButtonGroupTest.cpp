@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/core/VirtualKeys.h"
 #include "tests/Components/PictureButtonFixture.h"
 
 namespace {

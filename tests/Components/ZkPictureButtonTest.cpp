@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/winapi/Processes.h"
-#include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/core/Processes.h"
+#include "platform/winapi/core/VirtualKeys.h"
 #include "platform/winapi/gdi/Regions.h"
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/GuiResources.h"

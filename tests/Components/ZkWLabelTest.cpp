@@ -13,7 +13,7 @@
 #include "Components/uZkWWindow.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
-#include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/core/VirtualKeys.h"
 #include "platform/winapi/user/MessageQueue.h"
 #include "tests/Components/LangFileBuilder.h"
 #include "tests/Components/ZkWTestControls.h"

@@ -3,7 +3,7 @@
 
 #include "Components/uZkWTypes.h"
 #include "platform/vcl/Controls.h"
-#include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/core/VirtualKeys.h"
 
 namespace {
 

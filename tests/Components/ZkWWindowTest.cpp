@@ -11,7 +11,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/winapi/gdi/Gdi.h"
 #include "platform/winapi/user/WindowPaint.h"
-#include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/core/VirtualKeys.h"
 #include "tests/Components/ReadForm.h"
 #include "tests/Components/ZkWTestControls.h"
 #include "tests/support/MemoryCanvas.h"

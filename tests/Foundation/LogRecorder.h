@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Foundation/uDvLogOutput.h"
-#include "platform/winapi/Debug.h"
+#include "platform/winapi/core/Debug.h"
 
 // Keeps every line in a list that the test owns.
 class TRecordingOutput : public TDvLogOutput {

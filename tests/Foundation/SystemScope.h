@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Foundation/uDvSystem.h"
-#include "platform/winapi/SystemInfo.h"
+#include "platform/winapi/core/SystemInfo.h"
 
 enum class TSystemKind { None, Windows95, WindowsNT3, WindowsNT4, Windows2000 };
 

@@ -8,7 +8,7 @@
 #include "Foundation/uDvSystem.h"
 #include "platform/rtl/Registry.h"
 #include "platform/rtl/StringLists.h"
-#include "platform/winapi/Modules.h"
+#include "platform/winapi/core/Modules.h"
 #include "tests/Foundation/LogRecorder.h"
 #include "tests/support/RegistryScope.h"
 #include "tests/support/TestFiles.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Foundation/uDvError.h"
-#include "platform/winapi/Errors.h"
+#include "platform/winapi/core/Errors.h"
 
 namespace {
 const String kAccessDenied = u"Access is denied.\r\n";

@@ -10,7 +10,7 @@
 #include "Foundation/uDvLog.h"
 #include "Foundation/uDvSystem.h"
 #include "platform/rtl/Format.h"
-#include "platform/winapi/Processes.h"
+#include "platform/winapi/core/Processes.h"
 #include "tests/Foundation/LogRecorder.h"
 #include "tests/support/LocalClockScope.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/winapi/Modules.h"
+#include "platform/winapi/core/Modules.h"
 #include "tests/probes/ModuleProbe.h"
 #include "tests/probes/ProbeFiles.h"
 #include "tests/support/RegistryScope.h"

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "Foundation/uZkPSAPI.h"
-#include "platform/winapi/Files.h"
-#include "platform/winapi/Modules.h"
-#include "platform/winapi/Processes.h"
+#include "platform/winapi/core/Files.h"
+#include "platform/winapi/core/Modules.h"
+#include "platform/winapi/core/Processes.h"
 #include "tests/support/SettingScope.h"
 
 namespace {

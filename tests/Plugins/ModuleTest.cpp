@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/winapi/Processes.h"
-#include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/core/Processes.h"
+#include "platform/winapi/core/VirtualKeys.h"
 #include "platform/winapi/display/Headless.h"
 #include "platform/winapi/gdi/Gdi.h"
 #include "platform/winapi/user/Foreground.h"

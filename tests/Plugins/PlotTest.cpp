@@ -13,8 +13,8 @@
 
 #include "Plugins/Zodadid/uPluginMain.h"
 #include "platform/rtl/Exception.h"
-#include "platform/winapi/Bstr.h"
-#include "platform/winapi/CodePages.h"
+#include "platform/winapi/core/Bstr.h"
+#include "platform/winapi/core/CodePages.h"
 #include "platform/winapi/user/MessageBox.h"
 #include "platform/winapi/user/Windows.h"
 #include "tests/Plugins/CutTreeReference.h"

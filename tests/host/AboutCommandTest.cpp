@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/winapi/Registry.h"
+#include "platform/winapi/registry/Registry.h"
 #include "platform/winapi/gdi/Png.h"
 #include "platform/winapi/user/SysColors.h"
 #include "tests/host/HostRun.h"

@@ -6,7 +6,7 @@
 #include "HostInterfaces/uIDevice.h"
 #include "HostInterfaces/uIMaterial.h"
 #include "HostInterfaces/uISheet.h"
-#include "platform/winapi/Bstr.h"
+#include "platform/winapi/core/Bstr.h"
 
 namespace {
 

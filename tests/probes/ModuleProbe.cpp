@@ -3,7 +3,7 @@
 
 #include "Foundation/uDvApplication.h"
 #include "Foundation/uDvRegistry.h"
-#include "platform/winapi/Modules.h"
+#include "platform/winapi/core/Modules.h"
 
 extern "C" [[gnu::visibility("default")]] void ProbeApplication(TProbeReport& aReport) {
   GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,

@@ -3,8 +3,8 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Interfaced.h"
 #include "platform/rtl/RtlString.h"
-#include "platform/winapi/Bstr.h"
-#include "platform/winapi/Utf8.h"
+#include "platform/winapi/core/Bstr.h"
+#include "platform/winapi/core/Utf8.h"
 
 TEST(RtlString, Utf8RoundTripAndIllFormedInput) {
   const String text = u"Zażółć \U0001F600";

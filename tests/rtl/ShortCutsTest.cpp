@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/rtl/ShortCuts.h"
-#include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/core/VirtualKeys.h"
 
 TEST(ShortCutToText, ModifiersThenTheKeyName) {
   struct TCase {

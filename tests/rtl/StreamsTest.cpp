@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/rtl/Streams.h"
-#include "platform/winapi/Files.h"
-#include "platform/winapi/PendingFiles.h"
+#include "platform/winapi/core/Files.h"
+#include "platform/winapi/core/PendingFiles.h"
 #include "tests/support/NonPlainFiles.h"
 #include "tests/support/TestFiles.h"
 

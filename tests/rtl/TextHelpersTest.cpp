@@ -3,8 +3,8 @@
 #include "platform/rtl/AnsiText.h"
 #include "platform/rtl/LocaleStrings.h"
 #include "platform/rtl/SystemErrors.h"
-#include "platform/winapi/CodePages.h"
-#include "platform/winapi/Errors.h"
+#include "platform/winapi/core/CodePages.h"
+#include "platform/winapi/core/Errors.h"
 #include "tests/support/CodePageScope.h"
 
 TEST(AnsiText, ConvertsInTheAnsiCodePageOrAGivenOne) {

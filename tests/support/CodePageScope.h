@@ -1,6 +1,6 @@
 #pragma once
 // Makes a code page the system's ANSI code page for one scope.
-#include "platform/winapi/CodePages.h"
+#include "platform/winapi/core/CodePages.h"
 
 class TCodePageScope {
  public:

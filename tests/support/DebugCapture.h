@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/winapi/Debug.h"
+#include "platform/winapi/core/Debug.h"
 
 class TDebugCapture {
  public:

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/winapi/Processes.h"
+#include "platform/winapi/core/Processes.h"
 #include "platform/winapi/user/Foreground.h"
 #include "tests/support/TestWindowClass.h"
 

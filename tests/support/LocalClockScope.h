@@ -1,7 +1,7 @@
 #pragma once
 // A fixed local time and thread id for one scope.
-#include "platform/winapi/LocalTime.h"
-#include "platform/winapi/Processes.h"
+#include "platform/winapi/core/LocalTime.h"
+#include "platform/winapi/core/Processes.h"
 
 class TLocalClockScope {
  public:

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/winapi/Errors.h"
-#include "platform/winapi/Time.h"
+#include "platform/winapi/core/Errors.h"
+#include "platform/winapi/core/Time.h"
 
 class TPerformanceCounterScope {
  public:

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "platform/winapi/Registry.h"
+#include "platform/winapi/registry/Registry.h"
 
 using TBytes = std::string;
 

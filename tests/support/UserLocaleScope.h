@@ -1,6 +1,6 @@
 #pragma once
 // Makes a locale the user's default locale for one scope.
-#include "platform/winapi/Locale.h"
+#include "platform/winapi/core/Locale.h"
 
 class TUserLocaleScope {
  public:

@@ -16,7 +16,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ImgList.h"
 #include "platform/vcl/StdCtrls.h"
-#include "platform/winapi/Processes.h"
+#include "platform/winapi/core/Processes.h"
 #include "platform/winapi/gdi/Png.h"
 #include "platform/winapi/user/GuiResources.h"
 #include "platform/winapi/user/WindowPaint.h"

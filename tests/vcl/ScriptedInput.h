@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/vcl/Forms.h"
-#include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/core/VirtualKeys.h"
 #include "platform/winapi/display/Headless.h"
 #include "platform/winapi/user/DialogCodes.h"
 

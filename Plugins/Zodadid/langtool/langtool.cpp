@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Components/uZkWLangData.h"
-#include "platform/winapi/Utf8.h"
+#include "platform/winapi/core/Utf8.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 #include "platform/winapi/gdi/Raster.h"
 #include "platform/winapi/gdi/Rects.h"
 #include "platform/winapi/user/Monitors.h"

@@ -23,9 +23,9 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/winapi/Debug.h"
-#include "platform/winapi/Utf8.h"
-#include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/core/Debug.h"
+#include "platform/winapi/core/Utf8.h"
+#include "platform/winapi/core/VirtualKeys.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/winapi/Errors.h"
+#include "platform/winapi/core/Errors.h"
 #include "platform/winapi/gdi/Paint.h"
 
 namespace {

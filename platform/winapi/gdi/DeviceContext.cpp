@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "platform/winapi/Errors.h"
+#include "platform/winapi/core/Errors.h"
 #include "platform/winapi/gdi/Paint.h"
 #include "platform/winapi/gdi/Regions.h"
 

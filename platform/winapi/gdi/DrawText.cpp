@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/winapi/Errors.h"
+#include "platform/winapi/core/Errors.h"
 #include "platform/winapi/gdi/TextRun.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/winapi/Errors.h"
+#include "platform/winapi/core/Errors.h"
 #include "platform/winapi/gdi/Lines.h"
 #include "platform/winapi/gdi/Paint.h"
 

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <tuple>
 
-#include "platform/winapi/AsciiCase.h"
-#include "platform/winapi/Utf8.h"
+#include "platform/winapi/core/AsciiCase.h"
+#include "platform/winapi/core/Utf8.h"
 #include "platform/winapi/gdi/GdiObjects.h"
 
 namespace {

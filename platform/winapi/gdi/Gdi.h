@@ -7,7 +7,7 @@
 // Handles are numbers in one table for the process, never reused. Stock objects cannot be
 // deleted (DeleteObject answers TRUE and keeps them); an object selected into a DC is deleted
 // only after it is selected out again (DeleteObject answers FALSE meanwhile).
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 #include "platform/winapi/gdi/Raster.h"
 #include "platform/winapi/gdi/Rects.h"
 

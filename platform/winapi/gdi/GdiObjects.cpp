@@ -6,7 +6,7 @@
 #include <new>
 #include <unordered_map>
 
-#include "platform/winapi/Errors.h"
+#include "platform/winapi/core/Errors.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // within the 32-bit range instead of overflowing.
 #include <cstdint>
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 struct POINT {
   LONG x;

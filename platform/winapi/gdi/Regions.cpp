@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/winapi/Errors.h"
+#include "platform/winapi/core/Errors.h"
 #include "platform/winapi/gdi/Paint.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/winapi/Errors.h"
+#include "platform/winapi/core/Errors.h"
 #include "platform/winapi/gdi/TextRun.h"
 
 namespace {

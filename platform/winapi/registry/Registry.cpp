@@ -1,4 +1,4 @@
-#include "platform/winapi/Registry.h"
+#include "platform/winapi/registry/Registry.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <new>
 #include <unordered_map>
 
-#include "platform/winapi/Errors.h"
+#include "platform/winapi/core/Errors.h"
 #include "platform/winapi/registry/RegistryNames.h"
 #include "platform/winapi/registry/RegistryStore.h"
 #include "platform/winapi/registry/ShellFolders.h"

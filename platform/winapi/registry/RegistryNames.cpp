@@ -1,8 +1,8 @@
 #include "platform/winapi/registry/RegistryNames.h"
 
-#include "platform/winapi/Errors.h"
-#include "platform/winapi/StringCompare.h"
-#include "platform/winapi/Utf8.h"
+#include "platform/winapi/core/Errors.h"
+#include "platform/winapi/core/StringCompare.h"
+#include "platform/winapi/core/Utf8.h"
 
 std::string FoldName(std::u16string_view aName) {
   std::u16string upper(aName);

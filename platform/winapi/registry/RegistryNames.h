@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 // aName upper-cased one for one, as UTF-8: equal for names that differ only in letter case.
 std::string FoldName(std::u16string_view aName);

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/winapi/Debug.h"
-#include "platform/winapi/Errors.h"
-#include "platform/winapi/Utf8.h"
+#include "platform/winapi/core/Debug.h"
+#include "platform/winapi/core/Errors.h"
+#include "platform/winapi/core/Utf8.h"
 #include "platform/winapi/registry/RegistryNames.h"
 #include "platform/winapi/registry/UserFolders.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 struct sqlite3;
 

@@ -1,7 +1,7 @@
 #include "platform/winapi/registry/ShellFolders.h"
 
-#include "platform/winapi/Registry.h"
-#include "platform/winapi/Utf8.h"
+#include "platform/winapi/core/Utf8.h"
+#include "platform/winapi/registry/Registry.h"
 #include "platform/winapi/registry/RegistryNames.h"
 #include "platform/winapi/registry/UserFolders.h"
 

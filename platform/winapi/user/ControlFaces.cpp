@@ -1,6 +1,6 @@
 #include "platform/winapi/user/ControlFaces.h"
 
-#include "platform/winapi/Errors.h"
+#include "platform/winapi/core/Errors.h"
 #include "platform/winapi/user/SysColors.h"
 
 namespace {

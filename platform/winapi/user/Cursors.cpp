@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "platform/winapi/Errors.h"
+#include "platform/winapi/core/Errors.h"
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/Input.h"
 #include "platform/winapi/user/WindowTable.h"

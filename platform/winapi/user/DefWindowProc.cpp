@@ -1,7 +1,7 @@
 // The default handling of window messages (declared in user/Windows.h).
 #include <algorithm>
 
-#include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/core/VirtualKeys.h"
 #include "platform/winapi/user/ControlFaces.h"
 #include "platform/winapi/user/Cursors.h"
 #include "platform/winapi/user/Metrics.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What a control answers to WM_GETDLGCODE: the keys it handles itself, which a dialog would
 // otherwise take for moving the focus or pressing its buttons.
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 constexpr UINT WM_GETDLGCODE = 0x0087;
 

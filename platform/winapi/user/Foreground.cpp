@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/winapi/Errors.h"
-#include "platform/winapi/HookSlot.h"
-#include "platform/winapi/Processes.h"
+#include "platform/winapi/core/Errors.h"
+#include "platform/winapi/core/HookSlot.h"
+#include "platform/winapi/core/Processes.h"
 #include "platform/winapi/display/Display.h"
 #include "platform/winapi/user/MessageQueue.h"
 #include "platform/winapi/user/WindowTable.h"

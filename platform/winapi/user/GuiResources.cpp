@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "platform/winapi/Errors.h"
-#include "platform/winapi/Processes.h"
+#include "platform/winapi/core/Errors.h"
+#include "platform/winapi/core/Processes.h"
 #include "platform/winapi/gdi/GdiObjects.h"
 #include "platform/winapi/user/WindowTable.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // How many drawing objects and windows a process holds. Only the current process is known
 // (GetCurrentProcess, Processes.h); another handle fails with ERROR_INVALID_HANDLE.
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 // Drawing objects and device contexts not let go; stock objects and the system colours' brushes
 // are the system's and not counted.

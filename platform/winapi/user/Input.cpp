@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/winapi/Errors.h"
-#include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/core/Errors.h"
+#include "platform/winapi/core/VirtualKeys.h"
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/MessageQueue.h"
 #include "platform/winapi/user/Metrics.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/winapi/Errors.h"
-#include "platform/winapi/HookSlot.h"
-#include "platform/winapi/Utf8.h"
+#include "platform/winapi/core/Errors.h"
+#include "platform/winapi/core/HookSlot.h"
+#include "platform/winapi/core/Utf8.h"
 #include "platform/winapi/display/Headless.h"
 #include "platform/winapi/user/MessageBoxDialog.h"
 #include "platform/winapi/user/Windows.h"

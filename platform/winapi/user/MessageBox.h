@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 // Buttons (the low four bits of the flags).
 constexpr UINT MB_OK = 0x0;

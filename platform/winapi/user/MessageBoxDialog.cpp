@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/core/VirtualKeys.h"
 #include "platform/winapi/gdi/Text.h"
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/Input.h"

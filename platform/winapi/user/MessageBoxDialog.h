@@ -4,6 +4,6 @@
 // queue's WM_QUIT ended it (the quit is posted again) or the dialog could not be made.
 #include <string_view>
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 int RunMessageBoxDialog(HWND aOwner, std::u16string_view aText, std::u16string_view aCaption, UINT aType);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/winapi/Errors.h"
-#include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/core/Errors.h"
+#include "platform/winapi/core/VirtualKeys.h"
 #include "platform/winapi/display/Display.h"
 #include "platform/winapi/user/Input.h"
 #include "platform/winapi/user/WindowPaint.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Window message numbers and the values they carry.
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 #include "platform/winapi/gdi/Rects.h"
 
 constexpr UINT WM_NULL = 0x0000;

@@ -1,6 +1,6 @@
 #include "platform/winapi/user/Metrics.h"
 
-#include "platform/winapi/Errors.h"
+#include "platform/winapi/core/Errors.h"
 #include "platform/winapi/user/Monitors.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <mutex>
 
-#include "platform/winapi/Errors.h"
+#include "platform/winapi/core/Errors.h"
 #include "platform/winapi/user/Windows.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // test sets the list; the first monitor of the list is the primary one.
 #include <vector>
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 #include "platform/winapi/gdi/Rects.h"
 
 struct HMONITOR__;

@@ -1,7 +1,7 @@
 // Place, size, order, visibility and enabled state of windows (declared in user/Windows.h).
 #include <algorithm>
 
-#include "platform/winapi/Errors.h"
+#include "platform/winapi/core/Errors.h"
 #include "platform/winapi/display/Display.h"
 #include "platform/winapi/gdi/Regions.h"
 #include "platform/winapi/user/Foreground.h"

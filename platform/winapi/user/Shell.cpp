@@ -7,9 +7,9 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/winapi/Debug.h"
-#include "platform/winapi/HookSlot.h"
-#include "platform/winapi/Utf8.h"
+#include "platform/winapi/core/Debug.h"
+#include "platform/winapi/core/HookSlot.h"
+#include "platform/winapi/core/Utf8.h"
 
 extern char** environ;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/winapi/WinTypes.h"
+#include "platform/winapi/core/WinTypes.h"
 
 // Failure answers (a success answers a value above 32).
 constexpr intptr_t SE_ERR_FNF = 2;

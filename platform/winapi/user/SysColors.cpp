@@ -3,7 +3,7 @@
 #include <array>
 #include <mutex>
 
-#include "platform/winapi/Errors.h"
+#include "platform/winapi/core/Errors.h"
 #include "platform/winapi/gdi/GdiObjects.h"
 #include "platform/winapi/user/MessageQueue.h"
 

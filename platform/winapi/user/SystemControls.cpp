@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/core/VirtualKeys.h"
 #include "platform/winapi/gdi/Text.h"
 #include "platform/winapi/user/ControlFaces.h"
 #include "platform/winapi/user/Foreground.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/winapi/Errors.h"
+#include "platform/winapi/core/Errors.h"
 #include "platform/winapi/user/WindowTable.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "platform/winapi/HookSlot.h"
+#include "platform/winapi/core/HookSlot.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "platform/winapi/Errors.h"
+#include "platform/winapi/core/Errors.h"
 #include "platform/winapi/gdi/Png.h"
 #include "platform/winapi/gdi/Regions.h"
 #include "platform/winapi/user/MessageQueue.h"

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/winapi/AsciiCase.h"
-#include "platform/winapi/Errors.h"
-#include "platform/winapi/Processes.h"
+#include "platform/winapi/core/AsciiCase.h"
+#include "platform/winapi/core/Errors.h"
+#include "platform/winapi/core/Processes.h"
 #include "platform/winapi/display/Display.h"
 #include "platform/winapi/user/Foreground.h"
 #include "platform/winapi/user/Input.h"
