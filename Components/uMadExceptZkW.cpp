@@ -12,7 +12,7 @@ String Translate(const String& aText) { return TheZkWMain->GetCaption(StringToAn
 template <class I>
 bool TranslateCaption(INVItem* aItem) {
   TComPtr<I> item;
-  if (FAILED(aItem->QueryInterface(I::Iid, reinterpret_cast<void**>(item.Out())))) return false;
+  if (FAILED(aItem->QueryInterface(I::kIid, reinterpret_cast<void**>(item.Out())))) return false;
   item->SetCaption(Translate(item->GetCaption()));
   return true;
 }
@@ -20,7 +20,7 @@ bool TranslateCaption(INVItem* aItem) {
 template <class I>
 bool Offers(INVItem* aItem) {
   TComPtr<I> item;
-  return SUCCEEDED(aItem->QueryInterface(I::Iid, reinterpret_cast<void**>(item.Out())));
+  return SUCCEEDED(aItem->QueryInterface(I::kIid, reinterpret_cast<void**>(item.Out())));
 }
 
 void TranslateItem(INVItem* aItem) {

@@ -280,7 +280,7 @@ TColor TZkColorFader::Darken(TColor aColor, float aValue) {
 
 String TZkColorFader::Color2HTML(TColor aColor, bool aIncludeHash) {
   const uint32_t rgb = SwapRedAndBlue(ColorToRGB(aColor));
-  for (const TZkColorName& row : ColorNames)
+  for (const TZkColorName& row : kColorNames)
     if (row.Rgb == rgb) return String(row.Name);
   static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
   String text = aIncludeHash ? u"#" : u"";
@@ -289,7 +289,7 @@ String TZkColorFader::Color2HTML(TColor aColor, bool aIncludeHash) {
 }
 
 TColor TZkColorFader::TranslateColorName(const String& aName) {
-  for (const TZkColorName& row : ColorNames)
+  for (const TZkColorName& row : kColorNames)
     if (row.Name == aName) return static_cast<TColor>(SwapRedAndBlue(row.Rgb));
   return clBlack;
 }

@@ -1,7 +1,7 @@
 #include "Components/uZkColorNames.h"
 
 // The extended colour keywords of CSS, "gray" everywhere but "lightgrey", alphabetically.
-const std::array<TZkColorName, 140> ColorNames = {{
+const std::array<TZkColorName, 140> kColorNames = {{
     {u"aliceblue", 0xF0F8FF}, {u"antiquewhite", 0xFAEBD7}, {u"aqua", 0x00FFFF}, {u"aquamarine", 0x7FFFD4},
     {u"azure", 0xF0FFFF}, {u"beige", 0xF5F5DC}, {u"bisque", 0xFFE4C4}, {u"black", 0x000000},
     {u"blanchedalmond", 0xFFEBCD}, {u"blue", 0x0000FF}, {u"blueviolet", 0x8A2BE2}, {u"brown", 0xA52A2A},

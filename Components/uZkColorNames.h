@@ -9,4 +9,4 @@ struct TZkColorName {
   uint32_t Rgb;
 };
 
-extern const std::array<TZkColorName, 140> ColorNames;
+extern const std::array<TZkColorName, 140> kColorNames;

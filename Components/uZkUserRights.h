@@ -19,7 +19,7 @@ enum TZkUserGroup : uint8_t {
 
 // A set of groups: bit n stands for the group of ordinal n.
 using TZkUserGroups = uint8_t;
-constexpr TZkUserGroups ZkAllUserGroups = 0x7F;
+constexpr TZkUserGroups kZkAllUserGroups = 0x7F;
 
 // A changed set is delivered to the control at once as WM_ZKW_RIGHTSCHANGED.
 class TZkControlRights : public TPersistent {

@@ -5,7 +5,7 @@
 IZkWActionLink* ZkWActionLinkOf(TBasicActionLink* aLink) {
   auto* unknown = dynamic_cast<IUnknown*>(aLink);
   void* found = nullptr;
-  if (!unknown || unknown->QueryInterface(IZkWActionLink::Iid, &found) != S_OK) return nullptr;
+  if (!unknown || unknown->QueryInterface(IZkWActionLink::kIid, &found) != S_OK) return nullptr;
   auto* link = static_cast<IZkWActionLink*>(found);
   link->Release();
   return link;

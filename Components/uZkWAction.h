@@ -13,7 +13,7 @@ class TZkWMain;
 // The action link of a language-aware control. The queries compare the client's value with the
 // action's (false when the action is not a TZkWAction); the setters pass a value to the client.
 struct IZkWActionLink : IUnknown {
-  static constexpr IID Iid = {0xE241434D, 0xF11F, 0x473F, {0x95, 0x07, 0x1F, 0xED, 0xB3, 0xD6, 0x66, 0x9D}};
+  static constexpr IID kIid = {0xE241434D, 0xF11F, 0x473F, {0x95, 0x07, 0x1F, 0xED, 0xB3, 0xD6, 0x66, 0x9D}};
 
   virtual bool IsZkWMainLinked() = 0;
   virtual bool IsCaptionIdLinked() = 0;

@@ -28,7 +28,7 @@ template <class TBase, class TBaseLink = TControlActionLink>
 class TZkWControl : public TBase {
  public:
   explicit TZkWControl(TComponent* AOwner)
-      : TBase(AOwner), fUserRights(std::make_unique<TZkControlRights>(this, ZkAllUserGroups, ZkAllUserGroups)) {}
+      : TBase(AOwner), fUserRights(std::make_unique<TZkControlRights>(this, kZkAllUserGroups, kZkAllUserGroups)) {}
   // A window of its own goes while the control is still whole, so that its window component is
   // told.
   ~TZkWControl() override {
@@ -146,7 +146,7 @@ class TZkWControl : public TBase {
   void CMStateChanged(TMessage& aMessage);
   void WMDestroy(TMessage& aMessage);
 
-  TZkWStates fStates = ZkWAllStates;
+  TZkWStates fStates = kZkWAllStates;
   bool fIgnoreState = false;
   TZkWCustomWindow* fWindow = nullptr;
   TZkWMain* fZkWMain = nullptr;
@@ -213,7 +213,7 @@ template <class TClient, class TBaseLink>
 HRESULT TZkWActionLink<TClient, TBaseLink>::QueryInterface(REFIID aIid, void** aObject) {
   if (!aObject) return E_POINTER;
   *aObject = nullptr;
-  if (!(aIid == IZkWActionLink::Iid)) return E_NOINTERFACE;
+  if (!(aIid == IZkWActionLink::kIid)) return E_NOINTERFACE;
   *aObject = static_cast<IZkWActionLink*>(this);
   AddRef();
   return S_OK;

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const DuplicatesNotAllowed = "Duplicates not allowed";
+const char* const kDuplicatesNotAllowed = "Duplicates not allowed";
 
 // The key of a caption name in the name map, in a buffer of this thread that the next call reuses.
 std::u16string_view NameKey(const AnsiString& aName) {
@@ -203,7 +203,7 @@ void TZkWCaptions::Clear(bool aFree) {
 
 void TZkWCaptions::AddKeys(const TZkWCaption* aCaption, int aIndex) {
   const auto [id, idAdded] = theIdMap.try_emplace(aCaption->Id(), aIndex);
-  if (!idAdded) throw EListError(DuplicatesNotAllowed);
+  if (!idAdded) throw EListError(kDuplicatesNotAllowed);
   if (aCaption->Name().empty()) return;
   bool nameAdded = false;
   theNameMap.lazy_emplace(NameKey(aCaption->Name()), [&](const auto& aConstruct) {
@@ -212,7 +212,7 @@ void TZkWCaptions::AddKeys(const TZkWCaption* aCaption, int aIndex) {
   });
   if (!nameAdded) {
     theIdMap.erase(id);
-    throw EListError(DuplicatesNotAllowed);
+    throw EListError(kDuplicatesNotAllowed);
   }
 }
 

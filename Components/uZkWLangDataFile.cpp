@@ -19,10 +19,10 @@ static_assert(LDBL_MANT_DIG == 64, "long double is the 80-bit extended type");
 
 namespace {
 
-constexpr std::string_view Magic = "ZkMLF";
-constexpr int32_t CurrentVersion = 768;
-constexpr int32_t FloatSize = 10;
-constexpr int32_t ReadAheadSize = 64 * 1024;
+constexpr std::string_view kMagic = "ZkMLF";
+constexpr int32_t kCurrentVersion = 768;
+constexpr int32_t kFloatSize = 10;
+constexpr int32_t kReadAheadSize = 64 * 1024;
 
 [[noreturn]] void ReadError() { throw EZkWLangData("Error reading file!"); }
 
@@ -87,8 +87,8 @@ void TZkWLangReader::ReadThroughBuffer(void* aBuffer, int64_t aCount) {
   auto* out = static_cast<char*>(aBuffer);
   for (size_t left = static_cast<size_t>(aCount); left > 0;) {
     if (fBufferPos == fBufferEnd) {
-      fBuffer.resize(ReadAheadSize);
-      const int32_t got = TFileStream::Read(fBuffer.data(), ReadAheadSize);
+      fBuffer.resize(kReadAheadSize);
+      const int32_t got = TFileStream::Read(fBuffer.data(), kReadAheadSize);
       fBufferEnd = got > 0 ? static_cast<size_t>(got) : 0;
       fBufferPos = 0;
       if (fBufferEnd == 0) ReadError();
@@ -116,7 +116,7 @@ char TZkWLangReader::ReadAnsiChar() {
 
 long double TZkWLangReader::ReadFloat() {
   long double value = 0;
-  ReadExact(&value, FloatSize);
+  ReadExact(&value, kFloatSize);
   return value;
 }
 
@@ -150,7 +150,7 @@ void TZkWLangWriter::WriteBoolean(TZkWBoolean aValue) { WriteBuffer(&aValue, 1);
 
 void TZkWLangWriter::WriteAnsiChar(char aValue) { WriteBuffer(&aValue, 1); }
 
-void TZkWLangWriter::WriteFloat(long double aValue) { WriteBuffer(&aValue, FloatSize); }
+void TZkWLangWriter::WriteFloat(long double aValue) { WriteBuffer(&aValue, kFloatSize); }
 
 void TZkWLangWriter::WriteInteger(int32_t aValue) { WriteBuffer(&aValue, sizeof aValue); }
 
@@ -169,7 +169,7 @@ void TZkWLangWriter::WriteWideString(std::u16string_view aValue) {
 // --- TZkWTranslations ---
 
 int32_t TZkWTranslations::ReadFrom(TZkWLangReader& aReader) {
-  if (aReader.ReadAnsiString() != Magic) throw EZkWLangData("");
+  if (aReader.ReadAnsiString() != kMagic) throw EZkWLangData("");
   const int32_t version = aReader.ReadInteger();
   if (version != 256 && version != 512 && version != 768) throw EZkWLangData("");
   auto readText = [&] { return version == 256 ? AnsiToString(aReader.ReadAnsiString()) : aReader.ReadWideString(); };
@@ -250,8 +250,8 @@ bool TZkWTranslations::ReadLangData(const String& aFileName) {
 bool TZkWTranslations::WriteLangData(const String& aFileName) const {
   try {
     TZkWLangWriter writer(aFileName);
-    writer.WriteAnsiString(Magic);
-    writer.WriteInteger(CurrentVersion);
+    writer.WriteAnsiString(kMagic);
+    writer.WriteInteger(kCurrentVersion);
     writer.WriteInteger(theLanguages->Count());
     for (int i = 0; i < theLanguages->Count(); ++i) {
       const TZkWLanguage* language = theLanguages->GetItem(i);

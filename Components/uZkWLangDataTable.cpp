@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<TZkWLanguageInfo, 79> ZkWLanguageInfos = {{
+constexpr std::array<TZkWLanguageInfo, 79> kZkWLanguageInfos = {{
     {u"Български", "BGR", 0x0402, "bg_BG"},
     {u"Català", "CAT", 0x0403, "ca_ES"},
     {u"Čeština", "CSY", 0x0405, "cs_CZ"},
@@ -88,7 +88,7 @@ constexpr std::array<TZkWLanguageInfo, 79> ZkWLanguageInfos = {{
 }};
 
 constexpr bool AllRowsFilled() {
-  for (const TZkWLanguageInfo& info : ZkWLanguageInfos)
+  for (const TZkWLanguageInfo& info : kZkWLanguageInfos)
     if (info.Id == 0) return false;
   return true;
 }
@@ -97,7 +97,7 @@ static_assert(AllRowsFilled());
 }  // namespace
 
 const TZkWLanguageInfo* FindLanguageInfo(uint32_t aId) {
-  for (const TZkWLanguageInfo& info : ZkWLanguageInfos)
+  for (const TZkWLanguageInfo& info : kZkWLanguageInfos)
     if (info.Id == aId) return &info;
   return nullptr;
 }

@@ -19,8 +19,8 @@
 namespace {
 
 // A variable whose value refers to itself would expand without end.
-constexpr int MaxExpansions = 64;
-constexpr size_t MaxDecodedLength = 32767;
+constexpr int kMaxExpansions = 64;
+constexpr size_t kMaxDecodedLength = 32767;
 
 // The managers that hold the application's and the screen's events, linked through their
 // fNextLive. A plain pointer, so that nothing destroys it: a manager that the host leaves to the
@@ -179,19 +179,19 @@ void TZkWMain::SetStateIndices(TZkWState aState, int32_t aValue) {
 
 String TZkWMain::StateNames(TZkWState aState) const {
   String name = GetCaption(fStateIndices[aState]);
-  return name.empty() ? String(ZkWDefaultStateNames[aState]) : name;
+  return name.empty() ? String(kZkWDefaultStateNames[aState]) : name;
 }
 
 String TZkWMain::DecodeFileName(const String& aFileName) const {
   String result = aFileName;
-  for (int expansion = 0; expansion < MaxExpansions; ++expansion) {
+  for (int expansion = 0; expansion < kMaxExpansions; ++expansion) {
     const size_t start = result.find(u"$(");
     if (start == String::npos) break;
     const size_t end = result.find(u')', start + 2);
     if (end == String::npos) break;
     const String value = ReadEnvironmentVariable(result.substr(start + 2, end - start - 2));
     const size_t reference = end - start + 1;
-    if (result.size() - reference + value.size() > MaxDecodedLength) break;
+    if (result.size() - reference + value.size() > kMaxDecodedLength) break;
     result.replace(start, reference, value);
   }
   if (IsRelativePath(result)) result.insert(0, ExtractFilePath(DvApplication->ModuleName()));

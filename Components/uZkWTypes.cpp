@@ -8,5 +8,5 @@ bool IsZkWControl(TObject* aControl) {
 }
 
 String HotKeyText(TShortCut aShortCut, const String& aName) {
-  return u"<" + ShortCutToText(aShortCut) + u"> " + aName + String(ZkWHotKeySeparator);
+  return u"<" + ShortCutToText(aShortCut) + u"> " + aName + String(kZkWHotKeySeparator);
 }

@@ -16,10 +16,10 @@
 enum TZkWState : uint8_t { sEdit, sInsert, sBrowse, sSelect, sReset };
 // A set of states: bit n stands for the state of ordinal n.
 using TZkWStates = uint8_t;
-constexpr TZkWStates ZkWAllStates = 0x1F;
+constexpr TZkWStates kZkWAllStates = 0x1F;
 
 // The default state names, indexed by TZkWState.
-constexpr std::array<std::u16string_view, 5> ZkWDefaultStateNames = {u"Edit", u"Insert", u"Browse", u"Select",
+constexpr std::array<std::u16string_view, 5> kZkWDefaultStateNames = {u"Edit", u"Insert", u"Browse", u"Select",
                                                                      u"Please wait..."};
 
 enum TZkWHotKeyStyle : uint8_t { hksAlwaysActive, hksActiveWhenFocused };
@@ -65,7 +65,7 @@ constexpr UINT WM_ZKW_GETWINDOW = WM_USER + 0x100 + 0x0F;  // answers the window
 constexpr UINT WM_ZKW_GETMAIN = WM_USER + 0x100 + 0x10;  // answers the language manager
 
 // Separates the entries of a form's hot-key line.
-constexpr std::u16string_view ZkWHotKeySeparator = u"   ";
+constexpr std::u16string_view kZkWHotKeySeparator = u"   ";
 
 // Whether aControl is a control that answers WM_ZKW_IDENTIFY as a language-aware one does.
 bool IsZkWControl(TObject* aControl);

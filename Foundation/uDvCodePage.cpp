@@ -44,8 +44,8 @@ bool LocaleCodePage(LANGID aLangId, uint32_t& aCodePage) {
 
 template <class Matches>
 const TDvLanguage* FindLanguage(Matches&& aMatches) {
-  const auto found = std::find_if(std::begin(DvLanguages), std::end(DvLanguages), aMatches);
-  return found == std::end(DvLanguages) ? nullptr : found;
+  const auto found = std::find_if(std::begin(kDvLanguages), std::end(kDvLanguages), aMatches);
+  return found == std::end(kDvLanguages) ? nullptr : found;
 }
 
 const TDvLanguage* ByCode(const String& aLangCode) {

@@ -60,4 +60,4 @@ struct TDvLanguage {
 };
 
 // The language table, in its order.
-extern const TDvLanguage DvLanguages[124];
+extern const TDvLanguage kDvLanguages[124];

@@ -1,7 +1,7 @@
 #include "Foundation/uDvCodePage.h"
 
 // Not sorted; lookups take the first match, so the second row of a duplicate code is never found.
-const TDvLanguage DvLanguages[124] = {
+const TDvLanguage kDvLanguages[124] = {
     {u"af", u"Afrikaans", 0x0436},
     {u"sq", u"Albanian", 0x041C},
     {u"ar_sa", u"Arabic (Saudi Arabia)", 0x0401},

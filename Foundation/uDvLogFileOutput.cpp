@@ -52,7 +52,7 @@ void TDvLogFileOutput::Print(const String& aMessage) {
   thePosition += written;
   if (written != static_cast<int32_t>(bytes.size())) Report(u"Failed to write to log file %s!", {theFileName});
   if (!FlushFileBuffers(theFile->Handle())) Report(u"Failed to flush log file %s!", {theFileName});
-  if (theMovesAside && thePosition > RotationSize) Rotate();
+  if (theMovesAside && thePosition > kRotationSize) Rotate();
 }
 
 void TDvLogFileOutput::Rotate() {

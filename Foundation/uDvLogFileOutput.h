@@ -11,7 +11,7 @@
 class TDvLogFileOutput : public TDvLogOutput {
  public:
   // The size above which the file is moved aside.
-  static constexpr int64_t RotationSize = 4194304;
+  static constexpr int64_t kRotationSize = 4194304;
 
   // No file is touched before the first line.
   explicit TDvLogFileOutput(const String& aFileName);

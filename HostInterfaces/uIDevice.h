@@ -4,7 +4,7 @@
 #include "platform/winapi/core/WinTypes.h"
 
 struct IDevice : IUnknown {
-  static constexpr IID Iid = GUID_NULL;
+  static constexpr IID kIid = GUID_NULL;
 
   KV_RESERVED_SLOTS(3, 4, 5, 6, 7, 8)
   virtual HRESULT GetPlotterName(BSTR* aValue) = 0;  // 9

@@ -5,7 +5,7 @@
 #include "platform/winapi/core/WinTypes.h"
 
 struct IKvEnumExtensionsCallback : IUnknown {
-  static constexpr IID Iid = GUID_NULL;
+  static constexpr IID kIid = GUID_NULL;
 
   // aKind: one byte in a 32-bit slot; the two texts stay the caller's.
   virtual HRESULT AddExtension(uint32_t aKind, BSTR aExtension, BSTR aDescription) = 0;

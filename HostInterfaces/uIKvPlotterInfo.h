@@ -9,7 +9,7 @@
 #include "platform/winapi/core/WinTypes.h"
 
 struct IKvPlotterInfo : IUnknown {
-  static constexpr IID Iid = {0x6706EAE7, 0x3E78, 0x4841, {0xAA, 0xD0, 0x7B, 0x2D, 0x3F, 0x85, 0x55, 0x1E}};
+  static constexpr IID kIid = {0x6706EAE7, 0x3E78, 0x4841, {0xAA, 0xD0, 0x7B, 0x2D, 0x3F, 0x85, 0x55, 0x1E}};
 
   virtual HRESULT GetPlotterType(TKvPlotterType* aValue) = 0;
   virtual HRESULT SetPlotterType(uint32_t aValue) = 0;

@@ -14,7 +14,7 @@
 #include "platform/winapi/core/WinTypes.h"
 
 struct IKvPlugin : IUnknown {
-  static constexpr IID Iid = GUID_NULL;
+  static constexpr IID kIid = GUID_NULL;
 
   virtual HRESULT GetInterfaceVersion(int32_t* aValue) = 0;
   virtual HRESULT GetName(BSTR* aValue) = 0;

@@ -20,7 +20,7 @@ enum TKvpFeature : uint8_t {
   feConfigure = 10,
   feAbout = 11,
 };
-constexpr unsigned KvpFeatureCount = 12;
+constexpr unsigned kKvpFeatureCount = 12;
 using TKvpFeatures = uint16_t;
 
 enum TKvPlotterType : uint8_t { ptUnknown = 0, ptCNC = 1 };

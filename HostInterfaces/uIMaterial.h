@@ -6,7 +6,7 @@
 #include "platform/winapi/core/WinTypes.h"
 
 struct IMaterial : IUnknown {
-  static constexpr IID Iid = GUID_NULL;
+  static constexpr IID kIid = GUID_NULL;
 
   KV_RESERVED_SLOTS(3, 4, 5, 6)
   virtual HRESULT GetKind(TMaterialKind* aValue) = 0;  // 7, one byte written

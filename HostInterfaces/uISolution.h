@@ -6,7 +6,7 @@
 #include "platform/winapi/core/WinTypes.h"
 
 struct ISolution : IUnknown {
-  static constexpr IID Iid = GUID_NULL;
+  static constexpr IID kIid = GUID_NULL;
 
   virtual HRESULT GetSheetCount(int32_t* aValue) = 0;                       // 3
   virtual HRESULT GetSheet(int32_t aIndex, ISolutionSheet** aValue) = 0;    // 4, index 0 to count-1

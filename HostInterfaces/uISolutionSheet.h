@@ -8,7 +8,7 @@
 #include "platform/winapi/core/WinTypes.h"
 
 struct ISolutionSheet : IUnknown {
-  static constexpr IID Iid = GUID_NULL;
+  static constexpr IID kIid = GUID_NULL;
 
   virtual HRESULT GetStockSheet(ISheet** aValue) = 0;  // 3
   KV_RESERVED_SLOTS(4, 5)

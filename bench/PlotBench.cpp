@@ -19,20 +19,20 @@ namespace {
 
 // A guillotine sheet of aCuts cuts: vertical strips, each divided by horizontal cuts.
 TSolutionSheetData Sheet(int32_t aCuts) {
-  constexpr int32_t Size = 1'000'000;
+  constexpr int32_t kSize = 1'000'000;
   TSolutionSheetData sheet;
   sheet.Kind = mk2D;
-  sheet.Dimensions = {Size, Size, 0, 0, 0, 0};
+  sheet.Dimensions = {kSize, kSize, 0, 0, 0, 0};
   int32_t strips = 1;
   while (strips * strips < aCuts) ++strips;
-  const int32_t width = Size / strips;
+  const int32_t width = kSize / strips;
   for (int32_t i = 1; i < strips && static_cast<int32_t>(sheet.Cuts.size()) < aCuts; ++i)
-    sheet.Cuts.push_back({i * width, 0, i * width, Size});
+    sheet.Cuts.push_back({i * width, 0, i * width, kSize});
   const int32_t perStrip = (aCuts - static_cast<int32_t>(sheet.Cuts.size()) + strips - 1) / strips;
-  const int32_t height = Size / (perStrip + 1);
+  const int32_t height = kSize / (perStrip + 1);
   for (int32_t strip = 0; static_cast<int32_t>(sheet.Cuts.size()) < aCuts; ++strip) {
     const int32_t left = strip * width;
-    const int32_t right = strip == strips - 1 ? Size : left + width;
+    const int32_t right = strip == strips - 1 ? kSize : left + width;
     for (int32_t j = 1; j <= perStrip && static_cast<int32_t>(sheet.Cuts.size()) < aCuts; ++j)
       sheet.Cuts.push_back({left, j * height, right, j * height});
   }

@@ -97,7 +97,7 @@ void RunAboutCommand(const TKvHostArgs& aArgs, std::ostream& aOut) {
                     "; the box is shown headless");
   TKvSession session(aArgs.module, aArgs.languageId);
   const THostWindow host;
-  aOut << "Registry root: HKEY_CURRENT_USER\\" << StringToUtf8(TKvSession::RegRoot)
+  aOut << "Registry root: HKEY_CURRENT_USER\\" << StringToUtf8(TKvSession::kRegRoot)
        << " (the box's place: Window Sizes\\fAbout below it)" << std::endl;
   UINT_PTR timer = 0;
   if (scripted) {

@@ -19,7 +19,7 @@ void AppendEscape(std::u16string& aOut, const char* aFormat, unsigned aValue) {
 }  // namespace
 
 std::string Excerpt(std::string_view aBytes) {
-  size_t length = std::min(aBytes.size(), MaxExcerptBytes);
+  size_t length = std::min(aBytes.size(), kMaxExcerptBytes);
   while (length < aBytes.size() && length > 0 && (static_cast<unsigned char>(aBytes[length]) & 0xC0) == 0x80)
     --length;  // not inside a character
   std::u16string shown;

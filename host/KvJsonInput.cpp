@@ -9,7 +9,7 @@
 namespace {
 
 constexpr size_t kChunk = 64 * 1024;
-constexpr size_t kKept = TJsonInput::KeptBytes;
+constexpr size_t kKept = TJsonInput::kKeptBytes;
 
 }  // namespace
 

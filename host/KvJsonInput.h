@@ -11,7 +11,7 @@ class TJsonInput {
  public:
   using Ch = char;  // RapidJSON's stream concept
   // At least this many bytes before the next stay at hand.
-  static constexpr size_t KeptBytes = 32 * 1024;
+  static constexpr size_t kKeptBytes = 32 * 1024;
 
   // Reads from the open file aFile (which stays the caller's).
   TJsonInput(int aFile, uint64_t aMaxSize);

@@ -7,8 +7,8 @@
 #include "host/KvHostError.h"
 
 namespace {
-constexpr const char* theModuleFileName = "Zodadid352ZID.so";
-constexpr const char* theEntryName = "KvpInitialize";
+constexpr const char* kModuleFileName = "Zodadid352ZID.so";
+constexpr const char* kEntryName = "KvpInitialize";
 }  // namespace
 
 TKvModule::TKvModule(const std::filesystem::path& aPath) {
@@ -23,15 +23,15 @@ TKvModule::TKvModule(const std::filesystem::path& aPath) {
   // A full path: the loader would look for a file name alone on its search path instead.
   fHandle = dlopen(std::filesystem::absolute(aPath).c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!fHandle) throw EKvHostError("cannot load module " + aPath.string() + ": " + dlerror());
-  fEntry = reinterpret_cast<TKvpInitializeProc>(dlsym(fHandle, theEntryName));
+  fEntry = reinterpret_cast<TKvpInitializeProc>(dlsym(fHandle, kEntryName));
   if (!fEntry) {
     dlclose(fHandle);
-    throw EKvHostError("module " + aPath.string() + " has no entry point " + theEntryName);
+    throw EKvHostError("module " + aPath.string() + " has no entry point " + kEntryName);
   }
 }
 
 TKvModule::~TKvModule() { dlclose(fHandle); }
 
 std::filesystem::path TKvModule::Beside() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / theModuleFileName;
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / kModuleFileName;
 }

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 namespace {
-constexpr const char* theFeatureNames[KvpFeatureCount] = {
+constexpr const char* kFeatureNames[kKvpFeatureCount] = {
     "feImport",  "feExport",         "feSaveResultToFile",    "feBatchSaveResultToFile", "feBatchSaveResultToFolder",
     "fePlot",    "feBatchPlot",      "feSavePlotToFile",      "feBatchSavePlotToFile",   "feBatchSavePlotToFolder",
     "feConfigure", "feAbout"};
@@ -23,7 +23,7 @@ std::string FeatureNames(TKvpFeatures aFeatures) {
   for (unsigned bit = 0; bit < 16; ++bit) {
     if (!InSet(aFeatures, bit)) continue;
     if (!names.empty()) names += ", ";
-    names += bit < KvpFeatureCount ? theFeatureNames[bit] : "bit " + std::to_string(bit);
+    names += bit < kKvpFeatureCount ? kFeatureNames[bit] : "bit " + std::to_string(bit);
   }
   return names.empty() ? "none" : names;
 }

@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr int ExitDone = 0;
-constexpr int ExitFailed = 1;
-constexpr int ExitRefused = 2;
-constexpr int ExitStatus = 3;
+constexpr int kExitDone = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitRefused = 2;
+constexpr int kExitStatus = 3;
 
 int Report(const std::string& aProblem, int aExitCode) {
   ShowHostProblem(aProblem);
@@ -40,7 +40,7 @@ int Plot(const TKvHostArgs& aArgs, TSolutionData aData, const String& aTarget, s
   aOut << LanguageLine(aArgs.module, aArgs.languageId) << "\n";
   session.Finalize();
   CheckCall(status, "BatchSavePlot");
-  return result == prDone ? ExitDone : ExitFailed;
+  return result == prDone ? kExitDone : kExitFailed;
 }
 
 }  // namespace
@@ -49,16 +49,16 @@ int RunPlotCommand(const TKvHostArgs& aArgs, std::ostream& aOut) {
   const String target = TargetFileName(aArgs.arguments[1]);
   // The same file by any of its names: the program would overwrite the solution it is made of.
   if (std::error_code ignored; std::filesystem::equivalent(aArgs.arguments[0], aArgs.arguments[1], ignored))
-    return Report(aArgs.arguments[1] + ": the program file is the solution file", ExitRefused);
+    return Report(aArgs.arguments[1] + ": the program file is the solution file", kExitRefused);
   TSolutionData data;
   try {
     data = ReadSolutionFile(aArgs.arguments[0]);
   } catch (const ESolutionFileError& e) {
-    return Report(e.what(), ExitRefused);
+    return Report(e.what(), kExitRefused);
   }
   try {
     return Plot(aArgs, std::move(data), target, aOut);
   } catch (const EKvCallFailed& e) {
-    return Report(e.what(), ExitStatus);
+    return Report(e.what(), kExitStatus);
   }
 }

@@ -25,11 +25,11 @@ std::string BoolText(uint8_t aValue) {
   return aValue == 0 ? "false" : aValue == 1 ? "true" : std::to_string(aValue);
 }
 
-const std::initializer_list<const char*> thePlotterTypes = {"ptUnknown", "ptCNC"};
-const std::initializer_list<const char*> theAxisDirections = {"adWest", "adNorth", "adEast", "adSouth"};
-const std::initializer_list<const char*> theMoveDirections = {"mdAlongX", "mdAlongY", "mdAny"};
-const std::initializer_list<const char*> theMaterialKinds = {"mkUnknown", "mk1D", "mk2D"};
-const std::initializer_list<const char*> theMirrors = {"mHorizontal", "mVertical"};
+const std::initializer_list<const char*> kPlotterTypes = {"ptUnknown", "ptCNC"};
+const std::initializer_list<const char*> kAxisDirections = {"adWest", "adNorth", "adEast", "adSouth"};
+const std::initializer_list<const char*> kMoveDirections = {"mdAlongX", "mdAlongY", "mdAny"};
+const std::initializer_list<const char*> kMaterialKinds = {"mkUnknown", "mk1D", "mk2D"};
+const std::initializer_list<const char*> kMirrors = {"mHorizontal", "mVertical"};
 
 }  // namespace
 
@@ -39,10 +39,10 @@ std::vector<std::pair<std::string, std::string>> PlotterInfoValues(IKvPlotterInf
 #define KV_NAMED(Name, Text, Names) {#Name, Text(KV_READ(Name), Names)}
   const auto Number = [](auto aValue) { return std::to_string(aValue); };
   return {
-      KV_NAMED(PlotterType, EnumText, thePlotterTypes),
-      KV_NAMED(MaterialKinds, SetText, theMaterialKinds),
-      KV_NAMED(AxisX, EnumText, theAxisDirections),
-      KV_NAMED(AxisY, EnumText, theAxisDirections),
+      KV_NAMED(PlotterType, EnumText, kPlotterTypes),
+      KV_NAMED(MaterialKinds, SetText, kMaterialKinds),
+      KV_NAMED(AxisX, EnumText, kAxisDirections),
+      KV_NAMED(AxisY, EnumText, kAxisDirections),
       KV_VALUE(SizeX, Number),
       KV_VALUE(SizeY, Number),
       KV_VALUE(CanCrossCuts, BoolText),
@@ -52,17 +52,17 @@ std::vector<std::pair<std::string, std::string>> PlotterInfoValues(IKvPlotterInf
       KV_VALUE(CutsDepth, Number),
       KV_VALUE(CutsDepthIncMargins, BoolText),
       KV_VALUE(TwoDimensionMoves, BoolText),
-      KV_NAMED(PrefferedDirection, EnumText, theMoveDirections),
+      KV_NAMED(PrefferedDirection, EnumText, kMoveDirections),
       KV_VALUE(MarginWest, Number),
       KV_VALUE(MarginNorth, Number),
       KV_VALUE(MarginEast, Number),
       KV_VALUE(MarginSouth, Number),
-      KV_NAMED(BridgeMoveDirection, EnumText, theMoveDirections),
+      KV_NAMED(BridgeMoveDirection, EnumText, kMoveDirections),
       KV_VALUE(BridgeSize, Number),
       KV_VALUE(HeadSize, Number),
       KV_VALUE(HeadKnifeSpace, Number),
       KV_VALUE(DefaultRotation, Number),
-      KV_NAMED(DefaultMirror, SetText, theMirrors),
+      KV_NAMED(DefaultMirror, SetText, kMirrors),
   };
 #undef KV_NAMED
 #undef KV_VALUE

@@ -10,7 +10,7 @@ TKvSession::TKvSession(const std::filesystem::path& aModule, int32_t aLanguageId
     : fModule(aModule), fKalvo(new TKvKalvo()) {
   // The module's exception is turned into the host's here, before the module can go.
   try {
-    fModule.Entry()(fPlugin.Out(), RegRoot, aLanguageId, fKalvo.get());
+    fModule.Entry()(fPlugin.Out(), kRegRoot, aLanguageId, fKalvo.get());
   } catch (const std::exception& e) {
     throw EKvHostError(std::string("KvpInitialize failed: ") + e.what());
   } catch (...) {

@@ -19,7 +19,7 @@ class TKvSession {
   void Finalize();
 
   // The registry root that the host gives the plug-in: the host's own key.
-  static constexpr const char16_t* RegRoot = u"Software\\Kvhost\\Kalvo";
+  static constexpr const char16_t* kRegRoot = u"Software\\Kvhost\\Kalvo";
 
  private:
   TKvModule fModule;

@@ -25,14 +25,14 @@
 
 namespace {
 
-// A key, string or number longer than MaxSolutionTextLength, raised by the parser's allocator.
+// A key, string or number longer than kMaxSolutionTextLength, raised by the parser's allocator.
 struct ETextTooLong {};
 
 // The parser's room for the key, string or number being read: one block that never grows.
 struct TTextAllocator {
   static const bool kNeedFree = true;
   void* Realloc(void* aBlock, size_t, size_t aSize) {
-    if (aBlock || aSize > MaxSolutionTextLength + 1) throw ETextTooLong();
+    if (aBlock || aSize > kMaxSolutionTextLength + 1) throw ETextTooLong();
     void* block = std::malloc(aSize);
     if (!block) throw std::bad_alloc();
     return block;
@@ -42,7 +42,7 @@ struct TTextAllocator {
 
 // A token that the parser refuses is still at hand for its place and its text: a key or string
 // of the longest, every byte written as an escape of six.
-static_assert(6 * MaxSolutionTextLength + 2 <= TJsonInput::KeptBytes);
+static_assert(6 * kMaxSolutionTextLength + 2 <= TJsonInput::kKeptBytes);
 
 // The containers of a solution file; nothing nests deeper than a cut in the cuts of a sheet.
 enum class TLevel : uint8_t { Solution, Sheets, Sheet, Material, Dimensions, Cuts, Cut };
@@ -54,24 +54,24 @@ enum class TExpected : uint8_t {
   Int32, NoMore
 };
 
-constexpr const char* theProblems[] = {
+constexpr const char* kProblems[] = {
     "not an object", "not an array", "not an object", "not an object", "not an array", "not an array",
     "not an array", "not a material kind (an integer from 0 to 255)", "not a string or null",
     "not a 32-bit integer"};
 
-constexpr std::string_view theSolutionKeys[] = {"sheets"};
-constexpr std::string_view theSheetKeys[] = {"material", "dimensions", "cuts"};
-constexpr std::string_view theMaterialKeys[] = {"kind", "device"};
-constexpr int32_t TSolutionCutData::*theCutValues[] = {&TSolutionCutData::X1, &TSolutionCutData::Y1,
+constexpr std::string_view kSolutionKeys[] = {"sheets"};
+constexpr std::string_view kSheetKeys[] = {"material", "dimensions", "cuts"};
+constexpr std::string_view kMaterialKeys[] = {"kind", "device"};
+constexpr int32_t TSolutionCutData::*kCutValues[] = {&TSolutionCutData::X1, &TSolutionCutData::Y1,
                                                        &TSolutionCutData::X2, &TSolutionCutData::Y2};
 constexpr size_t kDimensionCount = std::tuple_size_v<decltype(TSolutionSheetData::Dimensions)>;
-constexpr size_t kCutValueCount = std::size(theCutValues);
+constexpr size_t kCutValueCount = std::size(kCutValues);
 
 std::span<const std::string_view> KeysOf(TLevel aLevel) {
   switch (aLevel) {
-    case TLevel::Solution: return theSolutionKeys;
-    case TLevel::Sheet: return theSheetKeys;
-    default: return theMaterialKeys;
+    case TLevel::Solution: return kSolutionKeys;
+    case TLevel::Sheet: return kSheetKeys;
+    default: return kMaterialKeys;
   }
 }
 
@@ -164,13 +164,13 @@ class TSolutionReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, T
   TSolutionData TakeData() { return std::move(fData); }
 
   [[noreturn]] void RefuseLongText() {
-    Refuse(Path(true), "a key, string or number of more than " + std::to_string(MaxSolutionTextLength) + " bytes", true);
+    Refuse(Path(true), "a key, string or number of more than " + std::to_string(kMaxSolutionTextLength) + " bytes", true);
     throw ESolutionFileError(fProblem);
   }
 
   // The parser reads a NUL byte as the end of the text, and names the problem it sees there.
   [[noreturn]] void RefuseSyntax(rapidjson::ParseErrorCode aCode, uint64_t aOffset) {
-    const std::string_view there = fInput.Text(aOffset, aOffset + MaxExcerptBytes + 1);
+    const std::string_view there = fInput.Text(aOffset, aOffset + kMaxExcerptBytes + 1);
     const bool nul = !there.empty() && there.front() == '\0';
     throw ESolutionFileError(Place(aOffset, Path(true)) + "not valid JSON: " +
                              (nul ? std::string("a NUL byte") : ParseErrorText(aCode)) +
@@ -215,7 +215,7 @@ class TSolutionReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, T
         if (Top().Level == TLevel::Dimensions)
           Sheet().Dimensions[Top().Index] = static_cast<int32_t>(aValue);
         else
-          Sheet().Cuts.back().*theCutValues[Top().Index] = static_cast<int32_t>(aValue);
+          Sheet().Cuts.back().*kCutValues[Top().Index] = static_cast<int32_t>(aValue);
         return Element();
       default:
         break;
@@ -226,7 +226,7 @@ class TSolutionReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, T
   bool Mismatch() {
     const TExpected expected = Expected();
     if (expected == TExpected::NoMore) return RefuseCount();
-    return Refuse(Path(true), theProblems[static_cast<size_t>(expected)], true);
+    return Refuse(Path(true), kProblems[static_cast<size_t>(expected)], true);
   }
 
   bool RefuseCount() {
@@ -307,7 +307,7 @@ std::string TooLargeText(uint64_t aMaxSize) {
 TSolutionData Parse(TJsonInput& aInput) {
   TSolutionReader reader(aInput);
   rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, TTextAllocator> parser(nullptr,
-                                                                                        MaxSolutionTextLength + 1);
+                                                                                        kMaxSolutionTextLength + 1);
   rapidjson::ParseResult result;
   try {
     result = parser.Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag>(aInput, reader);

@@ -32,12 +32,12 @@ class ESolutionFileError : public std::runtime_error {
 };
 
 // The largest solution file read; larger ones are refused.
-constexpr uint64_t MaxSolutionFileSize = uint64_t{256} << 20;
+constexpr uint64_t kMaxSolutionFileSize = uint64_t{256} << 20;
 // The longest key, string or number in a solution file, in bytes.
-constexpr size_t MaxSolutionTextLength = 4096;
+constexpr size_t kMaxSolutionTextLength = 4096;
 
 // Parses the text of a solution file; every value is checked, and a message names the line,
 // column and path of the first problem.
 TSolutionData ParseSolution(std::string_view aText);
 // Reads and parses a solution file of at most aMaxSize bytes, in one pass through a bounded buffer.
-TSolutionData ReadSolutionFile(const std::filesystem::path& aFileName, uint64_t aMaxSize = MaxSolutionFileSize);
+TSolutionData ReadSolutionFile(const std::filesystem::path& aFileName, uint64_t aMaxSize = kMaxSolutionFileSize);

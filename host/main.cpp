@@ -30,7 +30,7 @@ int ExitZeroAfter(const TKvHostArgs& aArgs, std::ostream& aOut) {
   return 0;
 }
 
-constexpr TCommand theCommands[] = {
+constexpr TCommand kCommands[] = {
     {"info", 0, "kvhost info [--module PATH] [--language LANGID] [--headless]",
      "shows the plug-in's identity, features, plotter information and program file extension,\n"
      "         and the language of its texts",
@@ -45,7 +45,7 @@ constexpr TCommand theCommands[] = {
      ExitZeroAfter<RunAboutCommand>},
 };
 
-constexpr std::string_view theOptions =
+constexpr std::string_view kOptions =
     "  --module PATH      the plug-in module; Zodadid352ZID.so beside kvhost unless given\n"
     "  --language LANGID  the language that the host shows: a Windows language identifier,\n"
     "                     hexadecimal behind 0x (0x0415) or decimal (1045); 0x0409 unless given.\n"
@@ -55,23 +55,23 @@ constexpr std::string_view theOptions =
     "  --png FILE         (about) writes the box's picture to FILE as PNG; always headless\n"
     "  --help, -h         this text\n";
 
-constexpr std::string_view theExitStatuses =
+constexpr std::string_view kExitStatuses =
     "  0  done\n"
     "  1  the module or a call into it failed (plot: the plug-in answered prFailed; no file)\n"
     "  2  a bad command line or solution file; nothing was written\n"
     "  3  (plot) a call into the plug-in answered a failing status; no file\n";
 
 void ShowUsage(std::ostream& aOut) {
-  for (const TCommand& command : theCommands) aOut << "usage: " << command.usage << "\n";
+  for (const TCommand& command : kCommands) aOut << "usage: " << command.usage << "\n";
   aOut << "usage: kvhost --help\n";
 }
 
 void ShowHelp(std::ostream& aOut) {
   ShowUsage(aOut);
   aOut << "\nkvhost loads the plug-in module and runs one command on it:\n";
-  for (const TCommand& command : theCommands)
+  for (const TCommand& command : kCommands)
     aOut << "  " << command.name << std::string(7 - command.name.size(), ' ') << command.what << "\n";
-  aOut << "\nOptions:\n" << theOptions << "\nExit status:\n" << theExitStatuses;
+  aOut << "\nOptions:\n" << kOptions << "\nExit status:\n" << kExitStatuses;
 }
 
 int Usage(const std::string& aProblem) {
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (args.headless) UseHeadlessDisplay();
-  for (const TCommand& command : theCommands) {
+  for (const TCommand& command : kCommands) {
     if (command.name != args.command) continue;
     if (args.arguments.size() != command.argumentCount) return Usage("wrong number of arguments for " + args.command);
     try {

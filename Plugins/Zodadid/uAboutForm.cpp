@@ -5,8 +5,8 @@
 #include "platform/winapi/core/Debug.h"
 #include "platform/winapi/gdi/FontCharsets.h"
 
-extern const unsigned char theAboutLogoPng[];
-extern const unsigned long theAboutLogoPngSize;
+extern const unsigned char kAboutLogoPng[];
+extern const unsigned long kAboutLogoPngSize;
 
 TfAbout* fAbout = nullptr;
 
@@ -39,8 +39,8 @@ void ShareSettings(T& aControl, TZkWWindow* aWindow) {
   aControl.SetHotKey(0);
   aControl.SetHotKeyStyle(hksAlwaysActive);
   aControl.SetIgnoreState(false);
-  aControl.SetStates(ZkWAllStates);
-  const TZkControlRights all(nullptr, ZkAllUserGroups, ZkAllUserGroups);
+  aControl.SetStates(kZkWAllStates);
+  const TZkControlRights all(nullptr, kZkAllUserGroups, kZkAllUserGroups);
   aControl.SetUserRights(&all);
   aControl.SetAutoUpdateCharset(true);
   SetFont(aControl.Font(), -11, DEFAULT_CHARSET);
@@ -114,7 +114,7 @@ void TfAbout::CreateComponents() {
   iLogo->SetBounds(10, 12, 96, 57);
   iLogo->SetCenter(true);
   TPngImage logo;
-  logo.LoadFromBytes(theAboutLogoPng, theAboutLogoPngSize);
+  logo.LoadFromBytes(kAboutLogoPng, kAboutLogoPngSize);
   iLogo->Picture().SetGraphic(&logo);
 
   bOK = new TZkWButton(this);

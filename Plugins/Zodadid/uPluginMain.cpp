@@ -9,14 +9,14 @@
 
 namespace {
 
-constexpr int32_t TitleCaption = 22;
-constexpr uint8_t PlotExtensionKind = 2;
+constexpr int32_t kTitleCaption = 22;
+constexpr uint8_t kPlotExtensionKind = 2;
 
 // The generator's captions as a language file without them would say them in English.
 constexpr struct {
   int32_t Id;
   const char16_t* Text;
-} BuiltInCaptions[] = {{23, u"The cut tree is too deep."}, {24, u"Error in sheet %d (%.1f x %.1f):"}};
+} kBuiltInCaptions[] = {{23, u"The cut tree is too deep."}, {24, u"Error in sheet %d (%.1f x %.1f):"}};
 
 }  // namespace
 
@@ -41,12 +41,12 @@ void TPluginMain::SelectLanguage() {
   TZkWLanguages* languages = manager->Translations()->Languages();
   manager->SetCurrentLanguage(languages->LanguageById(static_cast<uint32_t>(theLanguageId)));
   if (!manager->CurrentLanguage()) manager->SetCurrentLanguage(languages->GetDefault());
-  theTitle = Caption(TitleCaption);
+  theTitle = Caption(kTitleCaption);
 }
 
 String TPluginMain::Caption(int32_t aId) {
   String text = DataModule().ZkWM->GetCaption(aId);
-  for (const auto& builtIn : BuiltInCaptions)
+  for (const auto& builtIn : kBuiltInCaptions)
     if (text.empty() && builtIn.Id == aId) text = builtIn.Text;
   return text;
 }
@@ -87,8 +87,8 @@ TKvpResult TPluginMain::LoadConfig(uintptr_t, uintptr_t) { return prDone; }
 TKvpResult TPluginMain::SaveConfig(uintptr_t) { return prDone; }
 
 TKvpResult TPluginMain::EnumExtensions(uint8_t aKind, IKvEnumExtensionsCallback* aCallback) {
-  if (aKind != PlotExtensionKind) return prDone;
-  const TOwnedBstr description = OwnedBstr(Caption(TitleCaption));
+  if (aKind != kPlotExtensionKind) return prDone;
+  const TOwnedBstr description = OwnedBstr(Caption(kTitleCaption));
   if (!aCallback) throw EOleSysError(E_POINTER);
   const TOwnedBstr extension = OwnedBstr(u".opt");
   OleCheck(aCallback->AddExtension(aKind, extension.get(), description.get()));

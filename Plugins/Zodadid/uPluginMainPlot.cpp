@@ -20,7 +20,7 @@ namespace {
 
 // The letter of a piece by its level in the cut tree.
 constexpr std::array<char16_t, 6> CutLevelLetters = {u'X', u'Y', u'Z', u'W', u'Q', u'R'};
-constexpr int32_t MaxCutLevel = static_cast<int32_t>(CutLevelLetters.size()) - 1;
+constexpr int32_t kMaxCutLevel = static_cast<int32_t>(CutLevelLetters.size()) - 1;
 
 // An interface that the host promised to hand out; nil from it is a failing call.
 template <class I>
@@ -55,13 +55,13 @@ TTreeCuts ReadSheetCuts(ISolutionSheet* aSheet) {
 // Appends aPrefix (when not 0) and aValue as unsigned 32-bit upper-case hexadecimal, without
 // leading zeros.
 void AppendHex(String& aText, int32_t aValue, char16_t aPrefix = 0) {
-  static constexpr char16_t Digits[] = u"0123456789ABCDEF";
+  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
   char16_t text[9];
   auto value = static_cast<uint32_t>(aValue);
   const int count = std::max(1, (static_cast<int>(std::bit_width(value)) + 3) / 4);
   char16_t* digits = text + (aPrefix ? 1 : 0);
   text[0] = aPrefix;
-  for (int i = count - 1; i >= 0; --i, value >>= 4) digits[i] = Digits[value & 0xF];
+  for (int i = count - 1; i >= 0; --i, value >>= 4) digits[i] = kDigits[value & 0xF];
   aText.append(text, static_cast<size_t>(digits - text + count));
 }
 
@@ -74,7 +74,7 @@ String TPluginMain::ToHex(int32_t aValue) {
 }
 
 void TPluginMain::AppendPiece(String& aTree, int32_t aLevel, int32_t aExtent) {
-  if (aLevel > MaxCutLevel) throw Exception(Caption(23));
+  if (aLevel > kMaxCutLevel) throw Exception(Caption(23));
   AppendHex(aTree, aExtent, CutLevelLetters[aLevel]);
 }
 
@@ -112,8 +112,8 @@ bool TPluginMain::GetPlot(ISolution* aSolution, TStringList* aList) {
       if (TakeBstr(name) != theName) continue;
     }
 
-    int32_t sizeX = 0, sizeY = 0, originX = 0, originY = 0, value5 = 0, value6 = 0;
-    OleCheck(sheet->GetDimensions(&sizeX, &sizeY, &originX, &originY, &value5, &value6));
+    int32_t sizeX = 0, sizeY = 0, originX = 0, originY = 0, unusedFifth = 0, unusedSixth = 0;
+    OleCheck(sheet->GetDimensions(&sizeX, &sizeY, &originX, &originY, &unusedFifth, &unusedSixth));
 
     // The guarded step: a failure costs this sheet its line, and the walk goes on.
     try {

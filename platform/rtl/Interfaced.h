@@ -6,7 +6,7 @@
 
 #include "platform/winapi/core/WinTypes.h"
 
-// Each interface names its identifier as `static constexpr IID Iid`.
+// Each interface names its identifier as `static constexpr IID kIid`.
 template <class... Interfaces>
 class TInterfacedObject : public Interfaces... {
  public:
@@ -20,7 +20,7 @@ class TInterfacedObject : public Interfaces... {
     if (aIid == IID_IUnknown) {
       *aObject = static_cast<IUnknown*>(static_cast<FirstInterface*>(this));
     } else {
-      ((aIid == Interfaces::Iid && !*aObject ? void(*aObject = static_cast<Interfaces*>(this)) : void()), ...);
+      ((aIid == Interfaces::kIid && !*aObject ? void(*aObject = static_cast<Interfaces*>(this)) : void()), ...);
     }
     if (!*aObject) return E_NOINTERFACE;
     AddRef();

@@ -276,12 +276,12 @@ TEST_F(LangFileTest, FailedReadsLeaveTheStoreAsItWas) {
 // Many captions: each is found by identifier and name after the read, and a name taken again by
 // the last record fails the whole read.
 TEST_F(LangFileTest, EveryCaptionOfALargeFileIsFound) {
-  constexpr int Count = 5000;
+  constexpr int kCount = 5000;
   auto file = [](bool aLastNameTaken) {
     TLangFileEncoder bytes;
-    bytes.Header(768).Int(1).Wide(u"L").Ansi("LLL").Ansi("xx_XX").Int(0x0409).Byte(1).Int(Count);
-    for (int i = 0; i < Count; ++i) {
-      const bool taken = aLastNameTaken && i == Count - 1;
+    bytes.Header(768).Int(1).Wide(u"L").Ansi("LLL").Ansi("xx_XX").Int(0x0409).Byte(1).Int(kCount);
+    for (int i = 0; i < kCount; ++i) {
+      const bool taken = aLastNameTaken && i == kCount - 1;
       bytes.Int(3 * i + 1).Ansi("n" + std::to_string(taken ? 0 : i)).Wide(u"w");
     }
     return bytes.Bytes();
@@ -289,15 +289,15 @@ TEST_F(LangFileTest, EveryCaptionOfALargeFileIsFound) {
   TZkWTranslations store;
   ASSERT_TRUE(store.ReadLangData(Put("many.zld", file(false))));
   const TZkWCaptions& captions = *store.Captions();
-  ASSERT_EQ(captions.Count(), Count);
-  for (int i = 0; i < Count; ++i) {
+  ASSERT_EQ(captions.Count(), kCount);
+  for (int i = 0; i < kCount; ++i) {
     ASSERT_EQ(captions.IndexById(static_cast<uint32_t>(3 * i + 1)), i);
     ASSERT_EQ(captions.IndexByName("n" + std::to_string(i)), i);
   }
   EXPECT_EQ(captions.IndexById(2), -1);
-  EXPECT_EQ(captions.IndexByName("n" + std::to_string(Count)), -1);
+  EXPECT_EQ(captions.IndexByName("n" + std::to_string(kCount)), -1);
   EXPECT_FALSE(store.ReadLangData(Put("taken.zld", file(true))));
-  EXPECT_EQ(store.Captions()->Count(), Count);
+  EXPECT_EQ(store.Captions()->Count(), kCount);
 }
 
 TEST_F(LangFileTest, StringLengthsAreCheckedBeforeAllocating) {

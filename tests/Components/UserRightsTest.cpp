@@ -34,10 +34,10 @@ class TProfileListener : public TObject {
 
 TEST(ControlRights, ChangedSetsNotifyOnce) {
   TRightsCounter control;
-  TZkControlRights rights(&control, ZkAllUserGroups, ZkAllUserGroups);
+  TZkControlRights rights(&control, kZkAllUserGroups, kZkAllUserGroups);
   EXPECT_EQ(control.received, 0);
-  rights.SetVisibleRight(ZkAllUserGroups);
-  rights.SetEnabledRight(ZkAllUserGroups);
+  rights.SetVisibleRight(kZkAllUserGroups);
+  rights.SetEnabledRight(kZkAllUserGroups);
   EXPECT_EQ(control.received, 0);
   rights.SetVisibleRight(1 << ugGuest);
   EXPECT_EQ(control.received, 1);
@@ -49,8 +49,8 @@ TEST(ControlRights, ChangedSetsNotifyOnce) {
 
 TEST(ControlRights, AssignNotifiesEvenWhenEqual) {
   TRightsCounter control;
-  TZkControlRights rights(&control, ZkAllUserGroups, ZkAllUserGroups);
-  const TZkControlRights same(nullptr, ZkAllUserGroups, ZkAllUserGroups);
+  TZkControlRights rights(&control, kZkAllUserGroups, kZkAllUserGroups);
+  const TZkControlRights same(nullptr, kZkAllUserGroups, kZkAllUserGroups);
   rights.Assign(&same);
   EXPECT_EQ(control.received, 1);
   const TZkControlRights other(nullptr, 1 << ugAdministrators, 0);
@@ -106,7 +106,7 @@ TEST(UserProfile, AssignFiresOnceEvenFromItself) {
 
 TEST(AccessModel, AssigningAnotherKindFailsAndChangesNothing) {
   TRightsCounter control;
-  TZkControlRights rights(&control, ZkAllUserGroups, 1);
+  TZkControlRights rights(&control, kZkAllUserGroups, 1);
   TZkUserProfile profile;
   profile.SetName(u"Anna");
   TProfileListener listener;

@@ -18,7 +18,7 @@ class TRecordingLink : public TActionLink, public IZkWActionLink {
   TRecordingLink(std::vector<std::string>& aCalls, std::string aName) : fCalls(aCalls), fName(std::move(aName)) {}
 
   HRESULT QueryInterface(REFIID aIid, void** aObject) override {
-    *aObject = aIid == IZkWActionLink::Iid ? static_cast<IZkWActionLink*>(this) : nullptr;
+    *aObject = aIid == IZkWActionLink::kIid ? static_cast<IZkWActionLink*>(this) : nullptr;
     return *aObject ? S_OK : E_NOINTERFACE;
   }
   ULONG AddRef() override { return 1; }

@@ -136,7 +136,7 @@ TEST(ZkWButtonLink, TheButtonsLinkExtendsTheButtonBasesLink) {
   TZkWButtonActionLink link;
   EXPECT_NE(dynamic_cast<TZkButtonActionLink*>(&link), nullptr);
   void* offered = nullptr;
-  EXPECT_EQ(link.QueryInterface(IZkWActionLink::Iid, &offered), S_OK);
+  EXPECT_EQ(link.QueryInterface(IZkWActionLink::kIid, &offered), S_OK);
   EXPECT_EQ(link.AddRef(), 2u);
   EXPECT_EQ(link.Release(), 1u);
 }

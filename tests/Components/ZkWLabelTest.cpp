@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr uint32_t Polish = 0x0415;
+constexpr uint32_t kPolish = 0x0415;
 
 std::string Captions() {
-  return LangFileBytes({{u"Polski", Polish, true}},
+  return LangFileBytes({{u"Polski", kPolish, true}},
                        {{1, "", {u"Zapisz"}},
                         {2, "", {u"Podpowiedź"}},
                         {3, "", {u"Nazwa"}},
@@ -86,12 +86,12 @@ TEST_F(ZkWLabelTest, InitialValues) {
   EXPECT_EQ(plain.CaptionSuffix(), u"");
   EXPECT_EQ(plain.HotName(), u"");
   EXPECT_EQ(plain.HotKey(), 0);
-  EXPECT_EQ(plain.States(), ZkWAllStates);
+  EXPECT_EQ(plain.States(), kZkWAllStates);
   EXPECT_FALSE(plain.IgnoreState());
   EXPECT_TRUE(plain.AutoUpdateCharset());
   EXPECT_EQ(plain.HotKeyStyle(), hksAlwaysActive);
-  EXPECT_EQ(plain.UserRights()->VisibleRight(), ZkAllUserGroups);
-  EXPECT_EQ(plain.UserRights()->EnabledRight(), ZkAllUserGroups);
+  EXPECT_EQ(plain.UserRights()->VisibleRight(), kZkAllUserGroups);
+  EXPECT_EQ(plain.UserRights()->EnabledRight(), kZkAllUserGroups);
   EXPECT_EQ(plain.Window(), nullptr);
   EXPECT_EQ(plain.ZkWMain(), nullptr);
   EXPECT_EQ(plain.HotKeyReceiver(), nullptr);
@@ -171,7 +171,7 @@ TEST_F(ZkWLabelTest, TheEnabledStateFollowsTheWindowsStateAndTheUsersGroup) {
   EXPECT_FALSE(label->Enabled());  // the window is browsing
   window->SetState(sEdit);
   EXPECT_TRUE(label->Enabled());
-  label->UserRights()->SetEnabledRight(ZkAllUserGroups & ~(1 << ugGuest));
+  label->UserRights()->SetEnabledRight(kZkAllUserGroups & ~(1 << ugGuest));
   EXPECT_FALSE(label->Enabled());
   manager->UserProfile()->SetGroup(ugUser);
   label->Perform(WM_ZKW_RIGHTSCHANGED, 0, 0);

@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr uint32_t Polish = 0x0415;
-constexpr uint32_t English = 0x0409;
-constexpr uint32_t German = 0x0407;
+constexpr uint32_t kPolish = 0x0415;
+constexpr uint32_t kEnglish = 0x0409;
+constexpr uint32_t kGerman = 0x0407;
 
 // A language-aware control as the manager sees one: it answers the identification and counts
 // the updates it is told of.
@@ -30,11 +30,11 @@ class TTestZkWControl : public TControl {
   explicit TTestZkWControl(TComponent* aOwner) : TControl(aOwner) {}
 
   void Dispatch(TMessage& aMessage) override {
-    static constexpr TMessageHandler<TTestZkWControl> Handlers[] = {
+    static constexpr TMessageHandler<TTestZkWControl> kHandlers[] = {
         {WM_ZKW_IDENTIFY, &TTestZkWControl::Identify},
         {WM_ZKW_UPDATELANGUAGE, &TTestZkWControl::UpdateLanguage},
         {WM_ZKW_RIGHTSCHANGED, &TTestZkWControl::RightsChanged}};
-    DispatchWith<TControl>(*this, Handlers, aMessage);
+    DispatchWith<TControl>(*this, kHandlers, aMessage);
   }
 
   int updates = 0;
@@ -70,7 +70,7 @@ struct TTextCase {
 
 // Polish (default), English; captions with and without names and words.
 std::string TwoLanguages() {
-  return LangFileBytes({{u"Polski", Polish, true}, {u"English", English}},
+  return LangFileBytes({{u"Polski", kPolish, true}, {u"English", kEnglish}},
                        {{1, "File", {u"Plik", u"File"}},
                         {2, "Size", {u"Rozmiar", u"Größe"}},
                         {3, "", {u"Tylko po polsku", u""}},
@@ -82,7 +82,7 @@ class ZkWManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     userLocale = GetUserDefaultLCID();
-    SetUserDefaultLCID(Polish);
+    SetUserDefaultLCID(kPolish);
     twoLanguages = folder.Put("two.zld", TwoLanguages());
     form = new TForm(Application);
     control = new TTestZkWControl(form);
@@ -128,18 +128,18 @@ class ZkWManagerTest : public ::testing::Test {
 };
 
 TEST_F(ZkWManagerTest, LoadingChoosesTheUserLocaleLanguageWithoutAnUpdate) {
-  SetUserDefaultLCID(English);
+  SetUserDefaultLCID(kEnglish);
   auto manager = Load(twoLanguages, updates.NotifyEvent());
-  EXPECT_EQ(CurrentId(*manager), English);
+  EXPECT_EQ(CurrentId(*manager), kEnglish);
   EXPECT_EQ(manager->LanguageFile(), twoLanguages);
   EXPECT_EQ(control->updates, 0);
   EXPECT_TRUE(updates.senders.empty());
 }
 
 TEST_F(ZkWManagerTest, LoadingFallsBackToTheDefaultLanguageWithAnUpdate) {
-  SetUserDefaultLCID(German);
+  SetUserDefaultLCID(kGerman);
   auto manager = Load(twoLanguages, updates.NotifyEvent());
-  EXPECT_EQ(CurrentId(*manager), Polish);
+  EXPECT_EQ(CurrentId(*manager), kPolish);
   EXPECT_EQ(control->updates, 1);
   ASSERT_EQ(updates.senders.size(), 1u);
   EXPECT_EQ(updates.senders[0], manager.get());
@@ -158,7 +158,7 @@ TEST_F(ZkWManagerTest, AFileNeededHandlerReplacesTheRecordedFile) {
                       TNotifyEvent(&needed, &TNeeded::LangFileNeeded));
   EXPECT_EQ(needed.calls, 1);
   EXPECT_EQ(manager->LanguageFile(), twoLanguages);
-  EXPECT_EQ(CurrentId(*manager), Polish);
+  EXPECT_EQ(CurrentId(*manager), kPolish);
 }
 
 TEST_F(ZkWManagerTest, SettingTheCurrentLanguageAgainStillUpdates) {
@@ -171,7 +171,7 @@ TEST_F(ZkWManagerTest, SettingTheCurrentLanguageAgainStillUpdates) {
 
 TEST_F(ZkWManagerTest, CaptionsComeFromTheCurrentLanguageOnly) {
   auto manager = Load(twoLanguages);
-  manager->SetCurrentLanguage(Language(*manager, English));
+  manager->SetCurrentLanguage(Language(*manager, kEnglish));
   EXPECT_EQ(manager->GetCaption(1), u"File");
   EXPECT_EQ(manager->GetCaption(AnsiString("Size")), u"Größe");
   EXPECT_EQ(manager->GetAnsiCaption(2), AnsiString("Gr\xF6\xDF" "e"));  // code page 1252
@@ -187,7 +187,7 @@ TEST_F(ZkWManagerTest, CaptionsComeFromTheCurrentLanguageOnly) {
 
 TEST_F(ZkWManagerTest, NumeralsFindTheBestFittingCaption) {
   const String file = folder.Put(
-      "numerals.zld", LangFileBytes({{u"Polski", Polish, true}},
+      "numerals.zld", LangFileBytes({{u"Polski", kPolish, true}},
                                     {{1, "File", {u"plików"}}, {2, "File1", {u"plik"}}, {3, "FileX4", {u"pliki"}}}));
   auto manager = Load(file);
   EXPECT_EQ(manager->FindNumeralId("File", 1), 2);
@@ -199,13 +199,13 @@ TEST_F(ZkWManagerTest, NumeralsFindTheBestFittingCaption) {
 
 TEST_F(ZkWManagerTest, AMissingFileKeepsTheStoreAndChoosesAgainThroughTheSetter) {
   auto manager = Load(twoLanguages);
-  manager->SetCurrentLanguage(Language(*manager, English));
+  manager->SetCurrentLanguage(Language(*manager, kEnglish));
   manager->OnUpdateLanguage = updates.NotifyEvent();
   const int before = control->updates;
   manager->SetLanguageFile(folder.Wide(u"absent.zld"));
   EXPECT_EQ(manager->LanguageFile(), twoLanguages);
   EXPECT_EQ(manager->Translations()->Captions()->Count(), 5);
-  EXPECT_EQ(CurrentId(*manager), English);
+  EXPECT_EQ(CurrentId(*manager), kEnglish);
   EXPECT_EQ(control->updates, before + 1);
   EXPECT_EQ(updates.senders.size(), 1u);
 }
@@ -237,16 +237,16 @@ TEST_F(ZkWManagerTest, AFileThatCannotBeReadSaysWhyOnTheDebuggerOutput) {
 
 TEST_F(ZkWManagerTest, AnotherFileKeepsTheLanguageOfTheSameIdentifierOrTakesItsDefault) {
   const String germanFirst =
-      folder.Put("german.zld", LangFileBytes({{u"Deutsch", German, true}, {u"English", English}},
+      folder.Put("german.zld", LangFileBytes({{u"Deutsch", kGerman, true}, {u"English", kEnglish}},
                                              {{1, "File", {u"Datei", u"File (2)"}}}));
-  const String polishOnly = folder.Put("polish.zld", LangFileBytes({{u"Polski", Polish, true}}, {{1, "File", {u"Plik"}}}));
+  const String polishOnly = folder.Put("polish.zld", LangFileBytes({{u"Polski", kPolish, true}}, {{1, "File", {u"Plik"}}}));
   auto manager = Load(twoLanguages);
-  manager->SetCurrentLanguage(Language(*manager, English));
+  manager->SetCurrentLanguage(Language(*manager, kEnglish));
   manager->SetLanguageFile(germanFirst);
-  EXPECT_EQ(CurrentId(*manager), English);
+  EXPECT_EQ(CurrentId(*manager), kEnglish);
   EXPECT_EQ(manager->GetCaption(1), u"File (2)");
   manager->SetLanguageFile(polishOnly);
-  EXPECT_EQ(CurrentId(*manager), Polish);
+  EXPECT_EQ(CurrentId(*manager), kPolish);
   EXPECT_EQ(manager->GetCaption(1), u"Plik");
 }
 
@@ -429,7 +429,7 @@ TEST_F(ZkWManagerTest, TheUserProfileIsAssignedIntoTheManagersOwn) {
 TEST_F(ZkWManagerTest, MessageBoxesShowCaptionsOwnedByTheApplicationWindow) {
   TMessageBoxRecorder recorder(IDNO);
   auto manager = Load(twoLanguages);
-  manager->SetCurrentLanguage(Language(*manager, English));
+  manager->SetCurrentLanguage(Language(*manager, kEnglish));
   EXPECT_EQ(manager->MessageBox(1, 2, MB_YESNO | MB_ICONQUESTION), IDNO);
   EXPECT_EQ(manager->FormatMessageBox(24, {7, 321.0, 225.04}, -1, MB_OK), IDNO);
   const auto& boxes = recorder.boxes;
@@ -446,7 +446,7 @@ TEST_F(ZkWManagerTest, MessageBoxesShowCaptionsOwnedByTheApplicationWindow) {
 TEST_F(ZkWManagerTest, ACaptionThatDoesNotFormatItsValuesIsNamedOnTheDebuggerOutput) {
   TMessageBoxRecorder recorder(IDOK);
   auto manager = Load(twoLanguages);
-  manager->SetCurrentLanguage(Language(*manager, English));
+  manager->SetCurrentLanguage(Language(*manager, kEnglish));
   const struct {
     std::vector<TVarRec> args;
     const char16_t* reason;

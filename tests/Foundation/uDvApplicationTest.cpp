@@ -69,7 +69,7 @@ TEST(TDvApplication, InsideALibraryTheModuleIsTheLibrary) {
 }
 
 TEST(TDvApplication, ModulePathLongerThanMaxPathIsKeptWhole) {
-  const TModuleCopy copy(BinFile("test_probe_version.so"), LongFolders);
+  const TModuleCopy copy(BinFile("test_probe_version.so"), kLongFolders);
   ASSERT_GT(WidePath(copy.Path()).size(), MAX_PATH);
   const TProbeReport report = ProbeApplication(copy.Path());
   EXPECT_EQ(report.ModuleName, WidePath(copy.Path()));

@@ -13,14 +13,14 @@ namespace {
 
 TEST(DvCodePage, LanguageTableHas124RowsWithLowerCaseCodes) {
   std::set<String> codes;
-  for (const TDvLanguage& row : DvLanguages) {
+  for (const TDvLanguage& row : kDvLanguages) {
     codes.insert(row.theSymbol);
     for (const char16_t* c = row.theSymbol; *c; ++c) EXPECT_FALSE(*c >= u'A' && *c <= u'Z') << StringToUtf8(row.theSymbol);
   }
-  EXPECT_EQ(std::size(DvLanguages), 124u);
+  EXPECT_EQ(std::size(kDvLanguages), 124u);
   EXPECT_EQ(codes.size(), 120u) << "four codes occur twice";
-  EXPECT_EQ(String(DvLanguages[33].theSymbol), u"en-gb");
-  EXPECT_EQ(String(DvLanguages[123].theName), u"Zulu");
+  EXPECT_EQ(String(kDvLanguages[33].theSymbol), u"en-gb");
+  EXPECT_EQ(String(kDvLanguages[123].theName), u"Zulu");
 }
 
 TEST(DvCodePage, LookupsTakeTheFirstRow) {

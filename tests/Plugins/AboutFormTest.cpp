@@ -34,9 +34,9 @@
 
 namespace {
 
-constexpr int32_t Polish = 0x0415;
-constexpr int32_t English = 0x0409;
-constexpr int32_t German = 0x0407;
+constexpr int32_t kPolish = 0x0415;
+constexpr int32_t kEnglish = 0x0409;
+constexpr int32_t kGerman = 0x0407;
 constexpr const char16_t* kRoot = u"Software\\KvhostTest\\Kalvo";
 constexpr const char16_t* kPlacement = u"Software\\KvhostTest\\Kalvo\\Window Sizes\\fAbout";
 
@@ -95,7 +95,7 @@ class AboutBox : public testing::Test {
   void SetUp() override {
     UseHeadlessDisplay();
     fHost = CreateWindowExW(0, u"STATIC", u"Kalvo", 0, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_EQ(plugin.Initialize(kRoot, English, nullptr), prDone);
+    ASSERT_EQ(plugin.Initialize(kRoot, kEnglish, nullptr), prDone);
   }
   void TearDown() override {
     plugin.Finalize();
@@ -130,12 +130,12 @@ TEST_F(AboutBox, TextsInEachLanguage) {
     int32_t Language;
     TBoxTexts Texts;
   } cases[] = {
-      {English,
+      {kEnglish,
        {u"About...", u"Zodadid 352-ZID", u"Version 0.0.0.0", u"Plug-in for Kalvo", u"Author:", u"Copyright:", u"OK"}},
-      {Polish,
+      {kPolish,
        {u"O programie...", u"Zodadid 352-ZID", u"Wersja 0.0.0.0", u"Wtyczka dla programu Kalvo", u"Autor:",
         u"Copyright:", u"OK"}},
-      {German, {u"Info...", u"Zodadid 352-ZID", u"Version 0.0.0.0", u"Plug-in für Kalvo", u"Autor:", u"Copyright:", u"OK"}},
+      {kGerman, {u"Info...", u"Zodadid 352-ZID", u"Version 0.0.0.0", u"Plug-in für Kalvo", u"Autor:", u"Copyright:", u"OK"}},
   };
   for (const auto& c : cases) {
     plugin.DoSetLanguageId(c.Language);
@@ -281,7 +281,7 @@ TEST_F(AboutBox, ALanguageSwitchWhileOpenReadsTheTextsAgain) {
   TBoxTexts before, after;
   Show([&](TfAbout& aBox) {
     before = TextsOf(aBox);
-    plugin.DoSetLanguageId(German);
+    plugin.DoSetLanguageId(kGerman);
     after = TextsOf(aBox);
     Press(VK_ESCAPE);
   });

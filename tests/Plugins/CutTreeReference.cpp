@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr char16_t Letters[] = u"XYZWQR";
-const char16_t* const TooDeep = u"The cut tree is too deep.";
+constexpr char16_t kLetters[] = u"XYZWQR";
+const char16_t* const kTooDeep = u"The cut tree is too deep.";
 
 int32_t Add(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
 int32_t Sub(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
@@ -21,8 +21,8 @@ I* Required(I* aInterface) {
 }
 
 void Piece(String& aTree, int32_t aLevel, int32_t aExtent) {
-  if (aLevel > 5) throw Exception(TooDeep);
-  aTree += Letters[aLevel];
+  if (aLevel > 5) throw Exception(kTooDeep);
+  aTree += kLetters[aLevel];
   aTree += TPluginMain::ToHex(aExtent);
 }
 

@@ -97,11 +97,11 @@ std::string Lines(std::initializer_list<const char*> aLines) {
 }
 
 // A tree of six levels on a sheet of 2800 x 2070 with the origin at (15, 15).
-constexpr std::array<int32_t, 4> theSixLevelSheet = {2800, 2070, 15, 15};
-const TCuts theSixLevels = {{1415, 15, 1415, 2070}, {15, 1015, 1415, 1015}, {715, 15, 715, 1015},
+constexpr std::array<int32_t, 4> kSixLevelSheet = {2800, 2070, 15, 15};
+const TCuts kSixLevels = {{1415, 15, 1415, 2070}, {15, 1015, 1415, 1015}, {715, 15, 715, 1015},
                             {15, 515, 715, 515},    {365, 15, 365, 515},    {15, 265, 365, 265},
                             {1415, 1215, 2800, 1215}};
-const char* const theSixLevelTree = "X578Y3E8Z2BCW1F4Q15ERFARFAQ15EW1F4Z2BCY41FX569Y4B0Y357";
+const char* const kSixLevelTree = "X578Y3E8Z2BCW1F4Q15ERFARFAQ15EW1F4Z2BCY41FX569Y4B0Y357";
 
 TEST(ToHex, UnsignedUpperCaseWithoutLeadingZeros) {
   const struct {
@@ -156,7 +156,7 @@ TEST_F(Plot, EdgesOfTheTree) {
       {"twice the origin wraps", {0x40000000, 2250, 0x40000000, 10}, {}, "[P1H1R40000000R8CAx80000000y14]"},
       {"the width wraps", {INT32_MIN, 100, 1, 0}, {{0x40000000, 0, 0x40000000, 100}},
        "[P1H1R80000000R64x2y0]"},
-      {"six levels in full", theSixLevelSheet, theSixLevels, "[P1H1RAF0R816x1Ey1EX578Y3E8Z2BCW1F4Q15ERFARFAQ15EW1F4Z2BCY41FX569Y4B0Y357]"},
+      {"six levels in full", kSixLevelSheet, kSixLevels, "[P1H1RAF0R816x1Ey1EX578Y3E8Z2BCW1F4Q15ERFARFAQ15EW1F4Z2BCY41FX569Y4B0Y357]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -262,11 +262,11 @@ TEST_F(Plot, ATreeTooDeepCostsItsSheetTheLineWithAnErrorBox) {
     const TUserLocaleScope userLocale(c.userLocale);
     fRecorder.boxes.clear();
     TTestSolution solution;
-    TCuts sevenLevels = theSixLevels;
+    TCuts sevenLevels = kSixLevels;
     sevenLevels.push_back({190, 15, 190, 265});
     AddSheet(solution, {});
-    TTestSheet& tooDeep = AddSheet(solution, sevenLevels, theSixLevelSheet);
-    AddSheet(solution, theSixLevels, theSixLevelSheet);
+    TTestSheet& tooDeep = AddSheet(solution, sevenLevels, kSixLevelSheet);
+    AddSheet(solution, kSixLevels, kSixLevelSheet);
     ASSERT_EQ(Save(solution, hostWindow), S_OK);
     EXPECT_EQ(fResult, prDone);
     EXPECT_EQ(Target(), Lines({"[P1H1RC8AR8CAx14y14]",
@@ -404,9 +404,9 @@ TEST_F(Plot, WithoutTheLanguageFileTheBoxSpeaksBuiltInEnglish) {
                                                       u"\": The system cannot find the file specified"});
 
   TTestSolution solution;
-  TCuts sevenLevels = theSixLevels;
+  TCuts sevenLevels = kSixLevels;
   sevenLevels.push_back({190, 15, 190, 265});
-  AddSheet(solution, sevenLevels, theSixLevelSheet);
+  AddSheet(solution, sevenLevels, kSixLevelSheet);
   AddSheet(solution, {{1010, 10, 1010, 2250}}).Failing = "GetItem";
   const BSTR fileName = StringToBstr(Utf8ToString(fTarget.string()));
   TKvpResult result = prFailed;
@@ -423,7 +423,7 @@ TEST_F(Plot, WithoutTheLanguageFileTheBoxSpeaksBuiltInEnglish) {
 
 TEST_F(Plot, AnUnwritableTargetFailsAndKeepsWhatWasThere) {
   TTestSolution solution;
-  for (int i = 0; i < 20; ++i) AddSheet(solution, theSixLevels, theSixLevelSheet);
+  for (int i = 0; i < 20; ++i) AddSheet(solution, kSixLevels, kSixLevelSheet);
 
   fTarget = fFolder / "missing" / "program.opt";
   EXPECT_EQ(Save(solution), S_OK);

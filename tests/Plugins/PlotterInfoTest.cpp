@@ -29,7 +29,7 @@ TField Field(const char* aName, HRESULT (IKvPlotterInfo::*aGet)(T*), HRESULT (IK
 }
 
 #define KV_FIELD(Name, Default) Field(#Name, &IKvPlotterInfo::Get##Name, &IKvPlotterInfo::Set##Name, Default)
-const std::vector<TField> theFields = {
+const std::vector<TField> kFields = {
     KV_FIELD(PlotterType, 0),      KV_FIELD(MaterialKinds, 0x06),  KV_FIELD(AxisX, 2),
     KV_FIELD(AxisY, 3),            KV_FIELD(SizeX, 133),           KV_FIELD(SizeY, 100),
     KV_FIELD(CanCrossCuts, 0),     KV_FIELD(FullCutsOnly, 1),      KV_FIELD(StripCuts, 0),
@@ -40,7 +40,7 @@ const std::vector<TField> theFields = {
     KV_FIELD(HeadKnifeSpace, 5),   KV_FIELD(DefaultRotation, 0),   KV_FIELD(DefaultMirror, 0),
 };
 #undef KV_FIELD
-constexpr size_t theCutsDepth = 10;
+constexpr size_t kCutsDepth = 10;
 
 // Reads a value; checks that the getter wrote exactly its width.
 uint32_t Read(IKvPlotterInfo& aInfo, const TField& aField) {
@@ -54,17 +54,17 @@ uint32_t Read(IKvPlotterInfo& aInfo, const TField& aField) {
 }
 
 // A value that differs from every default, fitting the field.
-uint32_t Changed(size_t k) { return theFields[k].width == 1 ? 0x80 + k : 0xFFFF0000u + k; }
+uint32_t Changed(size_t k) { return kFields[k].width == 1 ? 0x80 + k : 0xFFFF0000u + k; }
 
 std::vector<uint32_t> ReadAll(IKvPlotterInfo& aInfo) {
   std::vector<uint32_t> values;
-  for (const TField& field : theFields) values.push_back(Read(aInfo, field));
+  for (const TField& field : kFields) values.push_back(Read(aInfo, field));
   return values;
 }
 
 std::vector<uint32_t> Defaults() {
   std::vector<uint32_t> values;
-  for (const TField& field : theFields) values.push_back(field.defaultValue);
+  for (const TField& field : kFields) values.push_back(field.defaultValue);
   return values;
 }
 
@@ -72,7 +72,7 @@ std::vector<uint32_t> Defaults() {
 // fails the getter of one field.
 class TOtherInfo : public TCounted<IKvPlotterInfo> {
  public:
-  explicit TOtherInfo(size_t aFailing = theFields.size()) : fFailing(aFailing) {}
+  explicit TOtherInfo(size_t aFailing = kFields.size()) : fFailing(aFailing) {}
   std::vector<size_t> calls;
 
 #define KV_OTHER(k, Name, Type)                                           \
@@ -124,7 +124,7 @@ std::vector<size_t> FieldOrder(size_t aCount) {
 
 std::vector<uint32_t> AllChanged() {
   std::vector<uint32_t> values;
-  for (size_t k = 0; k < theFields.size(); ++k) values.push_back(Changed(k));
+  for (size_t k = 0; k < kFields.size(); ++k) values.push_back(Changed(k));
   return values;
 }
 
@@ -148,7 +148,7 @@ TEST(PlotterInfo, SettersStoreValuesUncheckedAndOneByteTypesKeepTheLowByte) {
       {22, static_cast<uint32_t>(-90), static_cast<uint32_t>(-90)},  // DefaultRotation
   };
   for (const Case& c : cases) {
-    const TField& field = theFields[c.field];
+    const TField& field = kFields[c.field];
     ASSERT_EQ(field.set(*info.get(), c.given), S_OK) << field.name;
     EXPECT_EQ(Read(*info.get(), field), c.read) << field.name;
   }
@@ -157,24 +157,24 @@ TEST(PlotterInfo, SettersStoreValuesUncheckedAndOneByteTypesKeepTheLowByte) {
 TEST(PlotterInfo, CopyReadsEveryValueThroughTheOthersGettersInFieldOrder) {
   TOtherInfo other;
   const TComPtr<IKvPlotterInfo> copy = TKvPlotterInfo::Copy(&other);
-  EXPECT_EQ(other.calls, FieldOrder(theFields.size()));
+  EXPECT_EQ(other.calls, FieldOrder(kFields.size()));
   EXPECT_EQ(ReadAll(*copy.get()), AllChanged());
   EXPECT_EQ(other.Count(), 0u);  // borrowed only
 }
 
 TEST(PlotterInfo, CopyRaisesWhenAGetterFailsOrTheSourceIsMissing) {
-  TOtherInfo failing(theCutsDepth);
+  TOtherInfo failing(kCutsDepth);
   EXPECT_THROW(TKvPlotterInfo::Copy(&failing), EOleSysError);
   EXPECT_THROW(TKvPlotterInfo::Copy(nullptr), EOleSysError);
 }
 
 TEST(PlotterInfo, AssignStopsAtAFailingGetterKeepingWhatWasCopied) {
   const TComPtr<IKvPlotterInfo> info = TKvPlotterInfo::Create();
-  TOtherInfo failing(theCutsDepth);
+  TOtherInfo failing(kCutsDepth);
   EXPECT_EQ(info->Assign(&failing), E_UNEXPECTED);
-  EXPECT_EQ(failing.calls, FieldOrder(theCutsDepth + 1));
+  EXPECT_EQ(failing.calls, FieldOrder(kCutsDepth + 1));
   std::vector<uint32_t> expected = Defaults();
-  for (size_t k = 0; k < theCutsDepth; ++k) expected[k] = Changed(k);
+  for (size_t k = 0; k < kCutsDepth; ++k) expected[k] = Changed(k);
   EXPECT_EQ(ReadAll(*info.get()), expected);
 }
 
@@ -193,12 +193,12 @@ TEST(PlotterInfo, AssignFromAnotherImplementationOrItselfOrNothing) {
 TEST(PlotterInfo, AnswersItsOwnInterfaceAndTheBaseOnly) {
   const TComPtr<IKvPlotterInfo> info = TKvPlotterInfo::Create();
   void* found = nullptr;
-  ASSERT_EQ(info->QueryInterface(IKvPlotterInfo::Iid, &found), S_OK);
+  ASSERT_EQ(info->QueryInterface(IKvPlotterInfo::kIid, &found), S_OK);
   EXPECT_EQ(found, info.get());
   static_cast<IUnknown*>(found)->Release();
   ASSERT_EQ(info->QueryInterface(IID_IUnknown, &found), S_OK);
   static_cast<IUnknown*>(found)->Release();
-  EXPECT_EQ(info->QueryInterface(IKalvo::Iid, &found), E_NOINTERFACE);
+  EXPECT_EQ(info->QueryInterface(IKalvo::kIid, &found), E_NOINTERFACE);
   EXPECT_EQ(found, nullptr);
 }
 

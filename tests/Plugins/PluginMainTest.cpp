@@ -24,14 +24,14 @@
 
 namespace {
 
-constexpr int32_t Polish = 0x0415;
-constexpr int32_t English = 0x0409;
-constexpr int32_t German = 0x0407;
-constexpr int32_t Japanese = 0x0411;  // not in the file
+constexpr int32_t kPolish = 0x0415;
+constexpr int32_t kEnglish = 0x0409;
+constexpr int32_t kGerman = 0x0407;
+constexpr int32_t kJapanese = 0x0411;  // not in the file
 
 // Polish is the file's default; caption 22 is the title, 425 and 426 the Boolean words.
 std::string ModuleLanguages(const std::u16string& aTitleSuffix = u"") {
-  return LangFileBytes({{u"Polski", Polish, true}, {u"English", English}, {u"Deutsch", German}},
+  return LangFileBytes({{u"Polski", kPolish, true}, {u"English", kEnglish}, {u"Deutsch", kGerman}},
                        {{22, "sTitle", {u"Stół" + aTitleSuffix, u"Table" + aTitleSuffix, u"Tisch" + aTitleSuffix}},
                         {425, "sTrue", {u"Prawda", u"True", u"Wahr"}},
                         {426, "sFalse", {u"Fałsz", u"False", u"Falsch"}}});
@@ -116,7 +116,7 @@ Value Get(IKvPlotterInfo* aInfo, HRESULT (IKvPlotterInfo::*aGetter)(Value*)) {
 }
 
 TEST_F(PluginMainTest, ThePluginsPlotterInformationInItsStreamForm) {
-  StartPlugin(Polish);
+  StartPlugin(kPolish);
   TMemoryStream stream;
   TKvPlotterInfo::SaveToStream(&stream, PlotterInfo().get());
   std::string expected = kNewPlotterInfoBytes;
@@ -126,7 +126,7 @@ TEST_F(PluginMainTest, ThePluginsPlotterInformationInItsStreamForm) {
 }
 
 TEST_F(PluginMainTest, InitializeDescribesTheCuttingTable) {
-  StartPlugin(Polish);
+  StartPlugin(kPolish);
   const TComPtr<IKvPlotterInfo> info = PlotterInfo();
   ASSERT_TRUE(info);
   IKvPlotterInfo* i = info.get();
@@ -149,7 +149,7 @@ TEST_F(PluginMainTest, InitializeDescribesTheCuttingTable) {
 }
 
 TEST_F(PluginMainTest, TheModuleInstallsNoCrashHandler) {
-  StartPlugin(Polish);
+  StartPlugin(kPolish);
   EXPECT_EQ(CrashHandlers(), theCrashHandlers);
   EXPECT_EQ(std::get_terminate(), theTerminate);
 }
@@ -158,8 +158,8 @@ TEST_F(PluginMainTest, TheTitleFollowsTheLanguageAndTheNameStays) {
   const struct {
     int32_t languageId;
     String title;
-  } cases[] = {{English, u"Table"}, {German, u"Tisch"}, {Japanese, u"Stół"}, {Polish, u"Stół"}};
-  StartPlugin(English);
+  } cases[] = {{kEnglish, u"Table"}, {kGerman, u"Tisch"}, {kJapanese, u"Stół"}, {kPolish, u"Stół"}};
+  StartPlugin(kEnglish);
   for (const auto& c : cases) {
     ASSERT_EQ(plugin->SetLanguageId(c.languageId), S_OK);
     EXPECT_EQ(Title(), c.title) << c.languageId;
@@ -173,12 +173,12 @@ TEST_F(PluginMainTest, TheTitleFollowsTheLanguageAndTheNameStays) {
 }
 
 TEST_F(PluginMainTest, ALanguageTheFileLacksSelectsItsDefaultAtInitialize) {
-  StartPlugin(Japanese);
+  StartPlugin(kJapanese);
   EXPECT_EQ(Title(), u"Stół");
 }
 
 TEST_F(PluginMainTest, ExtensionsAreReportedForKindTwoOnly) {
-  StartPlugin(German);
+  StartPlugin(kGerman);
   TFakeCallback callback;
   TKvpResult result = prFailed;
   ASSERT_EQ(Enum(1, &callback, result), S_OK);
@@ -195,7 +195,7 @@ TEST_F(PluginMainTest, ExtensionsAreReportedForKindTwoOnly) {
 }
 
 TEST_F(PluginMainTest, AFailingCallbackFailsTheEnumeration) {
-  StartPlugin(German);
+  StartPlugin(kGerman);
   TFakeCallback callback;
   callback.answer = E_FAIL;
   TKvpResult result = prFailed;
@@ -205,7 +205,7 @@ TEST_F(PluginMainTest, AFailingCallbackFailsTheEnumeration) {
 }
 
 TEST_F(PluginMainTest, TheConfigurationIsNobodysBusiness) {
-  StartPlugin(Polish);
+  StartPlugin(kPolish);
   TKvpResult result = prFailed;
   ASSERT_EQ(plugin->LoadConfig(0, 0, &result), S_OK);
   EXPECT_EQ(result, prDone);
@@ -215,7 +215,7 @@ TEST_F(PluginMainTest, TheConfigurationIsNobodysBusiness) {
 }
 
 TEST_F(PluginMainTest, FinalizeTakesThePlotterInformationAndTheDataModuleAway) {
-  StartPlugin(Polish);
+  StartPlugin(kPolish);
   EXPECT_EQ(Finalize(), prDone);
   EXPECT_FALSE(PlotterInfo());
   IKalvo* held = &kalvo;
@@ -224,10 +224,10 @@ TEST_F(PluginMainTest, FinalizeTakesThePlotterInformationAndTheDataModuleAway) {
   EXPECT_EQ(kalvo.Count(), 0u);
 
   // What needs the data module fails; SetLanguageId has stored the id first.
-  EXPECT_EQ(plugin->SetLanguageId(German), E_UNEXPECTED);
+  EXPECT_EQ(plugin->SetLanguageId(kGerman), E_UNEXPECTED);
   int32_t id = 0;
   ASSERT_EQ(plugin->GetLanguageId(&id), S_OK);
-  EXPECT_EQ(id, German);
+  EXPECT_EQ(id, kGerman);
   TFakeCallback callback;
   TKvpResult result = prFailed;
   EXPECT_EQ(Enum(2, &callback, result), E_UNEXPECTED);
@@ -237,13 +237,13 @@ TEST_F(PluginMainTest, FinalizeTakesThePlotterInformationAndTheDataModuleAway) {
 
   // Initialize after Finalize makes a new data module that reads the file again.
   theFolder->Put("Zodadid352ZID.zld", ModuleLanguages(u" 2"));
-  ASSERT_EQ(plugin->Initialize(nullptr, English, &kalvo, &result), S_OK);
+  ASSERT_EQ(plugin->Initialize(nullptr, kEnglish, &kalvo, &result), S_OK);
   EXPECT_EQ(result, prDone);
   EXPECT_EQ(Title(), u"Table 2");
 }
 
 TEST_F(PluginMainTest, AHeldPlotterInformationOutlivesFinalize) {
-  StartPlugin(Polish);
+  StartPlugin(kPolish);
   const TComPtr<IKvPlotterInfo> info = PlotterInfo();
   ASSERT_TRUE(info);
   EXPECT_EQ(Finalize(), prDone);
@@ -254,11 +254,11 @@ TEST_F(PluginMainTest, AHeldPlotterInformationOutlivesFinalize) {
 }
 
 TEST_F(PluginMainTest, ASecondInitializeKeepsTheDataModuleAndReplacesThePlotterInformation) {
-  StartPlugin(Polish);
+  StartPlugin(kPolish);
   const TComPtr<IKvPlotterInfo> first = PlotterInfo();
   theFolder->Put("Zodadid352ZID.zld", ModuleLanguages(u" 2"));
   TKvpResult result = prFailed;
-  ASSERT_EQ(plugin->Initialize(nullptr, English, &kalvo, &result), S_OK);
+  ASSERT_EQ(plugin->Initialize(nullptr, kEnglish, &kalvo, &result), S_OK);
   EXPECT_EQ(result, prDone);
   EXPECT_EQ(Title(), u"Table");  // the file was not read again
   const TComPtr<IKvPlotterInfo> second = PlotterInfo();
@@ -267,7 +267,7 @@ TEST_F(PluginMainTest, ASecondInitializeKeepsTheDataModuleAndReplacesThePlotterI
 
 TEST_F(PluginMainTest, WithoutALanguageFileEveryCaptionIsEmpty) {
   std::filesystem::remove(theFolder->Path() / "Zodadid352ZID.zld");
-  StartPlugin(Polish);
+  StartPlugin(kPolish);
   EXPECT_EQ(Title(), u"");
   TFakeCallback callback;
   TKvpResult result = prFailed;
@@ -277,9 +277,9 @@ TEST_F(PluginMainTest, WithoutALanguageFileEveryCaptionIsEmpty) {
 }
 
 TEST_F(PluginMainTest, AFileWithoutTheGeneratorsCaptionsGivesTheirBuiltInTexts) {
-  const TUserLocaleScope userLocale(English);
+  const TUserLocaleScope userLocale(kEnglish);
   const TMessageBoxRecorder recorder;
-  StartPlugin(Polish);
+  StartPlugin(kPolish);
   TTestSolution solution;
   TTestSheet& sheet = solution.AddSheet();
   sheet.AddCut(1010, 10, 1010, 2250);
@@ -294,16 +294,16 @@ TEST_F(PluginMainTest, AFileWithoutTheGeneratorsCaptionsGivesTheirBuiltInTexts) 
 
 // Each plug-in object has a data module of its own.
 TEST_F(PluginMainTest, FinalizeOfOnePluginLeavesAnothersDataModuleAlone) {
-  StartPlugin(Polish);
+  StartPlugin(kPolish);
   TComPtr<IKvPlugin> first = plugin;
   plugin.Reset();
-  StartPlugin(English);
+  StartPlugin(kEnglish);
   EXPECT_EQ(Title(), u"Table");
   TKvpResult result = prFailed;
   ASSERT_EQ(first->Finalize(&result), S_OK);
   EXPECT_EQ(result, prDone);
   first.Reset();
-  EXPECT_EQ(plugin->SetLanguageId(German), S_OK);
+  EXPECT_EQ(plugin->SetLanguageId(kGerman), S_OK);
   EXPECT_EQ(Title(), u"Tisch");
 }
 
@@ -330,7 +330,7 @@ class RelativeModuleTest : public TLoadedModuleTest {
 };
 
 TEST_F(RelativeModuleTest, TheTitleComesFromTheLanguageFileBesideTheModule) {
-  StartPlugin(German);
+  StartPlugin(kGerman);
   BSTR title = nullptr;
   ASSERT_EQ(plugin->GetTitle(&title), S_OK);
   EXPECT_EQ(TakeBstr(title), u"Schneidetisch Zodadid 352-ZID");

@@ -82,7 +82,7 @@ class TSheetMaker {
   int fDepth = 0;
 };
 
-const char* const ReadingCalls[] = {"GetSolutionCuts", "GetCount", "GetItem", "GetX1", "GetY1", "GetX2", "GetY2"};
+const char* const kReadingCalls[] = {"GetSolutionCuts", "GetCount", "GetItem", "GetX1", "GetY1", "GetX2", "GetY2"};
 
 }  // namespace
 
@@ -106,6 +106,6 @@ void AddRandomSheet(TTestSolution& aSolution, std::mt19937& aRandom) {
   TTestSheet& sheet = aSolution.AddSheet();
   sheet.Dimensions = {right, top, left, bottom};
   for (const auto& [x1, y1, x2, y2] : maker.Cuts(left, bottom, right, top)) sheet.AddCut(x1, y1, x2, y2);
-  if (maker.Chance(15)) sheet.Failing = ReadingCalls[maker.Between(0, std::size(ReadingCalls) - 1)];
+  if (maker.Chance(15)) sheet.Failing = kReadingCalls[maker.Between(0, std::size(kReadingCalls) - 1)];
   if (maker.Chance(30)) sheet.Nil = maker.Chance(2) ? "GetSolutionCuts" : "GetItem";
 }

@@ -18,8 +18,8 @@ namespace {
 
 using testing::HasSubstr;
 
-const std::string theTestModule = ZK_BIN_DIR "/kvtest_plugin.so";
-const std::string theUsage =
+const std::string kTestModule = ZK_BIN_DIR "/kvtest_plugin.so";
+const std::string kUsage =
     "usage: kvhost info [--module PATH] [--language LANGID] [--headless]\n"
     "usage: kvhost plot SOLUTION.json OUT.opt [--module PATH] [--language LANGID] [--headless]\n"
     "usage: kvhost about [--module PATH] [--language LANGID] [--headless] [--png FILE]\n"
@@ -36,7 +36,7 @@ TEST(Host, InfoOnTheModuleBesideIt) {
 }
 
 TEST(Host, InfoShowsThePlotterInformationWhenThereIsOne) {
-  const TRun run = RunHost({"info", "--module", theTestModule});
+  const TRun run = RunHost({"info", "--module", kTestModule});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("Version: 0.0.0.0 (0x0000000000000000)\n"));  // no version record
   EXPECT_THAT(run.out, HasSubstr("Professional: false\nFeatures: feImport, bit 12, bit 13, bit 14, bit 15 (0xF001)\n"));
@@ -68,9 +68,9 @@ TEST(Host, InfoShowsThePlotterInformationWhenThereIsOne) {
 }
 
 TEST(Host, InfoShowsTheExtensionsOfProgramFilesOnlyWhenTheCallIsDone) {
-  const TRun done = RunHost({"info", "--module", theTestModule});
+  const TRun done = RunHost({"info", "--module", kTestModule});
   EXPECT_THAT(done.out, HasSubstr("Extensions of kind 2: .sheet (Test program)\n"));
-  const TRun failed = RunHost({"info", "--module", theTestModule}, "extensions-failed");
+  const TRun failed = RunHost({"info", "--module", kTestModule}, "extensions-failed");
   EXPECT_EQ(failed.exitCode, 0) << failed.err;
   EXPECT_THAT(failed.out, HasSubstr("Extensions of kind 2: none\n"));
 }
@@ -86,14 +86,14 @@ TEST(Host, EveryFailureIsOneLineOnStandardError) {
        "kvhost: module not found: " ZK_BIN_DIR "/mis [2J sing.so"},
       {{"info", "--module", ZK_BIN_DIR "/libwinapi.so"}, "",
        "kvhost: module " ZK_BIN_DIR "/libwinapi.so has no entry point KvpInitialize"},
-      {{"info", "--module", theTestModule}, "initialize-failed",
+      {{"info", "--module", kTestModule}, "initialize-failed",
        "kvhost: KvpInitialize failed: Failed to initialize the plugin!"},
-      {{"info", "--module", theTestModule}, "initialize-raises", "kvhost: KvpInitialize failed: OLE error 8000FFFF"},
-      {{"info", "--module", theTestModule}, "entry-throws-other",
+      {{"info", "--module", kTestModule}, "initialize-raises", "kvhost: KvpInitialize failed: OLE error 8000FFFF"},
+      {{"info", "--module", kTestModule}, "entry-throws-other",
        "kvhost: KvpInitialize failed with an unknown exception"},
-      {{"info", "--module", theTestModule}, "name-fails", "kvhost: GetName failed with status 0x8000FFFF"},
-      {{"info", "--module", theTestModule}, "finalize-failed", "kvhost: Finalize answered prFailed"},
-      {{"info", "--module", theTestModule}, "finalize-raises", "kvhost: Finalize failed with status 0x8000FFFF"},
+      {{"info", "--module", kTestModule}, "name-fails", "kvhost: GetName failed with status 0x8000FFFF"},
+      {{"info", "--module", kTestModule}, "finalize-failed", "kvhost: Finalize answered prFailed"},
+      {{"info", "--module", kTestModule}, "finalize-raises", "kvhost: Finalize failed with status 0x8000FFFF"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -133,7 +133,7 @@ TEST(Host, AModuleNamedRelativeToTheCurrentFolderIsThatFile) {
   std::filesystem::create_directories(modules);
   for (const char* file : {"Zodadid352ZID.so", "Zodadid352ZID.zld"})
     std::filesystem::copy_file(std::filesystem::path(ZK_BIN_DIR) / file, modules / file);
-  std::filesystem::copy_file(theTestModule, modules / "renamed.so");
+  std::filesystem::copy_file(kTestModule, modules / "renamed.so");
 
   // The module finds its language file beside it, so the title is translated.
   const TRun path = RunHost({"info", "--module", "modules/Zodadid352ZID.so"}, "", folder);
@@ -170,7 +170,7 @@ TEST(Host, CommandLineMistakesAreNamedAndShowTheUsage) {
     SCOPED_TRACE(c.problem);
     const TRun run = RunHost(c.args);
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.err, "kvhost: " + std::string(c.problem) + "\n" + theUsage);
+    EXPECT_EQ(run.err, "kvhost: " + std::string(c.problem) + "\n" + kUsage);
   }
 }
 
@@ -191,7 +191,7 @@ TEST(Host, HelpSaysWhatEachCommandAndOptionDoes) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"-h"}, {"plot", "-h"}}) {
     const TRun run = RunHost(args);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_THAT(run.out, testing::StartsWith(theUsage + "\nkvhost loads the plug-in module and runs one command on it:\n"
+    EXPECT_THAT(run.out, testing::StartsWith(kUsage + "\nkvhost loads the plug-in module and runs one command on it:\n"
                                                          "  info   shows the plug-in's identity, "));
     EXPECT_THAT(run.out, HasSubstr("\n  plot   has the plug-in write the cutting-table program of the solution file "
                                    "SOLUTION.json to\n         OUT.opt; "));

@@ -78,7 +78,7 @@ TEST(KvLanguage, PlotShowsTheSheetErrorInTheChosenLanguage) {
       std::filesystem::path(testing::TempDir()) / ("kvlanguage." + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   const std::string solution = (folder / "deep.json").string();
-  std::ofstream(solution) << theDeepSheet;
+  std::ofstream(solution) << kDeepSheet;
   const struct {
     const char* userLocale;
     const char* error;
@@ -117,7 +117,7 @@ TEST(KvLanguage, ASheetErrorCaptionThatDoesNotFormatSaysWhy) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.complaint);
     const TModuleWithLanguages module({{u"English", 0x0409, true}}, {{24, "", {c.caption}}});
-    const std::string solution = module.Put("deep.json", theDeepSheet);
+    const std::string solution = module.Put("deep.json", kDeepSheet);
     const std::string target = module.Path("out.opt");
     const TRun run = RunHost({"plot", "--headless", "--module", module.Module(), solution, target});
     EXPECT_EQ(run.exitCode, 3);

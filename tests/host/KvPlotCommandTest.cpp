@@ -44,8 +44,8 @@ class KvPlotCommand : public testing::Test {
   std::filesystem::path fFolder;
 };
 
-const std::string theTestModule = ZK_BIN_DIR "/kvtest_plugin.so";
-const std::string theTwoSheets = R"({"sheets": [
+const std::string kTestModule = ZK_BIN_DIR "/kvtest_plugin.so";
+const std::string kTwoSheets = R"({"sheets": [
   {"material": {"kind": 2}, "dimensions": [100, 100, 0, 0, 0, 0], "cuts": []},
   {"material": {"kind": 2}, "dimensions": [100, 100, 0, 0, 0, 0], "cuts": []}]})";
 
@@ -97,7 +97,7 @@ TEST_F(KvPlotCommand, RefusesABrokenSolutionFileAndTouchesNoOutput) {
 }
 
 TEST_F(KvPlotCommand, CommandLineMistakesShowTheUsage) {
-  const std::string solution = Write("solution.json", theTwoSheets);
+  const std::string solution = Write("solution.json", kTwoSheets);
   for (const std::vector<std::string>& args : {std::vector<std::string>{"plot", solution},
                                                {"plot", solution, Target(), "extra"},
                                                {"plot", solution, Target(), "--language"},
@@ -112,14 +112,14 @@ TEST_F(KvPlotCommand, CommandLineMistakesShowTheUsage) {
 }
 
 TEST_F(KvPlotCommand, RefusesAnEmptyOutputPath) {
-  const TRun run = RunHost({"plot", Write("solution.json", theTwoSheets), ""});
+  const TRun run = RunHost({"plot", Write("solution.json", kTwoSheets), ""});
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_THAT(run.err, testing::StartsWith("kvhost: OUT.opt is an empty path\nusage: "));
 }
 
 TEST_F(KvPlotCommand, AnOutputPathThatIsNotUtf8IsWrittenUnderItsOwnName) {
-  const std::string solution = Write("solution.json", theTwoSheets);
+  const std::string solution = Write("solution.json", kTwoSheets);
   const std::filesystem::path badFolder = fFolder / "bad\xff";
   std::filesystem::create_directory(badFolder);
   const struct {
@@ -135,7 +135,7 @@ TEST_F(KvPlotCommand, AnOutputPathThatIsNotUtf8IsWrittenUnderItsOwnName) {
 }
 
 TEST_F(KvPlotCommand, ExitStatusFollowsTheResult) {
-  const std::string solution = Write("solution.json", theTwoSheets);
+  const std::string solution = Write("solution.json", kTwoSheets);
   // The test module has no language file.
   const std::string noLanguage = "Language: none, its language file cannot be read\n";
   const std::string notSupported = "Result: prNotSupported\nSheet 1: not plotted\nSheet 2: not plotted\n" + noLanguage;
@@ -146,19 +146,19 @@ TEST_F(KvPlotCommand, ExitStatusFollowsTheResult) {
     std::string out;
     std::string err;
   } cases[] = {
-      {theTestModule, "", 1, notSupported, ""},
-      {theTestModule, "plot-failed", 1, "Result: prFailed\nSheet 1: plotted\nSheet 2: not plotted\n" + noLanguage, ""},
+      {kTestModule, "", 1, notSupported, ""},
+      {kTestModule, "plot-failed", 1, "Result: prFailed\nSheet 1: plotted\nSheet 2: not plotted\n" + noLanguage, ""},
       // A failing status of a plug-in call.
-      {theTestModule, "plot-raises", 3, "Sheet 1: plotted\nSheet 2: not plotted\n" + noLanguage,
+      {kTestModule, "plot-raises", 3, "Sheet 1: plotted\nSheet 2: not plotted\n" + noLanguage,
        "kvhost: BatchSavePlot failed with status 0x8000FFFF\n"},
-      {theTestModule, "finalize-raises", 3, notSupported, "kvhost: Finalize failed with status 0x8000FFFF\n"},
+      {kTestModule, "finalize-raises", 3, notSupported, "kvhost: Finalize failed with status 0x8000FFFF\n"},
       // A plug-in that does not load, start or finish.
       {ZK_BIN_DIR "/missing.so", "", 1, "", "kvhost: module not found: " ZK_BIN_DIR "/missing.so\n"},
       {ZK_BIN_DIR "/libwinapi.so", "", 1, "",
        "kvhost: module " ZK_BIN_DIR "/libwinapi.so has no entry point KvpInitialize\n"},
-      {theTestModule, "initialize-raises", 1, "", "kvhost: KvpInitialize failed: OLE error 8000FFFF\n"},
-      {theTestModule, "entry-throws-other", 1, "", "kvhost: KvpInitialize failed with an unknown exception\n"},
-      {theTestModule, "finalize-failed", 1, notSupported, "kvhost: Finalize answered prFailed\n"},
+      {kTestModule, "initialize-raises", 1, "", "kvhost: KvpInitialize failed: OLE error 8000FFFF\n"},
+      {kTestModule, "entry-throws-other", 1, "", "kvhost: KvpInitialize failed with an unknown exception\n"},
+      {kTestModule, "finalize-failed", 1, notSupported, "kvhost: Finalize answered prFailed\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.err);
@@ -184,7 +184,7 @@ TEST_F(KvPlotCommand, PlotsTheDemoSolution) {
 }
 
 TEST_F(KvPlotCommand, ASheetThatCannotBePlottedSaysWhyOnStandardError) {
-  const std::string solution = Write("solution.json", theDeepSheet);
+  const std::string solution = Write("solution.json", kDeepSheet);
   const TRun run = RunHost({"plot", "--headless", solution, Target()});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "Result: prDone\nSheet 1: not plotted\nLanguage: English (0x0409)\n");
@@ -201,7 +201,7 @@ class KvPlotOnADisplay : public TXvfbTest {};
 TEST_F(KvPlotOnADisplay, EachSheetErrorBoxWaitsForTheUser) {
   const TTestFolder folder;
   const std::string solution = folder.Native(u"deep.json");
-  WriteBytes(solution, theDeepSheet);
+  WriteBytes(solution, kDeepSheet);
   const std::string target = folder.Native(u"out.opt");
   TChild kvhost({std::string(ZK_BIN_DIR) + "/kvhost", "plot", solution, target}, display, true);
   ASSERT_FALSE(Xdotool({"search", "--sync", "--name", "^Zodadid 352-ZID$"}).empty());

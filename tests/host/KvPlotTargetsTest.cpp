@@ -154,8 +154,8 @@ TEST_F(KvPlotTargets, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
   std::ofstream(locked / "out.opt") << "old";
   std::filesystem::permissions(locked / "out.opt", std::filesystem::perms(0666));
   std::filesystem::permissions(locked, std::filesystem::perms(0555));
-  const std::vector<std::string> asNobody = {"setpriv", "--reuid=" + std::to_string(NobodyUser),
-                                             "--regid=" + std::to_string(NobodyGroup), "--clear-groups", "--"};
+  const std::vector<std::string> asNobody = {"setpriv", "--reuid=" + std::to_string(kNobodyUser),
+                                             "--regid=" + std::to_string(kNobodyGroup), "--clear-groups", "--"};
   const TRun run = Plot(locked / "out.opt", asNobody);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(Read(locked / "out.opt"), TwentyLines());

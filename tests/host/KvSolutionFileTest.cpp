@@ -219,7 +219,7 @@ class SolutionFileOnDisk : public testing::Test {
     std::ofstream(path, std::ios::binary) << aText;
     return path;
   }
-  static std::string Refusal(const std::string& aPath, uint64_t aMaxSize = MaxSolutionFileSize) {
+  static std::string Refusal(const std::string& aPath, uint64_t aMaxSize = kMaxSolutionFileSize) {
     try {
       ReadSolutionFile(aPath, aMaxSize);
     } catch (const ESolutionFileError& e) {
@@ -248,7 +248,7 @@ TEST_F(SolutionFileOnDisk, NamesTheFileItCannotRead) {
 
 TEST_F(SolutionFileOnDisk, RefusesAnEndlessDeviceAtOnce) {
   std::string nuls;
-  for (size_t i = 0; i < MaxExcerptBytes; ++i) nuls += "\\x00";
+  for (size_t i = 0; i < kMaxExcerptBytes; ++i) nuls += "\\x00";
   EXPECT_EQ(Refusal("/dev/zero"), "/dev/zero: line 1, column 1: solution: not valid JSON: a NUL byte, at: " + nuls + "...");
 }
 
@@ -274,7 +274,7 @@ TEST_F(SolutionFileOnDisk, RefusesMoreThanTheMaximumSize) {
 
 TEST_F(SolutionFileOnDisk, RefusesAFileOverTheLimitBeforeReadingIt) {
   const std::string path = Write("");
-  std::filesystem::resize_file(path, MaxSolutionFileSize + 1);  // sparse: nothing to read
+  std::filesystem::resize_file(path, kMaxSolutionFileSize + 1);  // sparse: nothing to read
   EXPECT_EQ(Refusal(path), path + ": larger than 268435456 bytes, the most a solution file may have");
 }
 

@@ -21,12 +21,12 @@ namespace {
 
 using testing::HasSubstr;
 
-const std::string theReadme = ReadBytes(ZK_SOURCE_DIR "/README.md");
+const std::string kReadme = ReadBytes(ZK_SOURCE_DIR "/README.md");
 
 // The README's command lines: its indented lines.
 std::vector<std::string> CommandLines() {
   std::vector<std::string> lines;
-  std::istringstream text(theReadme);
+  std::istringstream text(kReadme);
   for (std::string line; std::getline(text, line);)
     if (line.starts_with("    ")) lines.push_back(line.substr(4));
   return lines;
@@ -64,7 +64,7 @@ TShellRun RunLine(const std::string& aLine, const TTestFolder& aFolder) {
 TEST(Readme, KvhostIsNamedByItsPlaceInTheBuild) {
   const std::regex command(R"((\S*)kvhost (info|plot|about|--help|-h)\b)");
   size_t count = 0;
-  for (std::sregex_iterator i(theReadme.begin(), theReadme.end(), command), end; i != end; ++i, ++count)
+  for (std::sregex_iterator i(kReadme.begin(), kReadme.end(), command), end; i != end; ++i, ++count)
     EXPECT_THAT((*i)[1].str(), testing::EndsWith("build/bin/")) << i->str();
   EXPECT_GE(count, 5u);
 }

@@ -39,4 +39,4 @@ class TModuleCopy {
 };
 
 // Folders that put a copy at a path longer than 300 units.
-inline const std::vector<std::string> LongFolders{std::string(100, 'a'), std::string(100, 'b'), std::string(100, 'c')};
+inline const std::vector<std::string> kLongFolders{std::string(100, 'a'), std::string(100, 'b'), std::string(100, 'c')};

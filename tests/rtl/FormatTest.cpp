@@ -63,16 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The separators are the user locale's at the time of the call; "." and "," for one the system
 // does not know.
-const char16_t* const theSeparatedFormat = u"%.1f|%n|%g|%g|%.3e|%m";
-const std::vector<TVarRec> theSeparatedValues = {280.0, 1234567.891, 0.5, 1.5e-7, -1234.5, -1234.5};
+const char16_t* const kSeparatedFormat = u"%.1f|%n|%g|%g|%.3e|%m";
+const std::vector<TVarRec> kSeparatedValues = {280.0, 1234567.891, 0.5, 1.5e-7, -1234.5, -1234.5};
 INSTANTIATE_TEST_SUITE_P(
     Locales, FormatCases,
     testing::Values(
-        TFormatCase{theSeparatedFormat, theSeparatedValues,
+        TFormatCase{kSeparatedFormat, kSeparatedValues,
                     u"280,0|1\u00A0234\u00A0567,89|0,5|1,5E-7|-1,23E+003|($1\u00A0234,50)", 0x0415},
-        TFormatCase{theSeparatedFormat, theSeparatedValues,
+        TFormatCase{kSeparatedFormat, kSeparatedValues,
                     u"280,0|1.234.567,89|0,5|1,5E-7|-1,23E+003|($1.234,50)", 0x0407},
-        TFormatCase{theSeparatedFormat, theSeparatedValues,
+        TFormatCase{kSeparatedFormat, kSeparatedValues,
                     u"280.0|1,234,567.89|0.5|1.5E-7|-1.23E+003|($1,234.50)", 0x7FFF}));
 
 TEST(Format, PointerHasAllDigitsOfTheAddress) {

@@ -53,7 +53,7 @@ TEST(Exception, SafeCallTurnsAnyExceptionIntoUnexpected) {
 
 namespace {
 struct ITest : IUnknown {
-  static constexpr IID Iid = {0x12345678, 1, 2, {1, 2, 3, 4, 5, 6, 7, 8}};
+  static constexpr IID kIid = {0x12345678, 1, 2, {1, 2, 3, 4, 5, 6, 7, 8}};
 };
 class TTest : public TInterfacedObject<ITest> {
  public:
@@ -73,7 +73,7 @@ TEST(Interfaced, CountsFromZeroAndAnswersOnlyItsInterfaces) {
     void* out = reinterpret_cast<void*>(1);
     EXPECT_EQ(held->QueryInterface(IID{9, 9, 9, {}}, &out), E_NOINTERFACE);
     EXPECT_EQ(out, nullptr);
-    EXPECT_EQ(held->QueryInterface(ITest::Iid, &out), S_OK);
+    EXPECT_EQ(held->QueryInterface(ITest::kIid, &out), S_OK);
     EXPECT_EQ(out, static_cast<ITest*>(object));
     EXPECT_EQ(held->Release(), 1u);
   }

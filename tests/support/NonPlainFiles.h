@@ -14,8 +14,8 @@
 #include <thread>
 
 // The user and group that tests run as when they must not be root.
-constexpr uid_t NobodyUser = 65534;
-constexpr gid_t NobodyGroup = 65534;
+constexpr uid_t kNobodyUser = 65534;
+constexpr gid_t kNobodyGroup = 65534;
 
 // Makes a character device node at aPath for the device aMajor:aMinor; answers why not when it
 // cannot (empty when it did).
@@ -87,8 +87,8 @@ class TFifoReader {
 class TNobodyScope {
  public:
   TNobodyScope() {
-    fActive = geteuid() == 0 && setegid(NobodyGroup) == 0;
-    if (fActive && seteuid(NobodyUser) != 0) {
+    fActive = geteuid() == 0 && setegid(kNobodyGroup) == 0;
+    if (fActive && seteuid(kNobodyUser) != 0) {
       setegid(0);
       fActive = false;
     }

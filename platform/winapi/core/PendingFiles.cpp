@@ -21,7 +21,7 @@ struct TPendingSlot {
 };
 static_assert(std::atomic<int>::is_always_lock_free);
 
-TPendingSlot theSlots[MaxPendingFiles];
+TPendingSlot theSlots[kMaxPendingFiles];
 
 }  // namespace
 
@@ -35,7 +35,7 @@ DWORD KeepPendingFileW(LPCWSTR aFileName) {
     SetLastError(ERROR_FILENAME_EXCED_RANGE);
     return 0;
   }
-  for (DWORD i = 0; i < MaxPendingFiles; ++i) {
+  for (DWORD i = 0; i < kMaxPendingFiles; ++i) {
     TPendingSlot& slot = theSlots[i];
     int state = ssFree;
     if (!slot.State.compare_exchange_strong(state, ssFilling, std::memory_order_acquire)) continue;
@@ -48,7 +48,7 @@ DWORD KeepPendingFileW(LPCWSTR aFileName) {
 }
 
 void ForgetPendingFile(DWORD aKey) {
-  if (aKey == 0 || aKey > MaxPendingFiles) return;
+  if (aKey == 0 || aKey > kMaxPendingFiles) return;
   // A slot that a handler is deleting stays taken: the process is ending.
   int state = ssKept;
   theSlots[aKey - 1].State.compare_exchange_strong(state, ssFree, std::memory_order_acq_rel);

@@ -5,10 +5,10 @@
 #include "platform/winapi/core/WinTypes.h"
 
 // How many names the process keeps at once.
-constexpr DWORD MaxPendingFiles = 64;
+constexpr DWORD kMaxPendingFiles = 64;
 
 // Keeps aFileName and answers the key to forget it by; 0 with the last error when it cannot:
-// ERROR_TOO_MANY_OPEN_FILES when MaxPendingFiles names are kept already,
+// ERROR_TOO_MANY_OPEN_FILES when kMaxPendingFiles names are kept already,
 // ERROR_FILENAME_EXCED_RANGE for a name longer than the system takes.
 DWORD KeepPendingFileW(LPCWSTR aFileName);
 // Forgets the name of aKey (0: none), once its file is renamed, deleted or was never made.

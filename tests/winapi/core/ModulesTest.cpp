@@ -105,7 +105,7 @@ TEST(Modules, ALibraryLoadedByAnyPathIsNamedByItsFullPath) {
   EXPECT_EQ(GetModuleHandleW(full.c_str()), dotted.Module());
 
   // A copy loaded by the loader itself with a path relative to the current folder.
-  const TModuleCopy copy(BinFile("test_probe_plain.so"), LongFolders);
+  const TModuleCopy copy(BinFile("test_probe_plain.so"), kLongFolders);
   const std::filesystem::path folder = copy.Path().parent_path();
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(folder.parent_path());
@@ -167,7 +167,7 @@ TEST(Modules, FailuresSetTheLastError) {
 }
 
 TEST(Modules, NameLongerThanMaxPath) {
-  const TModuleCopy copy(BinFile("test_probe_plain.so"), LongFolders);
+  const TModuleCopy copy(BinFile("test_probe_plain.so"), kLongFolders);
   const String path = WidePath(copy.Path());
   ASSERT_GT(path.size(), 300u);
   const TLoaded probe(copy.Path());

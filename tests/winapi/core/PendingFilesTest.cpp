@@ -27,11 +27,11 @@ TEST(PendingFiles, TheFilesOfTheNamesStillKeptAreDeleted) {
 
 TEST(PendingFiles, KeptNamesAreBounded) {
   std::vector<DWORD> keys;
-  for (DWORD key; keys.size() <= MaxPendingFiles && (key = KeepPendingFileW(u"/none/pending.tmp")) != 0;)
+  for (DWORD key; keys.size() <= kMaxPendingFiles && (key = KeepPendingFileW(u"/none/pending.tmp")) != 0;)
     keys.push_back(key);
   EXPECT_EQ(GetLastError(), ERROR_TOO_MANY_OPEN_FILES);
   ASSERT_FALSE(keys.empty());
-  EXPECT_LE(keys.size(), MaxPendingFiles);
+  EXPECT_LE(keys.size(), kMaxPendingFiles);
   ForgetPendingFile(keys.back());
   EXPECT_EQ(KeepPendingFileW(u"/none/again.tmp"), keys.back()) << "a forgotten name's room is free again";
   for (const DWORD key : keys) ForgetPendingFile(key);
