@@ -29,9 +29,14 @@ TDisplay& CurrentDisplay() {
     const char* name = std::getenv("DISPLAY");
     if (name && *name) choice.display = CreateX11Display(name, choice.problem);
     if (!choice.display) choice.display = CreateHeadlessDisplay();
-    if (auto monitors = choice.display->Monitors(); !monitors.empty()) SetMonitorLayouts(std::move(monitors));
   }
   return *choice.display;
+}
+
+TDisplay* ChosenDisplay() {
+  auto& choice = Choice();
+  std::lock_guard guard(choice.lock);
+  return choice.display.get();
 }
 
 bool UseHeadlessDisplay() {

@@ -3,15 +3,15 @@
 // the process, chosen at its first use: X11 when a display can be opened (the DISPLAY
 // environment variable) and answers within 5 seconds, headless otherwise or when headless was
 // asked for first. A backend knows windows only by their handles; what it reports goes to user/
-// as TDisplayEvent, and its monitors, when it has any, become the monitor list (user/Monitors.h).
+// as TDisplayEvent, and user/ asks it for its monitors (user/Monitors.h).
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/winapi/core/WinTypes.h"
 #include "platform/winapi/gdi/Raster.h"
+#include "platform/winapi/display/MonitorLayout.h"
 #include "platform/winapi/gdi/Rects.h"
-#include "platform/winapi/user/Monitors.h"
 
 enum class TDisplayEventKind : uint8_t {
   MouseMove,
@@ -92,6 +92,8 @@ enum class TDisplayProblem : uint8_t {
 
 // The process's display.
 TDisplay& CurrentDisplay();
+// The process's display once one is chosen, else nil; asking chooses none.
+TDisplay* ChosenDisplay();
 // Chooses the headless display; answers false when another one is already in use.
 bool UseHeadlessDisplay();
 // What went wrong with the display that DISPLAY names, so far.

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/winapi/core/Errors.h"
+#include "platform/winapi/display/Display.h"
 #include "platform/winapi/user/Windows.h"
 
 namespace {
@@ -16,6 +17,7 @@ struct TMonitorTable {
   std::mutex Lock;
   std::vector<TMonitorLayout> Monitors{kDefaultMonitor};
   uintptr_t Generation = 1;  // handles name the list they come from
+  bool AskedDisplay = false;  // the chosen display was asked, or a list was set after the choice
 };
 
 // Never destroyed: monitors may still be asked for while the process shuts down.
@@ -25,6 +27,25 @@ TMonitorTable& Table() {
 }
 
 constexpr uintptr_t kIndexBits = 8;
+
+// With the table locked: aMonitors (at most as many as handles can name) in place of the list,
+// which aMonitors answers.
+void Replace(TMonitorTable& aTable, std::vector<TMonitorLayout>& aMonitors) {
+  aMonitors.resize(std::min<size_t>(aMonitors.size(), (size_t{1} << kIndexBits) - 1));
+  ++aTable.Generation;
+  std::swap(aTable.Monitors, aMonitors);
+}
+
+// The table locked, with the monitors of the chosen display once there is one (if it has any).
+std::unique_lock<std::mutex> Locked(TMonitorTable& aTable) {
+  std::unique_lock guard(aTable.Lock);
+  if (aTable.AskedDisplay) return guard;
+  if (TDisplay* display = ChosenDisplay()) {
+    aTable.AskedDisplay = true;
+    if (auto monitors = display->Monitors(); !monitors.empty()) Replace(aTable, monitors);
+  }
+  return guard;
+}
 
 HMONITOR HandleOf(const TMonitorTable& aTable, size_t aIndex) {
   return reinterpret_cast<HMONITOR>((aTable.Generation << kIndexBits) | (aIndex + 1));
@@ -61,7 +82,7 @@ double DistanceSquared(const TArea& aA, const RECT& aB) {
 
 HMONITOR FromArea(const TArea& aArea, DWORD aFlags) {
   TMonitorTable& table = Table();
-  std::lock_guard guard(table.Lock);
+  const auto guard = Locked(table);
   const auto& monitors = table.Monitors;
   size_t best = 0;
   uint64_t bestOverlap = 0;
@@ -106,7 +127,7 @@ HMONITOR MonitorFromWindow(HWND aWnd, DWORD aFlags) {
 BOOL GetMonitorInfoW(HMONITOR aMonitor, MONITORINFO* aInfo) {
   if (!aInfo || aInfo->cbSize != sizeof(MONITORINFO)) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
   TMonitorTable& table = Table();
-  std::lock_guard guard(table.Lock);
+  const auto guard = Locked(table);
   const TMonitorLayout* monitor = Find(table, aMonitor);
   if (!monitor) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
   aInfo->rcMonitor = monitor->Bounds;
@@ -118,7 +139,7 @@ BOOL GetMonitorInfoW(HMONITOR aMonitor, MONITORINFO* aInfo) {
 HRESULT GetDpiForMonitor(HMONITOR aMonitor, MONITOR_DPI_TYPE aDpiType, UINT* aDpiX, UINT* aDpiY) {
   if (!aDpiX || !aDpiY || aDpiType < MDT_EFFECTIVE_DPI || aDpiType > MDT_RAW_DPI) return E_INVALIDARG;
   TMonitorTable& table = Table();
-  std::lock_guard guard(table.Lock);
+  const auto guard = Locked(table);
   const TMonitorLayout* monitor = Find(table, aMonitor);
   if (!monitor) return E_INVALIDARG;
   *aDpiX = *aDpiY = monitor->PixelsPerInch;
@@ -130,7 +151,7 @@ BOOL EnumDisplayMonitors(void* aDC, const RECT* aClip, MONITORENUMPROC aCallback
   std::vector<std::pair<HMONITOR, RECT>> monitors;
   {
     TMonitorTable& table = Table();
-    std::lock_guard guard(table.Lock);
+    const auto guard = Locked(table);
     for (size_t i = 0; i < table.Monitors.size(); ++i) monitors.emplace_back(HandleOf(table, i), table.Monitors[i].Bounds);
   }
   for (auto& [monitor, rect] : monitors)
@@ -140,10 +161,8 @@ BOOL EnumDisplayMonitors(void* aDC, const RECT* aClip, MONITORENUMPROC aCallback
 
 std::vector<TMonitorLayout> SetMonitorLayouts(std::vector<TMonitorLayout> aMonitors) {
   if (aMonitors.empty()) aMonitors.push_back(kDefaultMonitor);
-  aMonitors.resize(std::min<size_t>(aMonitors.size(), (size_t{1} << kIndexBits) - 1));
   TMonitorTable& table = Table();
-  std::lock_guard guard(table.Lock);
-  ++table.Generation;
-  std::swap(table.Monitors, aMonitors);
+  const auto guard = Locked(table);
+  Replace(table, aMonitors);
   return aMonitors;
 }

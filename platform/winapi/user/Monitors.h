@@ -1,10 +1,12 @@
 #pragma once
 // The display monitors: each with its rectangle on the screen, its work area and its pixels per
-// inch. One monitor of 1920 x 1080 pixels at 96 pixels per inch until a display backend or a
-// test sets the list; the first monitor of the list is the primary one.
+// inch. One monitor of 1920 x 1080 pixels at 96 pixels per inch until the display that is chosen
+// has monitors of its own (asked for at the first use after the choice) or a test sets the list;
+// the first monitor of the list is the primary one.
 #include <vector>
 
 #include "platform/winapi/core/WinTypes.h"
+#include "platform/winapi/display/MonitorLayout.h"
 #include "platform/winapi/gdi/Rects.h"
 
 struct HMONITOR__;
@@ -41,11 +43,6 @@ using MONITORENUMPROC = BOOL (*)(HMONITOR aMonitor, void* aDC, RECT* aRect, LPAR
 // clipping rectangle are not supported (both must be nil).
 BOOL EnumDisplayMonitors(void* aDC, const RECT* aClip, MONITORENUMPROC aCallback, LPARAM aData);
 
-struct TMonitorLayout {
-  RECT Bounds;
-  RECT WorkArea;
-  UINT PixelsPerInch;
-};
 // Replaces the monitors (empty: the one default monitor) and answers the list it replaces.
 // Handles of the replaced monitors are no longer valid.
 std::vector<TMonitorLayout> SetMonitorLayouts(std::vector<TMonitorLayout> aMonitors);
