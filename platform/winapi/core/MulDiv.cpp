@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/winapi/gdi/Rects.h"
+#include "platform/winapi/core/Saturated.h"
 
 namespace {
 

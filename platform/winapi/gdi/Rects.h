@@ -4,6 +4,7 @@
 // within the 32-bit range instead of overflowing.
 #include <cstdint>
 
+#include "platform/winapi/core/Saturated.h"
 #include "platform/winapi/core/WinTypes.h"
 
 struct POINT {
@@ -22,12 +23,6 @@ struct RECT {
   LONG right;
   LONG bottom;
 };
-
-// a + b, held within the 32-bit range.
-constexpr LONG SaturatedSum(int64_t a, int64_t b) {
-  const int64_t sum = a + b;
-  return static_cast<LONG>(sum < INT32_MIN ? INT32_MIN : sum > INT32_MAX ? INT32_MAX : sum);
-}
 
 // The rectangle of the given edges, each held within the 32-bit range.
 constexpr RECT SaturatedRect(int64_t aLeft, int64_t aTop, int64_t aRight, int64_t aBottom) {
