@@ -1,8 +1,10 @@
 #include "host/KvAboutCommand.h"
 
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/KvExcerpt.h"
@@ -49,34 +51,56 @@ class THostWindow {
 };
 
 // Inside the box's modal loop: once the box is the active window, writes its picture (when a
-// file was named) and presses Enter, which its default button takes.
-struct TScriptedClose {
-  static void Tick(HWND, UINT, UINT_PTR aId, DWORD) {
+// file was named) and presses Enter, which its default button takes. The timer is the host
+// window's, and the window carries the object.
+class TScriptedClose {
+ public:
+  TScriptedClose(HWND aHost, std::string aPng) : fHost(aHost), fPng(std::move(aPng)) {
+    SetWindowLongPtrW(fHost, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    fTimer = SetTimer(fHost, 1, 10, &Tick);
+  }
+  ~TScriptedClose() {
+    if (fTimer) KillTimer(fHost, fTimer);
+    SetWindowLongPtrW(fHost, GWLP_USERDATA, 0);
+  }
+  TScriptedClose(const TScriptedClose&) = delete;
+  TScriptedClose& operator=(const TScriptedClose&) = delete;
+
+  // Why the picture could not be written; empty when it was or none was asked for.
+  const std::string& Error() const { return fError; }
+
+ private:
+  static void Tick(HWND aWnd, UINT, UINT_PTR, DWORD) {
+    if (auto* self = reinterpret_cast<TScriptedClose*>(GetWindowLongPtrW(aWnd, GWLP_USERDATA))) self->Step();
+  }
+  void Step() {
     const HWND box = GetActiveWindow();
-    if (!box || box == host || !IsWindowVisible(box)) return;
-    KillTimer(nullptr, aId);
-    if (!png.empty()) WritePicture(box);
+    if (!box || box == fHost || !IsWindowVisible(box)) return;
+    KillTimer(fHost, std::exchange(fTimer, 0));
+    if (!fPng.empty()) WritePicture(box);
     HeadlessKey(VK_RETURN, true);
     HeadlessKey(VK_RETURN, false);
   }
   // Written as every file the user names is: whole, or in place where it is not a plain file.
-  static void WritePicture(HWND aBox) {
+  void WritePicture(HWND aBox) {
     std::vector<uint8_t> bytes;
-    if (!EncodeWindowPng(aBox, bytes, error)) {
-      error = png + ": " + error;
+    if (!EncodeWindowPng(aBox, bytes, fError)) {
+      fError = fPng + ": " + fError;
       return;
     }
     try {
-      TSafeFileStream file(Utf8ToString(png));
+      TSafeFileStream file(Utf8ToString(fPng));
       file.WriteBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
       file.Commit();
     } catch (const Exception& e) {
-      error = StringToUtf8(e.Message());
+      fError = StringToUtf8(e.Message());
     }
   }
-  static inline HWND host = nullptr;
-  static inline std::string png;
-  static inline std::string error;
+
+  HWND fHost;
+  std::string fPng;
+  std::string fError;
+  UINT_PTR fTimer = 0;
 };
 
 // The display that DISPLAY names, as a message quotes it.
@@ -99,19 +123,15 @@ void RunAboutCommand(const TKvHostArgs& aArgs, std::ostream& aOut) {
   const THostWindow host;
   aOut << "Registry root: HKEY_CURRENT_USER\\" << StringToUtf8(TKvSession::kRegRoot)
        << " (the box's place: Window Sizes\\fAbout below it)" << std::endl;
-  UINT_PTR timer = 0;
-  if (scripted) {
-    TScriptedClose::host = host.Handle();
-    TScriptedClose::png = aArgs.png;
-    TScriptedClose::error.clear();
-    timer = SetTimer(nullptr, 0, 10, &TScriptedClose::Tick);
-  }
+  std::optional<TScriptedClose> close;
+  if (scripted) close.emplace(host.Handle(), aArgs.png);
   TKvpResult result = prFailed;
   CheckCall(session.Plugin().About(host.Handle(), &result), "About");
-  if (timer) KillTimer(nullptr, timer);
+  const std::string pictureError = close ? close->Error() : std::string();
+  close.reset();
   if (DisplayProblem() == TDisplayProblem::Lost) throw EKvHostError("the connection to " + DisplayName() + " was lost");
   if (result != prDone) throw EKvHostError("About answered " + ResultName(result));
-  if (!TScriptedClose::error.empty()) throw EKvHostError("the picture could not be written: " + TScriptedClose::error);
+  if (!pictureError.empty()) throw EKvHostError("the picture could not be written: " + pictureError);
   if (!aArgs.png.empty()) aOut << "Picture: " << aArgs.png << "\n";
   session.Finalize();
 }
