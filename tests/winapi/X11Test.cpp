@@ -83,4 +83,53 @@ TEST_F(X11Resources, TheMonitorTakesItsPixelsPerInchFromXftDpi) {
   }
 }
 
+// A shown window on a server that then goes.
+class X11ServerGone : public TXvfbTest {
+ protected:
+  void SetUp() override {
+    TXvfbTest::SetUp();
+    if (IsSkipped()) return;
+    TDisplayProblem problem = TDisplayProblem::NoProblem;
+    x11 = CreateX11Display(display.c_str(), problem);
+    ASSERT_NE(x11, nullptr);
+    ASSERT_TRUE(x11->Create(wnd, RECT{10, 10, 110, 60}, u"Zk gone", 0));
+    x11->Show(wnd, true);
+    EndServer();
+  }
+
+  // Once lost, the display reports Lost once and does nothing more.
+  void ExpectLostAndIdle() {
+    EXPECT_TRUE(x11->Lost());
+    TDisplayEvent event;
+    ASSERT_TRUE(x11->NextEvent(event, 0));
+    EXPECT_EQ(event.kind, TDisplayEventKind::Lost);
+    EXPECT_FALSE(x11->NextEvent(event, 0));
+    EXPECT_FALSE(x11->Create(other, RECT{0, 0, 10, 10}, u"Zk other", 0));
+    x11->Show(other, true);
+    x11->Activate(wnd);
+    EXPECT_TRUE(x11->Monitors().empty());
+    x11.reset();
+  }
+
+  const HWND wnd = reinterpret_cast<HWND>(uintptr_t{1});
+  const HWND other = reinterpret_cast<HWND>(uintptr_t{2});
+  std::unique_ptr<TDisplay> x11;
+};
+
+// The loss found by a request that waits for the server's reply.
+TEST_F(X11ServerGone, ARequestFindsTheDisplayLost) {
+  x11->Activate(wnd);
+  ExpectLostAndIdle();
+}
+
+// The loss found while waiting for events: the window's events come first.
+TEST_F(X11ServerGone, TheWaitForEventsFindsTheDisplayLost) {
+  TDisplayEvent event;
+  for (int events = 0; events < 100 && x11->NextEvent(event, 60000) && event.kind != TDisplayEventKind::Lost;)
+    ++events;
+  EXPECT_EQ(event.kind, TDisplayEventKind::Lost);
+  EXPECT_TRUE(x11->Lost());
+  EXPECT_FALSE(x11->NextEvent(event, 0));
+}
+
 }  // namespace
