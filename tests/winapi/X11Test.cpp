@@ -2,7 +2,13 @@
 // it and drives it with xdotool as a user would.
 #include "tests/support/XvfbDisplay.h"
 // After GoogleTest and Xlib: the display's own header does not name X.
+#include <dirent.h>
+
+#include <chrono>
+
 #include "platform/winapi/display/X11.h"
+#include "platform/winapi/display/X11Server.h"
+#include "tests/support/UnusedDisplay.h"
 
 namespace {
 
@@ -81,6 +87,55 @@ TEST_F(X11Resources, TheMonitorTakesItsPixelsPerInchFromXftDpi) {
     EXPECT_EQ(monitors[0].PixelsPerInch, c.ppi);
     EXPECT_EQ(monitors[0].Bounds.right, 1024);
   }
+}
+
+// Where Xlib would connect: a server that is there answers at once, a listener that never answers
+// is silent until the deadline, and where nothing listens nothing is reached.
+TEST_F(X11, TheServerIsAskedWhereXlibWouldConnect) {
+  TUnusedDisplay silent;
+  ASSERT_TRUE(silent.Listen());
+  using namespace std::chrono_literals;
+  const struct {
+    std::string name;
+    TServerAnswer answer;
+  } cases[] = {
+      {display, TServerAnswer::Answered},
+      {display + ".0", TServerAnswer::Answered},
+      {"unix" + display, TServerAnswer::Answered},
+      {"localhost" + display, TServerAnswer::Unreachable},  // the server takes no TCP connections
+      {"unix" + silent.name + "1", TServerAnswer::Unreachable},
+      {"no display", TServerAnswer::Unreachable},
+      {silent.name, TServerAnswer::Silent},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Far longer than any answer takes; the silent listener is left sooner.
+    const auto wait = c.answer == TServerAnswer::Silent ? 200ms : 60000ms;
+    EXPECT_EQ(AskX11Server(c.name.c_str(), std::chrono::steady_clock::now() + wait), c.answer);
+  }
+}
+
+// The threads of this process.
+size_t ThreadCount() {
+  size_t count = 0;
+  if (DIR* tasks = opendir("/proc/self/task")) {
+    while (const dirent* entry = readdir(tasks))
+      if (entry->d_name[0] != '.') ++count;
+    closedir(tasks);
+  }
+  return count;
+}
+
+// A display that takes the connection and never answers is given up after 5 seconds, and no
+// thread is left inside Xlib: the X libraries free at exit what it would hold.
+TEST(X11WithoutAnswer, TheDisplayIsGivenUpWithNoThreadLeftBehind) {
+  TUnusedDisplay silent;
+  ASSERT_TRUE(silent.Listen());
+  const size_t threads = ThreadCount();
+  TDisplayProblem problem = TDisplayProblem::NoProblem;
+  EXPECT_EQ(CreateX11Display(silent.name.c_str(), problem), nullptr);
+  EXPECT_EQ(problem, TDisplayProblem::NoAnswer);
+  EXPECT_EQ(ThreadCount(), threads);
 }
 
 // A shown window on a server that then goes.

@@ -15,17 +15,15 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include "platform/winapi/Debug.h"
 #include "platform/winapi/Utf8.h"
 #include "platform/winapi/VirtualKeys.h"
+#include "platform/winapi/display/X11Server.h"
 
 namespace {
 
@@ -476,41 +474,18 @@ class TX11Display : public TDisplay {
 }  // namespace
 
 std::unique_ptr<TDisplay> CreateX11Display(const char* aName, TDisplayProblem& aProblem) {
-  // Opened on a thread of its own, which is left behind when the server does not answer in
-  // time; a display that it opens too late it closes again.
-  struct TOpening {
-    std::mutex lock;
-    std::condition_variable done;
-    bool finished = false;
-    bool abandoned = false;
-    ::Display* display = nullptr;
-  };
-  const auto opening = std::make_shared<TOpening>();
-  try {
-    std::thread([opening, name = std::string(aName)] {
-      ::Display* display = XOpenDisplay(name.c_str());
-      std::lock_guard guard(opening->lock);
-      if (opening->abandoned) {
-        if (display) XCloseDisplay(display);
-        return;
-      }
-      opening->display = display;
-      opening->finished = true;
-      opening->done.notify_all();
-    }).detach();
-  } catch (const std::system_error&) {
-    aProblem = TDisplayProblem::CannotOpen;
-    return nullptr;
-  }
-  std::unique_lock guard(opening->lock);
-  if (!opening->done.wait_for(guard, kOpenTimeout, [&] { return opening->finished; })) {
-    opening->abandoned = true;
+  // XOpenDisplay waits for the server as long as it takes, and a thread left inside it would meet
+  // the X libraries' own clean-up at exit (they free the lock it holds): the server is asked
+  // first. One that cannot be reached is still left to Xlib, which fails as fast or finds it
+  // where the question did not look.
+  if (AskX11Server(aName, std::chrono::steady_clock::now() + kOpenTimeout) == TServerAnswer::Silent) {
     aProblem = TDisplayProblem::NoAnswer;
     return nullptr;
   }
-  if (!opening->display) {
+  ::Display* display = XOpenDisplay(aName);
+  if (!display) {
     aProblem = TDisplayProblem::CannotOpen;
     return nullptr;
   }
-  return std::make_unique<TX11Display>(opening->display);
+  return std::make_unique<TX11Display>(display);
 }
