@@ -5,6 +5,8 @@
 #include <dirent.h>
 
 #include <chrono>
+#include <memory>
+#include <vector>
 
 #include "platform/winapi/display/X11.h"
 #include "platform/winapi/display/X11Server.h"
@@ -163,7 +165,13 @@ class X11ServerGone : public TXvfbTest {
     x11->Show(other, true);
     x11->Activate(wnd);
     EXPECT_TRUE(x11->Monitors().empty());
-    x11.reset();
+  }
+
+  // Kept for the process's life, as the process keeps its display: a connection found broken is
+  // never closed, and Xlib's blocks for it stay.
+  void TearDown() override {
+    static auto* kept = new std::vector<std::unique_ptr<TDisplay>>;
+    if (x11) kept->push_back(std::move(x11));
   }
 
   const HWND wnd = reinterpret_cast<HWND>(uintptr_t{1});

@@ -145,6 +145,8 @@ class TX11Display : public TDisplay {
       fUtf8String = XInternAtom(fDisplay, "UTF8_STRING", False);
     });
   }
+  // A connection found broken is not closed: Xlib may still hold its lock from the call that
+  // found it, and no call may follow. Its blocks stay.
   ~TX11Display() override {
     WhileConnected([&] {
       for (auto& [shape, cursor] : fCursors) XFreeCursor(fDisplay, cursor);
