@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build pkg-config g++ clang
   zlib1g-dev libpng-dev libjpeg62-turbo-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core libpixman-1-dev libcairo2-dev libspdlog-dev
-  libx11-dev xvfb xdotool x11-xserver-utils libsqlite3-dev sqlite3 libelf-dev libicu-dev
+  libx11-dev libxcb1-dev xvfb xdotool x11-xserver-utils libsqlite3-dev sqlite3 libelf-dev libicu-dev
   rapidjson-dev libabsl-dev libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev valgrind strace
 )
 

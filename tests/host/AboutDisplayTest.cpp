@@ -3,10 +3,6 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,6 +10,7 @@
 
 #include "tests/support/RegistryScope.h"
 #include "tests/support/RegistryValues.h"
+#include "tests/support/UnusedDisplay.h"
 #include "tests/support/XvfbDisplay.h"
 
 using testing::ElementsAre;
@@ -105,37 +102,6 @@ TEST_F(AboutOnXvfb, AServerThatGoesEndsKvhostWithOneLine) {
   EXPECT_THAT(kvhost.Lines(), ElementsAre(StartsWith(kRootLine), "kvhost: the connection to the display " + display +
                                                                      " was lost"));
 }
-
-// A display number that no server of this machine has, and the socket where its server would
-// listen.
-class TUnusedDisplay {
- public:
-  TUnusedDisplay() : name(":" + std::to_string(101000 + getpid() % 30000)), socketPath("/tmp/.X11-unix/X" + name.substr(1)) {}
-
-  // A listener on the display's socket that takes connections and never answers.
-  bool Listen() {
-    mkdir("/tmp/.X11-unix", 01777);
-    fListener = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
-    return fListener >= 0 && bind(fListener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-           listen(fListener, 4) == 0;
-  }
-  ~TUnusedDisplay() {
-    if (fListener < 0) return;
-    close(fListener);
-    unlink(socketPath.c_str());
-  }
-  TUnusedDisplay(const TUnusedDisplay&) = delete;
-  TUnusedDisplay& operator=(const TUnusedDisplay&) = delete;
-
-  const std::string name;
-  const std::string socketPath;
-
- private:
-  int fListener = -1;
-};
 
 // Without a display to show it on, the box is shown headless (and closed once it is painted),
 // and kvhost says why in one line.

@@ -15,17 +15,15 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include "platform/winapi/core/Debug.h"
 #include "platform/winapi/core/Utf8.h"
 #include "platform/winapi/core/VirtualKeys.h"
+#include "platform/winapi/display/X11Server.h"
 
 namespace {
 
@@ -102,6 +100,9 @@ int ReportError(::Display* aDisplay, XErrorEvent* aError) {
 // exit handler (below) marks it lost instead.
 int IgnoreIOError(::Display*) { return 0; }
 
+// Thrown by the display's exit handler out of the Xlib call that found the connection broken.
+struct TConnectionLost {};
+
 constexpr auto kOpenTimeout = std::chrono::seconds(5);
 // The pixels per inch without an Xft.dpi resource, and the most that one may give.
 constexpr double kDefaultDpi = 96;
@@ -130,30 +131,195 @@ UINT ResourceDpi(::Display* aDisplay) {
 
 class TX11Display : public TDisplay {
  public:
-  explicit TX11Display(::Display* aDisplay) : fDisplay(aDisplay) {
-    fScreen = DefaultScreen(fDisplay);
-    fProtocols = XInternAtom(fDisplay, "WM_PROTOCOLS", False);
-    fDeleteWindow = XInternAtom(fDisplay, "WM_DELETE_WINDOW", False);
-    fNetWmName = XInternAtom(fDisplay, "_NET_WM_NAME", False);
-    fUtf8String = XInternAtom(fDisplay, "UTF8_STRING", False);
+  explicit TX11Display(::Display* aDisplay) : fDisplay(aDisplay), fScreen(DefaultScreen(aDisplay)) {
     if (pipe2(fWake, O_CLOEXEC | O_NONBLOCK) != 0) fWake[0] = fWake[1] = -1;
+    // Before any request, so that a connection broken from the start is found lost as well.
     XSetErrorHandler(&ReportError);
     XSetIOErrorHandler(&IgnoreIOError);
     XSetIOErrorExitHandler(fDisplay, &MarkLost, this);
     fcntl(ConnectionNumber(fDisplay), F_SETFD, FD_CLOEXEC);
+    WhileConnected([&] {
+      fProtocols = XInternAtom(fDisplay, "WM_PROTOCOLS", False);
+      fDeleteWindow = XInternAtom(fDisplay, "WM_DELETE_WINDOW", False);
+      fNetWmName = XInternAtom(fDisplay, "_NET_WM_NAME", False);
+      fUtf8String = XInternAtom(fDisplay, "UTF8_STRING", False);
+    });
   }
+  // A connection found broken is not closed: Xlib may still hold its lock from the call that
+  // found it, and no call may follow. Its blocks stay.
   ~TX11Display() override {
-    if (!fLost) {
+    WhileConnected([&] {
       for (auto& [shape, cursor] : fCursors) XFreeCursor(fDisplay, cursor);
       XCloseDisplay(fDisplay);
-    }
+    });
     for (int fd : fWake)
       if (fd >= 0) close(fd);
   }
 
   bool Create(HWND aWnd, const RECT& aClient, std::u16string_view aTitle, DWORD aStyle) override {
-    const auto guard = Connected();
-    if (!guard) return false;
+    bool created = false;
+    WhileConnected([&] { created = NewWindow(aWnd, aClient, aTitle, aStyle); });
+    return created;
+  }
+
+  void Destroy(HWND aWnd) override {
+    WhileConnected([&] {
+      const auto it = fWindows.find(aWnd);
+      if (it == fWindows.end()) return;
+      if (it->second.gc) XFreeGC(fDisplay, it->second.gc);
+      XDestroyWindow(fDisplay, it->second.window);
+      fHandles.erase(it->second.window);
+      fWindows.erase(it);
+      XFlush(fDisplay);
+    });
+  }
+
+  void Show(HWND aWnd, bool aVisible) override {
+    WhileConnected([&] {
+      TNative* native = Find(aWnd);
+      if (!native || native->mapped == aVisible) return;
+      native->mapped = aVisible;
+      if (!aVisible) {
+        XUnmapWindow(fDisplay, native->window);
+        XFlush(fDisplay);
+        return;
+      }
+      XMapWindow(fDisplay, native->window);
+      // Waits until it is on the screen, so that it can take the keyboard at once; other events
+      // stay queued. The wait looks again now and then, as Xlib may have read the event while it
+      // wrote, and ends when the server goes away.
+      XEvent mapped;
+      while (!XCheckIfEvent(fDisplay, &mapped, &IsMapNotify, reinterpret_cast<XPointer>(&native->window))) {
+        pollfd fd{ConnectionNumber(fDisplay), POLLIN, 0};
+        poll(&fd, 1, 100);
+      }
+    });
+  }
+
+  void Move(HWND aWnd, const RECT& aClient) override {
+    WhileConnected([&] {
+      if (TNative* native = Find(aWnd)) {
+        XMoveResizeWindow(fDisplay, native->window, aClient.left, aClient.top, Extent(aClient.left, aClient.right),
+                          Extent(aClient.top, aClient.bottom));
+        XFlush(fDisplay);
+      }
+    });
+  }
+
+  void SetTitle(HWND aWnd, std::u16string_view aTitle) override {
+    WhileConnected([&] {
+      if (TNative* native = Find(aWnd)) {
+        StoreTitle(native->window, aTitle);
+        XFlush(fDisplay);
+      }
+    });
+  }
+
+  void Activate(HWND aWnd) override {
+    WhileConnected([&] {
+      TNative* native = Find(aWnd);
+      if (!native || !native->mapped) return;
+      XRaiseWindow(fDisplay, native->window);
+      XSetInputFocus(fDisplay, native->window, RevertToParent, CurrentTime);
+      XSync(fDisplay, False);
+    });
+  }
+
+  void SetCursor(HWND aWnd, TCursorShape aShape) override {
+    WhileConnected([&] {
+      TNative* native = Find(aWnd);
+      if (!native) return;
+      auto& cursor = fCursors[aShape];
+      if (!cursor) cursor = XCreateFontCursor(fDisplay, FontCursorOf(aShape));
+      XDefineCursor(fDisplay, native->window, cursor);
+      XFlush(fDisplay);
+    });
+  }
+
+  void Present(HWND aWnd, const TRaster& aRaster, const RECT& aDirty) override {
+    WhileConnected([&] { PutPixels(aWnd, aRaster, aDirty); });
+  }
+
+  bool NextEvent(TDisplayEvent& aEvent, int aTimeoutMs) override {
+    for (;;) {
+      bool found = false;
+      const bool connected = WhileConnected([&] {
+        while (!found && XPending(fDisplay)) {
+          XEvent event;
+          XNextEvent(fDisplay, &event);
+          found = Translate(event, aEvent);
+        }
+      });
+      if (found) return true;
+      if (!connected) {
+        std::lock_guard guard(fLock);
+        if (!fLostReported) {
+          fLostReported = true;
+          aEvent = TDisplayEvent{.kind = TDisplayEventKind::Lost};
+          return true;
+        }
+      }
+      if (aTimeoutMs == 0) return false;
+      // Once the server is gone only a wake-up or the time ends the wait.
+      pollfd fds[2] = {{fLost ? -1 : ConnectionNumber(fDisplay), POLLIN, 0}, {fWake[0], POLLIN, 0}};
+      const int ready = poll(fds, fWake[0] >= 0 ? 2 : 1, aTimeoutMs);
+      if (ready > 0 && (fds[1].revents & POLLIN)) {
+        char drained[64];
+        while (read(fWake[0], drained, sizeof drained) > 0) {
+        }
+        return false;
+      }
+      if (ready <= 0) return false;
+      aTimeoutMs = 0;  // what came in is read once more, then the wait is over
+    }
+  }
+
+  void Wake() override {
+    if (fWake[1] >= 0) (void)!write(fWake[1], "w", 1);
+  }
+
+  std::vector<TMonitorLayout> Monitors() override {
+    std::vector<TMonitorLayout> monitors;
+    WhileConnected([&] {
+      const RECT area{0, 0, DisplayWidth(fDisplay, fScreen), DisplayHeight(fDisplay, fScreen)};
+      monitors = {TMonitorLayout{area, area, ResourceDpi(fDisplay)}};
+    });
+    return monitors;
+  }
+
+  bool Lost() const override { return fLost; }
+
+ private:
+  struct TNative {
+    Window window;
+    GC gc;
+    bool mapped;
+  };
+
+  // Xlib found the connection broken. Xlib's caller would go on and release the display's lock,
+  // which Xlib has let go of before this handler (libX11 1.8), and later calls would act on the
+  // broken connection: the handler does not return. Its exception leaves through Xlib's frames
+  // (which have unwind tables, as all x86-64 code has) to the display call that made the request.
+  [[noreturn]] static void MarkLost(::Display*, void* aSelf) {
+    static_cast<TX11Display*>(aSelf)->fLost = true;
+    throw TConnectionLost{};
+  }
+
+  // Runs aCalls, which use Xlib, under the display's lock while the connection is up; false when
+  // it was lost before or is found lost meanwhile, and then no Xlib call follows.
+  template <class TCalls>
+  bool WhileConnected(TCalls&& aCalls) {
+    std::lock_guard guard(fLock);
+    if (fLost) return false;
+    try {
+      aCalls();
+    } catch (const TConnectionLost&) {
+      return false;
+    }
+    return true;
+  }
+
+  bool NewWindow(HWND aWnd, const RECT& aClient, std::u16string_view aTitle, DWORD aStyle) {
     const unsigned width = Extent(aClient.left, aClient.right), height = Extent(aClient.top, aClient.bottom);
     XSetWindowAttributes attributes{};
     attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
@@ -185,83 +351,7 @@ class TX11Display : public TDisplay {
     return true;
   }
 
-  void Destroy(HWND aWnd) override {
-    const auto guard = Connected();
-    if (!guard) return;
-    const auto it = fWindows.find(aWnd);
-    if (it == fWindows.end()) return;
-    if (it->second.gc) XFreeGC(fDisplay, it->second.gc);
-    XDestroyWindow(fDisplay, it->second.window);
-    fHandles.erase(it->second.window);
-    fWindows.erase(it);
-    XFlush(fDisplay);
-  }
-
-  void Show(HWND aWnd, bool aVisible) override {
-    const auto guard = Connected();
-    if (!guard) return;
-    TNative* native = Find(aWnd);
-    if (!native || native->mapped == aVisible) return;
-    native->mapped = aVisible;
-    if (!aVisible) {
-      XUnmapWindow(fDisplay, native->window);
-      XFlush(fDisplay);
-      return;
-    }
-    XMapWindow(fDisplay, native->window);
-    // Waits until it is on the screen, so that it can take the keyboard at once; other events
-    // stay queued. The wait looks again now and then, as Xlib may have read the event while it
-    // wrote, and ends when the server goes away.
-    XEvent mapped;
-    while (!fLost && !XCheckIfEvent(fDisplay, &mapped, &IsMapNotify, reinterpret_cast<XPointer>(&native->window))) {
-      pollfd fd{ConnectionNumber(fDisplay), POLLIN, 0};
-      poll(&fd, 1, 100);
-    }
-  }
-
-  void Move(HWND aWnd, const RECT& aClient) override {
-    const auto guard = Connected();
-    if (!guard) return;
-    if (TNative* native = Find(aWnd)) {
-      XMoveResizeWindow(fDisplay, native->window, aClient.left, aClient.top, Extent(aClient.left, aClient.right),
-                        Extent(aClient.top, aClient.bottom));
-      XFlush(fDisplay);
-    }
-  }
-
-  void SetTitle(HWND aWnd, std::u16string_view aTitle) override {
-    const auto guard = Connected();
-    if (!guard) return;
-    if (TNative* native = Find(aWnd)) {
-      StoreTitle(native->window, aTitle);
-      XFlush(fDisplay);
-    }
-  }
-
-  void Activate(HWND aWnd) override {
-    const auto guard = Connected();
-    if (!guard) return;
-    TNative* native = Find(aWnd);
-    if (!native || !native->mapped) return;
-    XRaiseWindow(fDisplay, native->window);
-    XSetInputFocus(fDisplay, native->window, RevertToParent, CurrentTime);
-    XSync(fDisplay, False);
-  }
-
-  void SetCursor(HWND aWnd, TCursorShape aShape) override {
-    const auto guard = Connected();
-    if (!guard) return;
-    TNative* native = Find(aWnd);
-    if (!native) return;
-    auto& cursor = fCursors[aShape];
-    if (!cursor) cursor = XCreateFontCursor(fDisplay, FontCursorOf(aShape));
-    XDefineCursor(fDisplay, native->window, cursor);
-    XFlush(fDisplay);
-  }
-
-  void Present(HWND aWnd, const TRaster& aRaster, const RECT& aDirty) override {
-    const auto guard = Connected();
-    if (!guard) return;
+  void PutPixels(HWND aWnd, const TRaster& aRaster, const RECT& aDirty) {
     TNative* native = Find(aWnd);
     if (!native || !native->mapped || aRaster.Width() <= 0 || aRaster.Height() <= 0) return;
     const int left = std::clamp<int>(aDirty.left, 0, aRaster.Width());
@@ -271,77 +361,21 @@ class TX11Display : public TDisplay {
     if (right == left || bottom == top) return;
     if (!native->gc) native->gc = XCreateGC(fDisplay, native->window, 0, nullptr);
     // A window's raster is top-down, its pixels 0xAARRGGBB words: what a 24-bit true-colour
-    // visual takes, alpha ignored.
-    XImage* image = XCreateImage(fDisplay, DefaultVisual(fDisplay, fScreen), DefaultDepth(fDisplay, fScreen),
-                                 ZPixmap, 0, reinterpret_cast<char*>(const_cast<TPixel*>(aRaster.ScanLine(0))),
-                                 static_cast<unsigned>(aRaster.Width()), static_cast<unsigned>(aRaster.Height()), 32,
-                                 aRaster.Width() * 4);
+    // visual takes, alpha ignored. The pixels stay the raster's when the image goes.
+    const auto destroy = [](XImage* aImage) {
+      aImage->data = nullptr;
+      XDestroyImage(aImage);
+    };
+    const std::unique_ptr<XImage, decltype(destroy)> image(
+        XCreateImage(fDisplay, DefaultVisual(fDisplay, fScreen), DefaultDepth(fDisplay, fScreen), ZPixmap, 0,
+                     reinterpret_cast<char*>(const_cast<TPixel*>(aRaster.ScanLine(0))),
+                     static_cast<unsigned>(aRaster.Width()), static_cast<unsigned>(aRaster.Height()), 32,
+                     aRaster.Width() * 4),
+        destroy);
     if (!image) return;
-    XPutImage(fDisplay, native->window, native->gc, image, left, top, left, top, static_cast<unsigned>(right - left),
-              static_cast<unsigned>(bottom - top));
-    image->data = nullptr;  // the raster's, not the image's
-    XDestroyImage(image);
+    XPutImage(fDisplay, native->window, native->gc, image.get(), left, top, left, top,
+              static_cast<unsigned>(right - left), static_cast<unsigned>(bottom - top));
     XFlush(fDisplay);
-  }
-
-  bool NextEvent(TDisplayEvent& aEvent, int aTimeoutMs) override {
-    for (;;) {
-      {
-        std::lock_guard guard(fLock);
-        while (!fLost && XPending(fDisplay)) {
-          XEvent event;
-          XNextEvent(fDisplay, &event);
-          if (Translate(event, aEvent)) return true;
-        }
-        if (fLost && !fLostReported) {
-          fLostReported = true;
-          aEvent = TDisplayEvent{.kind = TDisplayEventKind::Lost};
-          return true;
-        }
-      }
-      if (aTimeoutMs == 0) return false;
-      // Once the server is gone only a wake-up or the time ends the wait.
-      pollfd fds[2] = {{fLost ? -1 : ConnectionNumber(fDisplay), POLLIN, 0}, {fWake[0], POLLIN, 0}};
-      const int ready = poll(fds, fWake[0] >= 0 ? 2 : 1, aTimeoutMs);
-      if (ready > 0 && (fds[1].revents & POLLIN)) {
-        char drained[64];
-        while (read(fWake[0], drained, sizeof drained) > 0) {
-        }
-        return false;
-      }
-      if (ready <= 0) return false;
-      aTimeoutMs = 0;  // what came in is read once more, then the wait is over
-    }
-  }
-
-  void Wake() override {
-    if (fWake[1] >= 0) (void)!write(fWake[1], "w", 1);
-  }
-
-  std::vector<TMonitorLayout> Monitors() override {
-    const auto guard = Connected();
-    if (!guard) return {};
-    const RECT area{0, 0, DisplayWidth(fDisplay, fScreen), DisplayHeight(fDisplay, fScreen)};
-    return {TMonitorLayout{area, area, ResourceDpi(fDisplay)}};
-  }
-
-  bool Lost() const override { return fLost; }
-
- private:
-  struct TNative {
-    Window window;
-    GC gc;
-    bool mapped;
-  };
-
-  // Xlib found the connection broken: from now on the display does nothing.
-  static void MarkLost(::Display*, void* aSelf) { static_cast<TX11Display*>(aSelf)->fLost = true; }
-
-  // The display's lock while the connection is up; none once it was lost.
-  std::unique_lock<std::mutex> Connected() {
-    std::unique_lock guard(fLock);
-    if (fLost) guard.unlock();
-    return guard;
   }
 
   static Bool IsMapNotify(::Display*, XEvent* aEvent, XPointer aWindow) {
@@ -429,11 +463,11 @@ class TX11Display : public TDisplay {
   bool fLostReported = false;
   ::Display* fDisplay;
   int fScreen;
-  Atom fProtocols;
-  Atom fDeleteWindow;
-  Atom fNetWmName;
-  Atom fUtf8String;
-  int fWake[2];
+  Atom fProtocols = None;
+  Atom fDeleteWindow = None;
+  Atom fNetWmName = None;
+  Atom fUtf8String = None;
+  int fWake[2] = {-1, -1};
   std::map<HWND, TNative> fWindows;
   std::map<Window, HWND> fHandles;
   std::map<TCursorShape, Cursor> fCursors;
@@ -442,41 +476,18 @@ class TX11Display : public TDisplay {
 }  // namespace
 
 std::unique_ptr<TDisplay> CreateX11Display(const char* aName, TDisplayProblem& aProblem) {
-  // Opened on a thread of its own, which is left behind when the server does not answer in
-  // time; a display that it opens too late it closes again.
-  struct TOpening {
-    std::mutex lock;
-    std::condition_variable done;
-    bool finished = false;
-    bool abandoned = false;
-    ::Display* display = nullptr;
-  };
-  const auto opening = std::make_shared<TOpening>();
-  try {
-    std::thread([opening, name = std::string(aName)] {
-      ::Display* display = XOpenDisplay(name.c_str());
-      std::lock_guard guard(opening->lock);
-      if (opening->abandoned) {
-        if (display) XCloseDisplay(display);
-        return;
-      }
-      opening->display = display;
-      opening->finished = true;
-      opening->done.notify_all();
-    }).detach();
-  } catch (const std::system_error&) {
-    aProblem = TDisplayProblem::CannotOpen;
-    return nullptr;
-  }
-  std::unique_lock guard(opening->lock);
-  if (!opening->done.wait_for(guard, kOpenTimeout, [&] { return opening->finished; })) {
-    opening->abandoned = true;
+  // XOpenDisplay waits for the server as long as it takes, and a thread left inside it would meet
+  // the X libraries' own clean-up at exit (they free the lock it holds): the server is asked
+  // first. One that cannot be reached is still left to Xlib, which fails as fast or finds it
+  // where the question did not look.
+  if (AskX11Server(aName, std::chrono::steady_clock::now() + kOpenTimeout) == TServerAnswer::Silent) {
     aProblem = TDisplayProblem::NoAnswer;
     return nullptr;
   }
-  if (!opening->display) {
+  ::Display* display = XOpenDisplay(aName);
+  if (!display) {
     aProblem = TDisplayProblem::CannotOpen;
     return nullptr;
   }
-  return std::make_unique<TX11Display>(opening->display);
+  return std::make_unique<TX11Display>(display);
 }

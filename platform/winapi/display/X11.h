@@ -8,5 +8,6 @@
 #include "platform/winapi/display/Display.h"
 
 // Nil, with the reason in aProblem, when the display aName cannot be opened or does not answer
-// within 5 seconds.
+// within 5 seconds. The server is asked first (X11Server.h), so that no open waits for one that
+// never answers.
 std::unique_ptr<TDisplay> CreateX11Display(const char* aName, TDisplayProblem& aProblem);
