@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -36,16 +37,6 @@ constexpr const char* kSchema =
     ");\n"
     "PRAGMA application_id = 1514885703;";
 static_assert(kApplicationId == 1514885703);
-
-// Selects a value's name, type, data (with ?1 only), size and row for the key ?2. The data is the
-// bytes of its column as a blob (a number or text in the database's encoding), the size their
-// count; the length of a blob is known without reading it.
-std::string ValuesSql(const char* aRest) {
-  return std::string("SELECT v.name, v.type, CASE WHEN ?1 THEN CAST(v.data AS BLOB) END,"
-                     " CASE typeof(v.data) WHEN 'blob' THEN length(v.data) ELSE length(CAST(v.data AS BLOB)) END,"
-                     " v.rowid FROM key_values v JOIN keys k ON k.id = v.key_id WHERE k.folded_path = ?2") +
-         aRest;
-}
 
 DWORD ErrorOfSqlite(int aCode) {
   switch (aCode & 0xFF) {
@@ -87,18 +78,71 @@ const char* NamedDatabase() {
   return named && *named ? named : nullptr;
 }
 
+// The keys below the one whose folded path and a backslash are ?1 ('' for the root), ?2 being
+// that path and ']' (null for the root). The range lets the index serve; the bytes decide, as
+// text functions end a text at a NUL and a range in UTF-16LE holds more than the prefix.
+constexpr const char* kBelowSql =
+    "folded_path > ?1 AND (?2 IS NULL OR folded_path < ?2)"
+    " AND substr(CAST(folded_path AS BLOB), 1, length(CAST(?1 AS BLOB))) = CAST(?1 AS BLOB)";
+
+// Selects a value's name, type, data (with ?1 only), size and row for the key ?2. The data is the
+// bytes of its column as a blob (a number or text in the database's encoding), the size their
+// count; the length of a blob is known without reading it.
+constexpr const char* kValuesSql =
+    "SELECT v.name, v.type, CASE WHEN ?1 THEN CAST(v.data AS BLOB) END,"
+    " CASE typeof(v.data) WHEN 'blob' THEN length(v.data) ELSE length(CAST(v.data AS BLOB)) END,"
+    " v.rowid FROM key_values v JOIN keys k ON k.id = v.key_id WHERE k.folded_path = ?2";
+
+using TSql = TRegistryStore::TSql;
+
+// The text of each kept statement.
+const std::string& SqlOf(TSql aSql) {
+  static const auto texts = [] {
+    std::array<std::string, static_cast<size_t>(TSql::Count)> sql;
+    const auto set = [&](TSql aName, std::string aText) { sql[static_cast<size_t>(aName)] = std::move(aText); };
+    const std::string below = kBelowSql, values = kValuesSql;
+    set(TSql::BeginChange, "BEGIN IMMEDIATE");
+    set(TSql::Commit, "COMMIT");
+    set(TSql::ApplicationId, "PRAGMA application_id");
+    set(TSql::TableCount, "SELECT count(*) FROM sqlite_master");
+    set(TSql::QuickCheck, "PRAGMA quick_check(1)");
+    set(TSql::DataVersion, "PRAGMA data_version");
+    set(TSql::KeyStored, "SELECT 1 FROM keys WHERE folded_path = ?");
+    // Those without a further backslash after the path's own.
+    set(TSql::SubKeys, "SELECT path FROM keys WHERE " + below +
+                           " AND instr(CAST(substr(CAST(folded_path AS BLOB), length(CAST(?1 AS BLOB)) + 1)"
+                           " AS TEXT), '\\') = 0 ORDER BY folded_path");
+    set(TSql::Values, values + " ORDER BY v.rowid");
+    set(TSql::ValueNamed, values + " AND v.folded_name = ?3");
+    set(TSql::ValueOfRow, values + " AND v.rowid = ?3");
+    set(TSql::TreePaths, "SELECT path FROM keys WHERE folded_path = ?3 OR (" + below + ") ORDER BY folded_path");
+    set(TSql::InsertKey, "INSERT INTO keys (path, folded_path) VALUES (?, ?) ON CONFLICT DO NOTHING");
+    set(TSql::StoreValue,
+        "INSERT INTO key_values (key_id, name, folded_name, type, data)"
+        " SELECT id, ?, ?, ?, ? FROM keys WHERE folded_path = ?"
+        " ON CONFLICT DO UPDATE SET type = excluded.type, data = excluded.data");
+    set(TSql::DeleteValue,
+        "DELETE FROM key_values WHERE folded_name = ? AND key_id = (SELECT id FROM keys WHERE folded_path = ?)");
+    set(TSql::DeleteKey, "DELETE FROM keys WHERE folded_path = ?3");
+    set(TSql::DeleteTree, "DELETE FROM keys WHERE folded_path = ?3 OR (" + below + ")");
+    return sql;
+  }();
+  return texts[static_cast<size_t>(aSql)];
+}
+
 }  // namespace
 
-// One statement; its parameters are bound in order.
+// One of the kept statements, for one use; its parameters are bound in order.
 class TRegistryStatement {
  public:
-  TRegistryStatement(TRegistryStore& aStore, const char* aSql) : fStore(aStore) {
-    if (const int rc = sqlite3_prepare_v2(aStore.fDb, aSql, -1, &fStatement, nullptr); rc != SQLITE_OK)
-      aStore.Fail(rc, sqlite3_errmsg(aStore.fDb));
-  }
+  TRegistryStatement(TRegistryStore& aStore, TRegistryStore::TSql aSql)
+      : fStore(aStore), fStatement(aStore.Prepared(aSql)) {}
   TRegistryStatement(const TRegistryStatement&) = delete;
   TRegistryStatement& operator=(const TRegistryStatement&) = delete;
-  ~TRegistryStatement() { sqlite3_finalize(fStatement); }
+  ~TRegistryStatement() {
+    sqlite3_reset(fStatement);
+    sqlite3_clear_bindings(fStatement);
+  }
 
   TRegistryStatement& Bind(std::u16string_view aText) { return Bind(Utf16ToUtf8(aText)); }
   TRegistryStatement& Bind(const std::string& aText) {
@@ -107,9 +151,10 @@ class TRegistryStatement {
   }
   TRegistryStatement& Bind(std::nullptr_t) { return Check(sqlite3_bind_null(fStatement, ++fBound)); }
   TRegistryStatement& Bind(int64_t aNumber) { return Check(sqlite3_bind_int64(fStatement, ++fBound, aNumber)); }
+  // The bytes stay the caller's while the statement is used.
   TRegistryStatement& Bind(const std::vector<BYTE>& aBytes) {
     if (aBytes.empty()) return Check(sqlite3_bind_zeroblob(fStatement, ++fBound, 0));
-    return Check(sqlite3_bind_blob64(fStatement, ++fBound, aBytes.data(), aBytes.size(), SQLITE_TRANSIENT));
+    return Check(sqlite3_bind_blob64(fStatement, ++fBound, aBytes.data(), aBytes.size(), SQLITE_STATIC));
   }
 
   // Whether a row came.
@@ -135,7 +180,7 @@ class TRegistryStatement {
     const auto* bytes = static_cast<const BYTE*>(sqlite3_column_blob(fStatement, aColumn));
     return bytes ? std::vector<BYTE>(bytes, bytes + sqlite3_column_bytes(fStatement, aColumn)) : std::vector<BYTE>{};
   }
-  // The columns of ValuesSql; data that was read answers its own size.
+  // The columns of a value (kValuesSql); data that was read answers its own size.
   TRegValue ValueAt(int aFirstColumn) const {
     if (sqlite3_column_type(fStatement, aFirstColumn + 2) != SQLITE_NULL)
       return ValueWithData(Text(aFirstColumn), Number(aFirstColumn + 1), Bytes(aFirstColumn + 2));
@@ -150,18 +195,11 @@ class TRegistryStatement {
   }
 
   TRegistryStore& fStore;
-  sqlite3_stmt* fStatement = nullptr;
+  sqlite3_stmt* fStatement;
   int fBound = 0;
 };
 
 namespace {
-
-// The keys below the one whose folded path and a backslash are ?1 ('' for the root), ?2 being
-// that path and ']' (null for the root). The range lets the index serve; the bytes decide, as
-// text functions end a text at a NUL and a range in UTF-16LE holds more than the prefix.
-constexpr const char* kBelowSql =
-    "folded_path > ?1 AND (?2 IS NULL OR folded_path < ?2)"
-    " AND substr(CAST(folded_path AS BLOB), 1, length(CAST(?1 AS BLOB))) = CAST(?1 AS BLOB)";
 
 TRegistryStatement& BindBelow(TRegistryStatement& aStatement, const std::string& aFolded) {
   if (aFolded.empty()) return aStatement.Bind(std::string()).Bind(nullptr);
@@ -185,14 +223,8 @@ bool TRegistryStore::Attach(bool aCreate) {
   const long pid = getpid();
   const std::optional<TFileIdentity> identity = IdentityOf(path);
   // Another file, the file removed or replaced since it was opened, or a forked process.
-  if (fDb && (path != fPath || identity != fIdentity || pid != fPid)) {
-    // A connection inherited through fork belongs to the parent: leave it alone.
-    if (pid == fPid) sqlite3_close_v2(fDb);
-    fDb = nullptr;
-  }
+  if (fDb && (path != fPath || identity != fIdentity || pid != fPid)) Detach(pid == fPid);
   if (!fDb) {
-    fSubKeyListing.reset();
-    fValueListing.reset();
     fPath = path;
     if (!identity) {
       if (!aCreate) return false;
@@ -215,8 +247,7 @@ bool TRegistryStore::Attach(bool aCreate) {
       if (fHasSchema) CheckIntegrity();
       fIdentity = IdentityOf(path);
     } catch (...) {
-      sqlite3_close_v2(fDb);
-      fDb = nullptr;
+      Detach(true);
       throw;
     }
   } else if (!fHasSchema) {
@@ -225,16 +256,40 @@ bool TRegistryStore::Attach(bool aCreate) {
   return true;
 }
 
+void TRegistryStore::Detach(bool aOwn) {
+  // A connection inherited through fork belongs to the parent: leave it alone.
+  for (sqlite3_stmt*& statement : fStatements) {
+    if (aOwn) sqlite3_finalize(statement);
+    statement = nullptr;
+  }
+  if (aOwn) sqlite3_close_v2(fDb);
+  fDb = nullptr;
+  fSubKeyListing.reset();
+  fValueListing.reset();
+}
+
+sqlite3_stmt* TRegistryStore::Prepared(TSql aSql) {
+  sqlite3_stmt*& statement = fStatements[static_cast<size_t>(aSql)];
+  if (!statement) {
+    const std::string& sql = SqlOf(aSql);
+    if (const int rc = sqlite3_prepare_v3(fDb, sql.c_str(), static_cast<int>(sql.size()) + 1,
+                                          SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+        rc != SQLITE_OK)
+      Fail(rc, sqlite3_errmsg(fDb));
+  }
+  return statement;
+}
+
 void TRegistryStore::ReadSchemaState() {
-  TRegistryStatement id(*this, "PRAGMA application_id");
+  TRegistryStatement id(*this, TSql::ApplicationId);
   fHasSchema = id.Step() && static_cast<int>(id.Number(0)) == kApplicationId;
   if (fHasSchema) return;
-  TRegistryStatement tables(*this, "SELECT count(*) FROM sqlite_master");
+  TRegistryStatement tables(*this, TSql::TableCount);
   if (tables.Step() && tables.Number(0) != 0) Fail(SQLITE_NOTADB, "holds no registry");
 }
 
 void TRegistryStore::CheckIntegrity() {
-  TRegistryStatement check(*this, "PRAGMA quick_check(1)");
+  TRegistryStatement check(*this, TSql::QuickCheck);
   if (check.Step() && check.Text(0) != u"ok") Fail(SQLITE_CORRUPT, Utf16ToUtf8(check.Text(0)));
 }
 
@@ -257,7 +312,7 @@ void TRegistryStore::Fail(int aSqliteCode, const std::string& aReason) {
 
 void TRegistryStore::BeginChange() {
   Attach(true);
-  Execute("BEGIN IMMEDIATE");
+  TRegistryStatement(*this, TSql::BeginChange).Run();
   try {
     // Another process may have made the schema since it was read.
     ReadSchemaState();
@@ -272,7 +327,7 @@ void TRegistryStore::BeginChange() {
 void TRegistryStore::Commit() {
   ++fCommits;
   try {
-    Execute("COMMIT");
+    TRegistryStatement(*this, TSql::Commit).Run();
   } catch (...) {
     RollBack();
     throw;
@@ -287,18 +342,13 @@ void TRegistryStore::RollBack() {
 bool TRegistryStore::KeyStored(std::u16string_view aPath) {
   if (aPath.empty()) return true;
   if (!Attach(false) || !fHasSchema) return false;
-  TRegistryStatement key(*this, "SELECT 1 FROM keys WHERE folded_path = ?");
-  return key.Bind(FoldName(aPath)).Step();
+  return TRegistryStatement(*this, TSql::KeyStored).Bind(FoldName(aPath)).Step();
 }
 
 std::vector<std::u16string> TRegistryStore::SubKeyNames(std::u16string_view aPath) {
   std::vector<std::u16string> names;
   if (!Attach(false) || !fHasSchema) return names;
-  // Those without a further backslash after the path's own.
-  TRegistryStatement children(*this, (std::string("SELECT path FROM keys WHERE ") + kBelowSql +
-                                      " AND instr(CAST(substr(CAST(folded_path AS BLOB), length(CAST(?1 AS BLOB)) + 1)"
-                                      " AS TEXT), '\\') = 0 ORDER BY folded_path")
-                                         .c_str());
+  TRegistryStatement children(*this, TSql::SubKeys);
   BindBelow(children, FoldName(aPath));
   while (children.Step()) names.emplace_back(LastKeyName(children.Text(0)));
   return names;
@@ -307,7 +357,7 @@ std::vector<std::u16string> TRegistryStore::SubKeyNames(std::u16string_view aPat
 std::vector<TRegistryStore::TValueRow> TRegistryStore::ValueRows(std::u16string_view aPath, bool aWithData) {
   std::vector<TValueRow> rows;
   if (!Attach(false) || !fHasSchema) return rows;
-  TRegistryStatement select(*this, ValuesSql(" ORDER BY v.rowid").c_str());
+  TRegistryStatement select(*this, TSql::Values);
   select.Bind(int64_t{aWithData}).Bind(FoldName(aPath));
   while (select.Step()) rows.push_back({select.RowAt(0), select.ValueAt(0)});
   return rows;
@@ -322,13 +372,13 @@ std::vector<TRegValue> TRegistryStore::Values(std::u16string_view aPath, bool aW
 std::optional<TRegValue> TRegistryStore::Value(std::u16string_view aPath, std::u16string_view aName,
                                                bool aWithData) {
   if (!Attach(false) || !fHasSchema) return std::nullopt;
-  TRegistryStatement row(*this, ValuesSql(" AND v.folded_name = ?3").c_str());
+  TRegistryStatement row(*this, TSql::ValueNamed);
   if (!row.Bind(int64_t{aWithData}).Bind(FoldName(aPath)).Bind(FoldName(aName)).Step()) return std::nullopt;
   return row.ValueAt(0);
 }
 
 TRegistryStore::TChangeStamp TRegistryStore::ChangeStamp() {
-  TRegistryStatement version(*this, "PRAGMA data_version");
+  TRegistryStatement version(*this, TSql::DataVersion);
   return {version.Step() ? version.Number(0) : 0, fCommits};
 }
 
@@ -355,7 +405,7 @@ std::optional<TRegValue> TRegistryStore::ValueAt(std::u16string_view aPath, DWOR
   if (aIndex >= values.size()) return std::nullopt;
   if (!aWithData) return values[aIndex].Value;
   // The listed row itself: a name edited by hand need not lead back to it.
-  TRegistryStatement row(*this, ValuesSql(" AND v.rowid = ?3").c_str());
+  TRegistryStatement row(*this, TSql::ValueOfRow);
   if (row.Bind(int64_t{1}).Bind(FoldName(aPath)).Bind(values[aIndex].Row).Step()) return row.ValueAt(0);
   // Changed by another connection since: read again on the next call.
   fValueListing.reset();
@@ -365,9 +415,7 @@ std::optional<TRegValue> TRegistryStore::ValueAt(std::u16string_view aPath, DWOR
 std::vector<std::u16string> TRegistryStore::TreePaths(std::u16string_view aPath) {
   std::vector<std::u16string> paths;
   if (!Attach(false) || !fHasSchema) return paths;
-  TRegistryStatement rows(*this, (std::string("SELECT path FROM keys WHERE folded_path = ?3 OR (") + kBelowSql +
-                                  ") ORDER BY folded_path")
-                                     .c_str());
+  TRegistryStatement rows(*this, TSql::TreePaths);
   const std::string folded = FoldName(aPath);
   BindBelow(rows, folded).Bind(folded);
   while (rows.Step()) paths.push_back(rows.Text(0));
@@ -379,34 +427,25 @@ bool TRegistryStore::StoreKey(std::u16string_view aPath) {
   for (size_t end = 0;; ++end) {
     end = aPath.find(u'\\', end);
     const std::u16string_view path = aPath.substr(0, end);
-    TRegistryStatement key(*this, "INSERT INTO keys (path, folded_path) VALUES (?, ?) ON CONFLICT DO NOTHING");
-    key.Bind(path).Bind(FoldName(path)).Run();
+    TRegistryStatement(*this, TSql::InsertKey).Bind(path).Bind(FoldName(path)).Run();
     created = sqlite3_changes(fDb) > 0;
     if (end == aPath.npos) return created;
   }
 }
 
 void TRegistryStore::StoreValue(std::u16string_view aPath, const TRegValue& aValue) {
-  TRegistryStatement value(*this,
-                           "INSERT INTO key_values (key_id, name, folded_name, type, data)"
-                           " SELECT id, ?, ?, ?, ? FROM keys WHERE folded_path = ?"
-                           " ON CONFLICT DO UPDATE SET type = excluded.type, data = excluded.data");
+  TRegistryStatement value(*this, TSql::StoreValue);
   value.Bind(aValue.Name).Bind(FoldName(aValue.Name)).Bind(int64_t{aValue.Type}).Bind(aValue.Data);
   value.Bind(FoldName(aPath)).Run();
 }
 
 bool TRegistryStore::DeleteValue(std::u16string_view aPath, std::u16string_view aName) {
-  TRegistryStatement value(*this,
-                           "DELETE FROM key_values WHERE folded_name = ?"
-                           " AND key_id = (SELECT id FROM keys WHERE folded_path = ?)");
-  value.Bind(FoldName(aName)).Bind(FoldName(aPath)).Run();
+  TRegistryStatement(*this, TSql::DeleteValue).Bind(FoldName(aName)).Bind(FoldName(aPath)).Run();
   return sqlite3_changes(fDb) > 0;
 }
 
 void TRegistryStore::DeleteKey(std::u16string_view aPath, bool aWithSubKeys) {
-  TRegistryStatement key(*this, (std::string("DELETE FROM keys WHERE folded_path = ?3") +
-                                 (aWithSubKeys ? std::string(" OR (") + kBelowSql + ")" : ""))
-                                    .c_str());
+  TRegistryStatement key(*this, aWithSubKeys ? TSql::DeleteTree : TSql::DeleteKey);
   const std::string folded = FoldName(aPath);
   BindBelow(key, folded).Bind(folded).Run();
 }

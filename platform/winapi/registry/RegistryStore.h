@@ -3,6 +3,7 @@
 //   keys(id, path, folded_path)                     one row per key, by path; '' is the root
 //   key_values(key_id, name, folded_name, type, data)  the values of each key, data as bytes
 // Not thread-safe: the registry calls it under one lock. Failures throw TRegistryError.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/winapi/WinTypes.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // A failed registry call and its Windows error number.
 struct TRegistryError {
@@ -79,10 +81,22 @@ class TRegistryStore {
  private:
   friend class TRegistryStatement;
 
+ public:
+  // The statements that a connection keeps once prepared.
+  enum class TSql : uint8_t {
+    BeginChange, Commit, ApplicationId, TableCount, QuickCheck, DataVersion, KeyStored, SubKeys, Values,
+    ValueNamed, ValueOfRow, TreePaths, InsertKey, StoreValue, DeleteValue, DeleteKey, DeleteTree, Count
+  };
+
+ private:
+
   // Opens the database of DatabasePath() when it is another file than the open one (or was
   // removed or replaced) or when the process was forked; aCreate creates a missing file.
   // Answers whether a registry is there.
   bool Attach(bool aCreate);
+  // Forgets the connection with its statements, closing it when aOwn (not inherited through fork).
+  void Detach(bool aOwn);
+  sqlite3_stmt* Prepared(TSql aSql);
   void ReadSchemaState();
   void CheckIntegrity();
   void BeginChange();
@@ -116,6 +130,7 @@ class TRegistryStore {
   std::optional<TListing<TValueRow>> fValueListing;
   uint64_t fCommits = 0;
   sqlite3* fDb = nullptr;
+  std::array<sqlite3_stmt*, static_cast<size_t>(TSql::Count)> fStatements{};
   std::string fPath;
   std::optional<TFileIdentity> fIdentity;
   long fPid = 0;
