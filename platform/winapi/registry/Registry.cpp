@@ -37,6 +37,7 @@ template <class Call>
 LSTATUS Guarded(Call&& aCall) {
   try {
     std::lock_guard lock(Registry().Lock);
+    const TRegistryStore::TCall call(Registry().Store);
     aCall(Registry().Store);
     return ERROR_SUCCESS;
   } catch (const TRegistryError& error) {
@@ -104,31 +105,28 @@ std::optional<std::u16string> SubKeyNameAt(TRegistryStore& aStore, std::u16strin
   return std::move(names[aIndex]);
 }
 
-std::vector<TRegValue> Values(TRegistryStore& aStore, std::u16string_view aPath, bool aWithData) {
-  return InShellFolders(aPath) ? ShellFolderValues() : aStore.Values(aPath, aWithData);
+std::vector<TRegValue> Values(TRegistryStore& aStore, std::u16string_view aPath, int64_t aMostData) {
+  return InShellFolders(aPath) ? ShellFolderValues() : aStore.Values(aPath, aMostData);
 }
 
-std::optional<TRegValue> Value(TRegistryStore& aStore, std::u16string_view aPath, LPCWSTR aName, bool aWithData) {
+std::optional<TRegValue> Value(TRegistryStore& aStore, std::u16string_view aPath, LPCWSTR aName, int64_t aMostData) {
   const std::u16string_view name = aName ? aName : u"";
-  if (!InShellFolders(aPath)) return aStore.Value(aPath, name, aWithData);
+  if (!InShellFolders(aPath)) return aStore.Value(aPath, name, aMostData);
   for (TRegValue& value : ShellFolderValues())
     if (FoldName(value.Name) == FoldName(name)) return std::move(value);
   return std::nullopt;
 }
 
-std::optional<TRegValue> ValueAt(TRegistryStore& aStore, std::u16string_view aPath, DWORD aIndex, bool aWithData) {
-  if (!InShellFolders(aPath)) return aStore.ValueAt(aPath, aIndex, aWithData);
+std::optional<TRegValue> ValueAt(TRegistryStore& aStore, std::u16string_view aPath, DWORD aIndex, int64_t aMostData) {
+  if (!InShellFolders(aPath)) return aStore.ValueAt(aPath, aIndex, aMostData);
   std::vector<TRegValue> values = ShellFolderValues();
   if (aIndex >= values.size()) return std::nullopt;
   return std::move(values[aIndex]);
 }
 
-// What aRead(with data) answers, the data read only when the caller's buffer will take it.
-template <class Read>
-std::optional<TRegValue> ValueToDeliver(Read aRead, const BYTE* aData, const DWORD* aSize) {
-  std::optional<TRegValue> value = aRead(false);
-  if (value && aData && aSize && value->Size != 0 && value->Size <= *aSize) value = aRead(true);
-  return value;
+// The data that the caller's buffer takes.
+int64_t MostData(const BYTE* aData, const DWORD* aSize) {
+  return aData && aSize ? int64_t{*aSize} : TRegistryStore::kNoData;
 }
 
 // The shell's folders take no change.
@@ -209,8 +207,7 @@ LSTATUS RegCloseKey(HKEY aKey) {
 LSTATUS RegQueryValueExW(HKEY aKey, LPCWSTR aValueName, DWORD*, DWORD* aType, BYTE* aData, DWORD* aSize) {
   return Guarded([&](TRegistryStore& aStore) {
     const TOpenKey key = OpenedKey(aKey, KEY_QUERY_VALUE);
-    const std::optional<TRegValue> value = ValueToDeliver(
-        [&](bool aWithData) { return Value(aStore, key.Path, aValueName, aWithData); }, aData, aSize);
+    const std::optional<TRegValue> value = Value(aStore, key.Path, aValueName, MostData(aData, aSize));
     if (!value) RequireLive(aStore, key);
     Require(value.has_value(), ERROR_FILE_NOT_FOUND);
     DeliverData(*value, aType, aData, aSize);
@@ -237,7 +234,7 @@ LSTATUS RegDeleteValueW(HKEY aKey, LPCWSTR aValueName) {
     const TOpenKey key = OpenedKey(aKey, KEY_SET_VALUE);
     RequireChangeable(key.Path);
     RequireLive(aStore, key);
-    Require(Value(aStore, key.Path, aValueName, false).has_value(), ERROR_FILE_NOT_FOUND);
+    Require(Value(aStore, key.Path, aValueName, TRegistryStore::kNoData).has_value(), ERROR_FILE_NOT_FOUND);
     aStore.Transact([&] {
       RequireLive(aStore, key);
       Require(aStore.DeleteValue(key.Path, aValueName ? aValueName : u""), ERROR_FILE_NOT_FOUND);
@@ -263,8 +260,7 @@ LSTATUS RegEnumValueW(HKEY aKey, DWORD aIndex, LPWSTR aValueName, DWORD* aValueN
   return Guarded([&](TRegistryStore& aStore) {
     const TOpenKey key = OpenedKey(aKey, KEY_QUERY_VALUE);
     RequireLive(aStore, key);
-    const std::optional<TRegValue> value = ValueToDeliver(
-        [&](bool aWithData) { return ValueAt(aStore, key.Path, aIndex, aWithData); }, aData, aSize);
+    const std::optional<TRegValue> value = ValueAt(aStore, key.Path, aIndex, MostData(aData, aSize));
     Require(value.has_value(), ERROR_NO_MORE_ITEMS);
     DeliverName(value->Name, aValueName, aValueNameLength);
     DeliverData(*value, aType, aData, aSize);
@@ -279,7 +275,7 @@ LSTATUS RegQueryInfoKeyW(HKEY aKey, LPWSTR aClass, DWORD* aClassLength, DWORD*, 
     const TOpenKey key = OpenedKey(aKey, KEY_QUERY_VALUE);
     RequireLive(aStore, key);
     const std::vector<std::u16string> names = SubKeyNames(aStore, key.Path);
-    const std::vector<TRegValue> values = Values(aStore, key.Path, false);
+    const std::vector<TRegValue> values = Values(aStore, key.Path, TRegistryStore::kNoData);
     size_t longestName = 0, longestValueName = 0;
     uint64_t longestData = 0;
     for (const std::u16string& name : names) longestName = std::max(longestName, name.size());
@@ -340,9 +336,10 @@ LSTATUS RegCopyTreeW(HKEY aSource, LPCWSTR aSubKey, HKEY aDestination) {
       // What is stored below the source, read before anything is written, so that a copy into
       // the source's own tree ends.
       std::vector<std::pair<std::u16string, std::vector<TRegValue>>> tree;
-      tree.emplace_back(u"", Values(aStore, from, true));
+      constexpr int64_t all = INT64_MAX;
+      tree.emplace_back(u"", Values(aStore, from, all));
       for (const std::u16string& path : aStore.TreePaths(from))
-        if (path.size() > from.size()) tree.emplace_back(path.substr(from.empty() ? 0 : from.size() + 1), aStore.Values(path, true));
+        if (path.size() > from.size()) tree.emplace_back(path.substr(from.empty() ? 0 : from.size() + 1), aStore.Values(path, all));
       for (const auto& [relative, values] : tree) {
         const std::u16string path = relative.empty() ? target.Path : ChildPath(target.Path, relative);
         RequireChangeable(path);

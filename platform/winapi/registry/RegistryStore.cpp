@@ -85,13 +85,10 @@ constexpr const char* kBelowSql =
     "folded_path > ?1 AND (?2 IS NULL OR folded_path < ?2)"
     " AND substr(CAST(folded_path AS BLOB), 1, length(CAST(?1 AS BLOB))) = CAST(?1 AS BLOB)";
 
-// Selects a value's name, type, data (with ?1 only), size and row for the key ?2. The data is the
-// bytes of its column as a blob (a number or text in the database's encoding), the size their
-// count; the length of a blob is known without reading it.
-constexpr const char* kValuesSql =
-    "SELECT v.name, v.type, CASE WHEN ?1 THEN CAST(v.data AS BLOB) END,"
-    " CASE typeof(v.data) WHEN 'blob' THEN length(v.data) ELSE length(CAST(v.data AS BLOB)) END,"
-    " v.rowid FROM key_values v JOIN keys k ON k.id = v.key_id WHERE k.folded_path = ?2";
+// The size of a value's data: the bytes of its column as a blob (a number or text in the
+// database's encoding); the length of a blob is known without reading it.
+constexpr const char* kSizeSql =
+    "CASE typeof(v.data) WHEN 'blob' THEN length(v.data) ELSE length(CAST(v.data AS BLOB)) END";
 
 using TSql = TRegistryStore::TSql;
 
@@ -100,7 +97,12 @@ const std::string& SqlOf(TSql aSql) {
   static const auto texts = [] {
     std::array<std::string, static_cast<size_t>(TSql::Count)> sql;
     const auto set = [&](TSql aName, std::string aText) { sql[static_cast<size_t>(aName)] = std::move(aText); };
-    const std::string below = kBelowSql, values = kValuesSql;
+    const std::string below = kBelowSql, size = kSizeSql;
+    // A value's name, type, data (when its size is at most ?1), size and row for the key ?2.
+    const std::string values = "SELECT v.name, v.type, CASE WHEN " + size + " <= ?1 THEN CAST(v.data AS BLOB) END, " +
+                               size + ", v.rowid FROM key_values v JOIN keys k ON k.id = v.key_id" +
+                               " WHERE k.folded_path = ?2";
+    set(TSql::Begin, "BEGIN");
     set(TSql::BeginChange, "BEGIN IMMEDIATE");
     set(TSql::Commit, "COMMIT");
     set(TSql::ApplicationId, "PRAGMA application_id");
@@ -180,7 +182,7 @@ class TRegistryStatement {
     const auto* bytes = static_cast<const BYTE*>(sqlite3_column_blob(fStatement, aColumn));
     return bytes ? std::vector<BYTE>(bytes, bytes + sqlite3_column_bytes(fStatement, aColumn)) : std::vector<BYTE>{};
   }
-  // The columns of a value (kValuesSql); data that was read answers its own size.
+  // The columns of a value; data that was read answers its own size.
   TRegValue ValueAt(int aFirstColumn) const {
     if (sqlite3_column_type(fStatement, aFirstColumn + 2) != SQLITE_NULL)
       return ValueWithData(Text(aFirstColumn), Number(aFirstColumn + 1), Bytes(aFirstColumn + 2));
@@ -219,6 +221,9 @@ std::string TRegistryStore::DatabasePath() {
 }
 
 bool TRegistryStore::Attach(bool aCreate) {
+  // Looked up already by this call; a change may still have to make the database.
+  if (fLookedUp && (fDb || !aCreate)) return fDb != nullptr;
+  fLookedUp = true;
   const std::string path = DatabasePath();
   const long pid = getpid();
   const std::optional<TFileIdentity> identity = IdentityOf(path);
@@ -257,6 +262,7 @@ bool TRegistryStore::Attach(bool aCreate) {
 }
 
 void TRegistryStore::Detach(bool aOwn) {
+  fReading = false;
   // A connection inherited through fork belongs to the parent: leave it alone.
   for (sqlite3_stmt*& statement : fStatements) {
     if (aOwn) sqlite3_finalize(statement);
@@ -280,7 +286,26 @@ sqlite3_stmt* TRegistryStore::Prepared(TSql aSql) {
   return statement;
 }
 
+void TRegistryStore::Read() {
+  if (!sqlite3_get_autocommit(fDb)) return;
+  TRegistryStatement(*this, TSql::Begin).Run();
+  fReading = true;
+}
+
+void TRegistryStore::EndCall() noexcept {
+  fLookedUp = false;
+  if (!fReading) return;
+  fReading = false;
+  try {
+    TRegistryStatement(*this, TSql::Commit).Run();
+  } catch (...) {
+    // A read transaction holds nothing worth keeping.
+    sqlite3_exec(fDb, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+}
+
 void TRegistryStore::ReadSchemaState() {
+  Read();
   TRegistryStatement id(*this, TSql::ApplicationId);
   fHasSchema = id.Step() && static_cast<int>(id.Number(0)) == kApplicationId;
   if (fHasSchema) return;
@@ -289,6 +314,7 @@ void TRegistryStore::ReadSchemaState() {
 }
 
 void TRegistryStore::CheckIntegrity() {
+  Read();
   TRegistryStatement check(*this, TSql::QuickCheck);
   if (check.Step() && check.Text(0) != u"ok") Fail(SQLITE_CORRUPT, Utf16ToUtf8(check.Text(0)));
 }
@@ -312,6 +338,8 @@ void TRegistryStore::Fail(int aSqliteCode, const std::string& aReason) {
 
 void TRegistryStore::BeginChange() {
   Attach(true);
+  EndCall();
+  fLookedUp = true;
   TRegistryStatement(*this, TSql::BeginChange).Run();
   try {
     // Another process may have made the schema since it was read.
@@ -336,48 +364,54 @@ void TRegistryStore::Commit() {
 
 void TRegistryStore::RollBack() {
   if (fDb && !sqlite3_get_autocommit(fDb)) sqlite3_exec(fDb, "ROLLBACK", nullptr, nullptr, nullptr);
+  fReading = false;
   fHasSchema = false;
 }
 
 bool TRegistryStore::KeyStored(std::u16string_view aPath) {
   if (aPath.empty()) return true;
   if (!Attach(false) || !fHasSchema) return false;
+  Read();
   return TRegistryStatement(*this, TSql::KeyStored).Bind(FoldName(aPath)).Step();
 }
 
 std::vector<std::u16string> TRegistryStore::SubKeyNames(std::u16string_view aPath) {
   std::vector<std::u16string> names;
   if (!Attach(false) || !fHasSchema) return names;
+  Read();
   TRegistryStatement children(*this, TSql::SubKeys);
   BindBelow(children, FoldName(aPath));
   while (children.Step()) names.emplace_back(LastKeyName(children.Text(0)));
   return names;
 }
 
-std::vector<TRegistryStore::TValueRow> TRegistryStore::ValueRows(std::u16string_view aPath, bool aWithData) {
+std::vector<TRegistryStore::TValueRow> TRegistryStore::ValueRows(std::u16string_view aPath, int64_t aMostData) {
   std::vector<TValueRow> rows;
   if (!Attach(false) || !fHasSchema) return rows;
+  Read();
   TRegistryStatement select(*this, TSql::Values);
-  select.Bind(int64_t{aWithData}).Bind(FoldName(aPath));
+  select.Bind(aMostData).Bind(FoldName(aPath));
   while (select.Step()) rows.push_back({select.RowAt(0), select.ValueAt(0)});
   return rows;
 }
 
-std::vector<TRegValue> TRegistryStore::Values(std::u16string_view aPath, bool aWithData) {
+std::vector<TRegValue> TRegistryStore::Values(std::u16string_view aPath, int64_t aMostData) {
   std::vector<TRegValue> values;
-  for (TValueRow& row : ValueRows(aPath, aWithData)) values.push_back(std::move(row.Value));
+  for (TValueRow& row : ValueRows(aPath, aMostData)) values.push_back(std::move(row.Value));
   return values;
 }
 
 std::optional<TRegValue> TRegistryStore::Value(std::u16string_view aPath, std::u16string_view aName,
-                                               bool aWithData) {
+                                               int64_t aMostData) {
   if (!Attach(false) || !fHasSchema) return std::nullopt;
+  Read();
   TRegistryStatement row(*this, TSql::ValueNamed);
-  if (!row.Bind(int64_t{aWithData}).Bind(FoldName(aPath)).Bind(FoldName(aName)).Step()) return std::nullopt;
+  if (!row.Bind(aMostData).Bind(FoldName(aPath)).Bind(FoldName(aName)).Step()) return std::nullopt;
   return row.ValueAt(0);
 }
 
 TRegistryStore::TChangeStamp TRegistryStore::ChangeStamp() {
+  Read();
   TRegistryStatement version(*this, TSql::DataVersion);
   return {version.Step() ? version.Number(0) : 0, fCommits};
 }
@@ -399,14 +433,14 @@ std::optional<std::u16string> TRegistryStore::SubKeyNameAt(std::u16string_view a
   return names[aIndex];
 }
 
-std::optional<TRegValue> TRegistryStore::ValueAt(std::u16string_view aPath, DWORD aIndex, bool aWithData) {
+std::optional<TRegValue> TRegistryStore::ValueAt(std::u16string_view aPath, DWORD aIndex, int64_t aMostData) {
   if (!Attach(false) || !fHasSchema) return std::nullopt;
-  const auto& values = Listed(fValueListing, aPath, [&] { return ValueRows(aPath, false); });
+  const auto& values = Listed(fValueListing, aPath, [&] { return ValueRows(aPath, kNoData); });
   if (aIndex >= values.size()) return std::nullopt;
-  if (!aWithData) return values[aIndex].Value;
+  if (aMostData < 0 || values[aIndex].Value.Size > static_cast<uint64_t>(aMostData)) return values[aIndex].Value;
   // The listed row itself: a name edited by hand need not lead back to it.
   TRegistryStatement row(*this, TSql::ValueOfRow);
-  if (row.Bind(int64_t{1}).Bind(FoldName(aPath)).Bind(values[aIndex].Row).Step()) return row.ValueAt(0);
+  if (row.Bind(aMostData).Bind(FoldName(aPath)).Bind(values[aIndex].Row).Step()) return row.ValueAt(0);
   // Changed by another connection since: read again on the next call.
   fValueListing.reset();
   return std::nullopt;
@@ -415,6 +449,7 @@ std::optional<TRegValue> TRegistryStore::ValueAt(std::u16string_view aPath, DWOR
 std::vector<std::u16string> TRegistryStore::TreePaths(std::u16string_view aPath) {
   std::vector<std::u16string> paths;
   if (!Attach(false) || !fHasSchema) return paths;
+  Read();
   TRegistryStatement rows(*this, TSql::TreePaths);
   const std::string folded = FoldName(aPath);
   BindBelow(rows, folded).Bind(folded);

@@ -37,21 +37,37 @@ TRegValue ValueWithData(std::u16string aName, DWORD aType, std::vector<BYTE> aDa
 
 class TRegistryStore {
  public:
+  // What a value's data is read up to: the most bytes wanted, or kNoData for its size only, so
+  // that a huge value is not read for its size.
+  static constexpr int64_t kNoData = -1;
+
   // The database file: ZK_REGISTRY_DB when set, else the one below the XDG config folder.
   static std::string DatabasePath();
+
+  // One registry call, from its start to its end: the database is looked up once, and what the
+  // call reads is one read transaction, ended with the call or by a change.
+  class TCall {
+   public:
+    explicit TCall(TRegistryStore& aStore) : fStore(aStore) {}
+    TCall(const TCall&) = delete;
+    TCall& operator=(const TCall&) = delete;
+    ~TCall() { fStore.EndCall(); }
+
+   private:
+    TRegistryStore& fStore;
+  };
 
   // Reads. Until something is stored (no file yet) only the root key exists.
   bool KeyStored(std::u16string_view aPath);
   // The names of the stored subkeys, in folded order.
   std::vector<std::u16string> SubKeyNames(std::u16string_view aPath);
-  // The values in the order of their first writing; their data only with aWithData, so that a
-  // huge value is not read for its size.
-  std::vector<TRegValue> Values(std::u16string_view aPath, bool aWithData);
-  std::optional<TRegValue> Value(std::u16string_view aPath, std::u16string_view aName, bool aWithData);
+  // The values in the order of their first writing.
+  std::vector<TRegValue> Values(std::u16string_view aPath, int64_t aMostData);
+  std::optional<TRegValue> Value(std::u16string_view aPath, std::u16string_view aName, int64_t aMostData);
   // The subkey name and the value at aIndex of those orders; the key's list is read once while
   // the database stays unchanged, so that enumerating a key by index is linear.
   std::optional<std::u16string> SubKeyNameAt(std::u16string_view aPath, DWORD aIndex);
-  std::optional<TRegValue> ValueAt(std::u16string_view aPath, DWORD aIndex, bool aWithData);
+  std::optional<TRegValue> ValueAt(std::u16string_view aPath, DWORD aIndex, int64_t aMostData);
   // The paths of the key and of every key below it, parents first.
   std::vector<std::u16string> TreePaths(std::u16string_view aPath);
 
@@ -84,7 +100,7 @@ class TRegistryStore {
  public:
   // The statements that a connection keeps once prepared.
   enum class TSql : uint8_t {
-    BeginChange, Commit, ApplicationId, TableCount, QuickCheck, DataVersion, KeyStored, SubKeys, Values,
+    Begin, BeginChange, Commit, ApplicationId, TableCount, QuickCheck, DataVersion, KeyStored, SubKeys, Values,
     ValueNamed, ValueOfRow, TreePaths, InsertKey, StoreValue, DeleteValue, DeleteKey, DeleteTree, Count
   };
 
@@ -97,6 +113,9 @@ class TRegistryStore {
   // Forgets the connection with its statements, closing it when aOwn (not inherited through fork).
   void Detach(bool aOwn);
   sqlite3_stmt* Prepared(TSql aSql);
+  // Makes what follows in this call part of its read transaction.
+  void Read();
+  void EndCall() noexcept;
   void ReadSchemaState();
   void CheckIntegrity();
   void BeginChange();
@@ -124,7 +143,7 @@ class TRegistryStore {
     int64_t Row;
     TRegValue Value;
   };
-  std::vector<TValueRow> ValueRows(std::u16string_view aPath, bool aWithData);
+  std::vector<TValueRow> ValueRows(std::u16string_view aPath, int64_t aMostData);
 
   std::optional<TListing<std::u16string>> fSubKeyListing;
   std::optional<TListing<TValueRow>> fValueListing;
@@ -135,5 +154,7 @@ class TRegistryStore {
   std::optional<TFileIdentity> fIdentity;
   long fPid = 0;
   bool fHasSchema = false;
+  bool fLookedUp = false;  // by this call
+  bool fReading = false;   // in this call's read transaction
   std::string fReported;  // the problem last written to the debugger output, not written again
 };
