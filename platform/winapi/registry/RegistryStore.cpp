@@ -247,6 +247,7 @@ bool TRegistryStore::Attach(bool aCreate) {
       if (rc != SQLITE_OK) Fail(rc, db ? sqlite3_errmsg(db) : "cannot be opened");
       sqlite3_busy_handler(db, WaitWhileBusy, nullptr);
       Execute("PRAGMA foreign_keys = ON");
+      if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &fFile) != SQLITE_OK) fFile = nullptr;
       ReadSchemaState();
       // A damaged file is found before anything is read from it or written into it.
       if (fHasSchema) CheckIntegrity();
@@ -270,8 +271,13 @@ void TRegistryStore::Detach(bool aOwn) {
   }
   if (aOwn) sqlite3_close_v2(fDb);
   fDb = nullptr;
-  fSubKeyListing.reset();
-  fValueListing.reset();
+  fFile = nullptr;
+  ForgetListings();
+}
+
+void TRegistryStore::ForgetListings() {
+  fSubKeyListing.Valid = false;
+  fValueListing.Valid = false;
 }
 
 sqlite3_stmt* TRegistryStore::Prepared(TSql aSql) {
@@ -353,7 +359,6 @@ void TRegistryStore::BeginChange() {
 }
 
 void TRegistryStore::Commit() {
-  ++fCommits;
   try {
     TRegistryStatement(*this, TSql::Commit).Run();
   } catch (...) {
@@ -366,6 +371,8 @@ void TRegistryStore::RollBack() {
   if (fDb && !sqlite3_get_autocommit(fDb)) sqlite3_exec(fDb, "ROLLBACK", nullptr, nullptr, nullptr);
   fReading = false;
   fHasSchema = false;
+  // What was listed in the transaction is gone with it.
+  ForgetListings();
 }
 
 bool TRegistryStore::KeyStored(std::u16string_view aPath) {
@@ -411,38 +418,78 @@ std::optional<TRegValue> TRegistryStore::Value(std::u16string_view aPath, std::u
 }
 
 TRegistryStore::TChangeStamp TRegistryStore::ChangeStamp() {
-  Read();
-  TRegistryStatement version(*this, TSql::DataVersion);
-  return {version.Step() ? version.Number(0) : 0, fCommits};
+  // The bytes from the write version to the free page count: what SQLite itself compares to see
+  // whether its cache still holds, read without a transaction. A commit that is under way may be
+  // seen or not; either is a state that the database had or will have.
+  TChangeStamp stamp;
+  stamp.Changes = sqlite3_total_changes64(fDb);
+  const int read = fFile ? fFile->pMethods->xRead(fFile, stamp.Header.data(), stamp.Header.size(), 18) : SQLITE_ERROR;
+  const bool wal = stamp.Header[0] == 2 || stamp.Header[1] == 2;
+  if ((read != SQLITE_OK && read != SQLITE_IOERR_SHORT_READ) || wal) {
+    Read();
+    TRegistryStatement version(*this, TSql::DataVersion);
+    stamp.Version = version.Step() ? version.Integer(0) : 0;
+  }
+  return stamp;
 }
 
 template <class Item, class List>
-const std::vector<Item>& TRegistryStore::Listed(std::optional<TListing<Item>>& aListing, std::u16string_view aPath,
-                                                List aList) {
-  std::string folded = FoldName(aPath);
-  const TChangeStamp stamp = ChangeStamp();
-  if (!aListing || aListing->Path != folded || aListing->Stamp != stamp)
-    aListing = TListing<Item>{std::move(folded), stamp, aList()};
-  return aListing->Items;
+const TRegistryStore::TListing<Item>& TRegistryStore::Listed(TListing<Item>& aListing, std::u16string_view aPath,
+                                                             List aList) {
+  const bool attached = Attach(false);
+  // The stamp first: what is read after it is as new at least.
+  const TChangeStamp stamp = attached ? ChangeStamp() : TChangeStamp{};
+  if (attached && aListing.Valid && aListing.Path == aPath && aListing.Stamp == stamp) return aListing;
+  aListing.Valid = false;
+  aListing.Stamp = stamp;
+  aListing.Path = aPath;
+  aListing.Stored = KeyStored(aPath);
+  aListing.Items = aList(aListing.Stored);
+  aListing.Valid = attached;
+  return aListing;
 }
 
-std::optional<std::u16string> TRegistryStore::SubKeyNameAt(std::u16string_view aPath, DWORD aIndex) {
-  if (!Attach(false) || !fHasSchema) return std::nullopt;
-  const auto& names = Listed(fSubKeyListing, aPath, [&] { return SubKeyNames(aPath); });
-  if (aIndex >= names.size()) return std::nullopt;
-  return names[aIndex];
+namespace {
+
+// Puts aName into the folded-order aNames unless a name of its folding is there; a database
+// edited by hand may list its keys in another order.
+void ListAlso(std::vector<std::u16string>& aNames, std::u16string_view aName) {
+  const std::string folded = FoldName(aName);
+  std::vector<std::u16string>::iterator place = aNames.end();
+  for (auto name = aNames.begin(); name != aNames.end(); ++name) {
+    const std::string listed = FoldName(*name);
+    if (listed == folded) return;
+    if (place == aNames.end() && listed >= folded) place = name;
+  }
+  aNames.emplace(place, aName);
 }
 
-std::optional<TRegValue> TRegistryStore::ValueAt(std::u16string_view aPath, DWORD aIndex, int64_t aMostData) {
+}  // namespace
+
+const TRegistryStore::TListing<std::u16string>& TRegistryStore::ListedSubKeys(std::u16string_view aPath,
+                                                                               std::u16string_view aAlso) {
+  return Listed(fSubKeyListing, aPath, [&](bool aStored) {
+    std::vector<std::u16string> names;
+    if (aStored) names = SubKeyNames(aPath);
+    if (!aAlso.empty()) ListAlso(names, aAlso);
+    return names;
+  });
+}
+
+const TRegistryStore::TListing<TRegistryStore::TValueRow>& TRegistryStore::ListedValues(std::u16string_view aPath) {
+  return Listed(fValueListing, aPath, [&](bool aStored) {
+    return aStored ? ValueRows(aPath, kListedData) : std::vector<TValueRow>{};
+  });
+}
+
+std::optional<TRegValue> TRegistryStore::ValueOfRow(std::u16string_view aPath, int64_t aRow) {
   if (!Attach(false) || !fHasSchema) return std::nullopt;
-  const auto& values = Listed(fValueListing, aPath, [&] { return ValueRows(aPath, kNoData); });
-  if (aIndex >= values.size()) return std::nullopt;
-  if (aMostData < 0 || values[aIndex].Value.Size > static_cast<uint64_t>(aMostData)) return values[aIndex].Value;
+  Read();
   // The listed row itself: a name edited by hand need not lead back to it.
   TRegistryStatement row(*this, TSql::ValueOfRow);
-  if (row.Bind(aMostData).Bind(FoldName(aPath)).Bind(values[aIndex].Row).Step()) return row.ValueAt(0);
+  if (row.Bind(INT64_MAX).Bind(FoldName(aPath)).Bind(aRow).Step()) return row.ValueAt(0);
   // Changed by another connection since: read again on the next call.
-  fValueListing.reset();
+  fValueListing.Valid = false;
   return std::nullopt;
 }
 
