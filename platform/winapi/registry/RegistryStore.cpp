@@ -1,11 +1,15 @@
 #include "platform/winapi/registry/RegistryStore.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -61,11 +65,22 @@ int WaitWhileBusy(void*, int aAttempt) {
   return aAttempt < 260;
 }
 
+TFileIdentity IdentityOf(const struct stat& aInfo) {
+  return {static_cast<uint64_t>(aInfo.st_dev), static_cast<uint64_t>(aInfo.st_ino)};
+}
+
 std::optional<TFileIdentity> IdentityOf(const std::string& aPath) {
   struct stat info{};
   if (stat(aPath.c_str(), &info) != 0) return std::nullopt;
-  return TFileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+  return IdentityOf(info);
 }
+
+TFileLinks LinksOf(const struct stat& aInfo) {
+  return {static_cast<uint64_t>(aInfo.st_nlink), aInfo.st_ctim.tv_sec, aInfo.st_ctim.tv_nsec};
+}
+
+// Counts the forks of this process's line, so that a child knows a connection of its parent's.
+std::atomic<uint64_t> gForks{0};
 
 // aPath as SQLite takes it for the file of that name: a relative "file:..." would be a URI.
 std::string PlainFileName(const std::string& aPath) { return aPath.starts_with('/') ? aPath : "./" + aPath; }
@@ -220,18 +235,36 @@ std::string TRegistryStore::DatabasePath() {
   return XdgFolder("XDG_CONFIG_HOME", ".config") + "/zkwinapi/registry.sqlite3";
 }
 
+TRegistryStore::TRegistryStore() {
+  pthread_atfork(nullptr, nullptr, [] { gForks.fetch_add(1, std::memory_order_relaxed); });
+}
+
+bool TRegistryStore::StillNamed(bool aByName) {
+  struct stat info;
+  // Removing or replacing the name unlinks the open file, and linking it elsewhere first changes
+  // its change time: a name that is all as it was needs no look-up.
+  if (!aByName && !fNamedByLink && fstat(fWatch, &info) == 0 && info.st_nlink != 0 && LinksOf(info) == fLinks)
+    return true;
+  if (stat(fPath.c_str(), &info) != 0 || IdentityOf(info) != fIdentity) return false;
+  fLinks = LinksOf(info);
+  return true;
+}
+
 bool TRegistryStore::Attach(bool aCreate) {
   // Looked up already by this call; a change may still have to make the database.
   if (fLookedUp && (fDb || !aCreate)) return fDb != nullptr;
   fLookedUp = true;
-  const std::string path = DatabasePath();
-  const long pid = getpid();
-  const std::optional<TFileIdentity> identity = IdentityOf(path);
-  // Another file, the file removed or replaced since it was opened, or a forked process.
-  if (fDb && (path != fPath || identity != fIdentity || pid != fPid)) Detach(pid == fPid);
+  // A connection inherited through fork belongs to the parent: leave it alone.
+  const uint64_t forks = gForks.load(std::memory_order_relaxed);
+  if (fDb && forks != fForks) Detach(false);
+  // Another file, or the file removed or replaced since it was opened; a change looks at the
+  // name itself.
+  const char* named = NamedDatabase();
+  if (fDb && (!(named ? fPath == named : fPath == DatabasePath()) || !StillNamed(aCreate))) Detach(true);
   if (!fDb) {
+    const std::string path = DatabasePath();
     fPath = path;
-    if (!identity) {
+    if (!IdentityOf(path)) {
       if (!aCreate) return false;
       // The folder of a named file is the namer's business.
       if (!NamedDatabase())
@@ -242,7 +275,7 @@ bool TRegistryStore::Attach(bool aCreate) {
     const int rc = sqlite3_open_v2(PlainFileName(path).c_str(), &db,
                                    SQLITE_OPEN_READWRITE | (aCreate ? SQLITE_OPEN_CREATE : 0), nullptr);
     fDb = db;
-    fPid = pid;
+    fForks = forks;
     try {
       if (rc != SQLITE_OK) Fail(rc, db ? sqlite3_errmsg(db) : "cannot be opened");
       sqlite3_busy_handler(db, WaitWhileBusy, nullptr);
@@ -251,7 +284,7 @@ bool TRegistryStore::Attach(bool aCreate) {
       ReadSchemaState();
       // A damaged file is found before anything is read from it or written into it.
       if (fHasSchema) CheckIntegrity();
-      fIdentity = IdentityOf(path);
+      Watch();
     } catch (...) {
       Detach(true);
       throw;
@@ -262,9 +295,21 @@ bool TRegistryStore::Attach(bool aCreate) {
   return true;
 }
 
+void TRegistryStore::Watch() {
+  fWatch = open(fPath.c_str(), O_PATH | O_CLOEXEC);
+  struct stat info{}, link{};
+  if (fWatch < 0 || fstat(fWatch, &info) != 0) Fail(SQLITE_CANTOPEN, std::strerror(errno));
+  fIdentity = IdentityOf(info);
+  fLinks = LinksOf(info);
+  // A link may lead elsewhere without the file knowing.
+  fNamedByLink = lstat(fPath.c_str(), &link) != 0 || S_ISLNK(link.st_mode);
+}
+
 void TRegistryStore::Detach(bool aOwn) {
   fReading = false;
-  // A connection inherited through fork belongs to the parent: leave it alone.
+  // Closing a path descriptor releases no lock of SQLite's.
+  if (fWatch >= 0) close(fWatch);
+  fWatch = -1;
   for (sqlite3_stmt*& statement : fStatements) {
     if (aOwn) sqlite3_finalize(statement);
     statement = nullptr;

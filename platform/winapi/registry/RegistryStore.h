@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct TRegistryError {
 
 // A file's device and inode numbers.
 using TFileIdentity = std::pair<uint64_t, uint64_t>;
+// What changes of a file's own when a name of it goes or comes: its link count and change time
+// (seconds, nanoseconds).
+using TFileLinks = std::tuple<uint64_t, int64_t, int64_t>;
 
 struct TRegValue {
   std::u16string Name;
@@ -38,6 +42,10 @@ TRegValue ValueWithData(std::u16string aName, DWORD aType, std::vector<BYTE> aDa
 
 class TRegistryStore {
  public:
+  TRegistryStore();
+  TRegistryStore(const TRegistryStore&) = delete;
+  TRegistryStore& operator=(const TRegistryStore&) = delete;
+
   // What a value's data is read up to: the most bytes wanted, or kNoData for its size only, so
   // that a huge value is not read for its size.
   static constexpr int64_t kNoData = -1;
@@ -139,6 +147,11 @@ class TRegistryStore {
   // removed or replaced) or when the process was forked; aCreate creates a missing file.
   // Answers whether a registry is there.
   bool Attach(bool aCreate);
+  // Whether the database's name still leads to the open file; aByName looks the name up even
+  // when the file shows no sign of a change of its names.
+  bool StillNamed(bool aByName);
+  // Keeps a descriptor of the opened file and what its names are.
+  void Watch();
   // Forgets the connection with its statements, closing it when aOwn (not inherited through fork).
   void Detach(bool aOwn);
   sqlite3_stmt* Prepared(TSql aSql);
@@ -167,8 +180,11 @@ class TRegistryStore {
   sqlite3_file* fFile = nullptr;  // the database file, whose header is read past SQLite
   std::array<sqlite3_stmt*, static_cast<size_t>(TSql::Count)> fStatements{};
   std::string fPath;
-  std::optional<TFileIdentity> fIdentity;
-  long fPid = 0;
+  int fWatch = -1;  // a path descriptor of the opened file
+  TFileIdentity fIdentity;
+  TFileLinks fLinks;
+  bool fNamedByLink = false;  // the name is a symbolic link
+  uint64_t fForks = 0;        // of the process that opened the connection
   bool fHasSchema = false;
   bool fLookedUp = false;  // by this call
   bool fReading = false;   // in this call's read transaction
