@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -779,6 +780,44 @@ TEST_F(Registry, TwoProcessesWritingAtOnceLoseNothing) {
       const std::u16string name = Utf8ToUtf16("p" + std::to_string(child) + "-" + std::to_string(i));
       EXPECT_EQ(Query(key, name.c_str()), (TQueried{REG_DWORD, Dword(i)}));
     }
+}
+
+TEST_F(Registry, AChangeThatReturnedIsThereForTheNextProcessAfterAKill) {
+  // Each child's registry starts afresh from the file, as another process's would.
+  const auto child = [](auto aWork) {
+    const pid_t pid = fork();
+    if (pid == 0) aWork();
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    return status;
+  };
+  const int killed = child([] {
+    HKEY key = nullptr;
+    RegCreateKeyExW(HKEY_CURRENT_USER, u"Kept\\Across", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    if (Set(key, u"Value", REG_DWORD, Dword(7)) == ERROR_SUCCESS) kill(getpid(), SIGKILL);
+    _exit(1);
+  });
+  ASSERT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL) << "the change failed";
+  const int read = child([] {
+    TKey key;
+    _exit(Open(HKEY_CURRENT_USER, u"Kept\\Across", key) == ERROR_SUCCESS &&
+                  Query(key, u"Value") == TQueried{REG_DWORD, Dword(7)}
+              ? 0
+              : 1);
+  });
+  EXPECT_TRUE(WIFEXITED(read) && WEXITSTATUS(read) == 0) << "the next process does not find the change";
+  EXPECT_EQ(QueryDatabase(fRegistry.DatabasePath(), "SELECT hex(data) FROM key_values"), "07000000\n");
+}
+
+TEST_F(Registry, FlushingTakesAnyOpenKeyAndMakesNoDatabase) {
+  EXPECT_EQ(RegFlushKey(HKEY_CURRENT_USER), ERROR_SUCCESS);
+  EXPECT_FALSE(std::filesystem::exists(fRegistry.DatabasePath()));
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Flushed", 0, nullptr, 0, KEY_READ, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+  ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+  EXPECT_EQ(RegFlushKey(key), static_cast<LSTATUS>(ERROR_INVALID_HANDLE));
 }
 
 }  // namespace

@@ -353,3 +353,10 @@ LSTATUS RegCopyTreeW(HKEY aSource, LPCWSTR aSubKey, HKEY aDestination) {
     });
   });
 }
+
+LSTATUS RegFlushKey(HKEY aKey) {
+  return Guarded([&](TRegistryStore& aStore) {
+    OpenedKey(aKey, 0);
+    aStore.Flush();
+  });
+}

@@ -22,6 +22,11 @@
 
 namespace {
 
+// What the connection keeps: a commit syncs the journal and the database file, so that what
+// returned stays whatever happens after; only the journal's removal may be undone by a power
+// loss, taking back the last change, until the folder is synced too.
+constexpr const char* kPragmas = "PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL";
+
 // PRAGMA application_id of a registry database: "ZKRG".
 constexpr int kApplicationId = 0x5A4B5247;
 
@@ -85,7 +90,7 @@ std::atomic<uint64_t> gForks{0};
 // aPath as SQLite takes it for the file of that name: a relative "file:..." would be a URI.
 std::string PlainFileName(const std::string& aPath) { return aPath.starts_with('/') ? aPath : "./" + aPath; }
 
-std::string FolderOf(const std::string& aPath) { return aPath.substr(0, aPath.rfind('/')); }
+std::string FolderOf(const std::string& aPath) { return aPath.substr(0, std::max<size_t>(aPath.rfind('/'), 1)); }
 
 // The file that the environment names, or nil.
 const char* NamedDatabase() {
@@ -279,7 +284,7 @@ bool TRegistryStore::Attach(bool aCreate) {
     try {
       if (rc != SQLITE_OK) Fail(rc, db ? sqlite3_errmsg(db) : "cannot be opened");
       sqlite3_busy_handler(db, WaitWhileBusy, nullptr);
-      Execute("PRAGMA foreign_keys = ON");
+      Execute(kPragmas);
       if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &fFile) != SQLITE_OK) fFile = nullptr;
       ReadSchemaState();
       // A damaged file is found before anything is read from it or written into it.
@@ -368,6 +373,16 @@ void TRegistryStore::CheckIntegrity() {
   Read();
   TRegistryStatement check(*this, TSql::QuickCheck);
   if (check.Step() && check.Text(0) != u"ok") Fail(SQLITE_CORRUPT, Utf16ToUtf8(check.Text(0)));
+}
+
+void TRegistryStore::Flush() {
+  if (!Attach(false)) return;
+  // The journal's folder: SQLite follows a link to the file.
+  const int folder = open(FolderOf(sqlite3_db_filename(fDb, "main")).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool synced = folder >= 0 && fsync(folder) == 0;
+  const int error = errno;
+  if (folder >= 0) close(folder);
+  if (!synced) Fail(SQLITE_IOERR, std::string("the folder cannot be synced: ") + std::strerror(error));
 }
 
 void TRegistryStore::Execute(const char* aSql) {

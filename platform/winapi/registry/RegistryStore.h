@@ -134,6 +134,9 @@ class TRegistryStore {
   // Deletes the key with its values; with aWithSubKeys every key below it too.
   void DeleteKey(std::u16string_view aPath, bool aWithSubKeys);
 
+  // Makes every change committed so far durable on the disk.
+  void Flush();
+
   // The statements that a connection keeps once prepared.
   enum class TSql : uint8_t {
     Begin, BeginChange, Commit, ApplicationId, TableCount, QuickCheck, DataVersion, KeyStored, SubKeys, Values,
