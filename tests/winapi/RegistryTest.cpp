@@ -561,6 +561,27 @@ TEST_F(Registry, AnEnumerationSeesEveryChangeMadeSinceItsLastCall) {
   EXPECT_EQ(nameAt(1, true), u"none");
 }
 
+TEST_F(Registry, AnEnumerationOfADatabaseInWalModeSeesAnotherConnectionsChange) {
+  TKey key = Create(HKEY_CURRENT_USER, u"Listed");
+  ASSERT_EQ(Set(key, u"a", REG_SZ, Wide(u"x")), ERROR_SUCCESS);
+  // Made a WAL database by hand: its file's header does not change with a commit.
+  EditDatabase(fRegistry.DatabasePath(), "PRAGMA journal_mode = WAL");
+  const auto count = [&] {
+    DWORD values = 0;
+    EXPECT_EQ(RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr,
+                               nullptr, nullptr),
+              ERROR_SUCCESS);
+    return values;
+  };
+  EXPECT_EQ(count(), 1u);
+  EXPECT_EQ(ValueNames(key), std::vector<std::u16string>{u"a"});
+  EditDatabase(fRegistry.DatabasePath(),
+               "INSERT INTO key_values (key_id, name, folded_name, type, data)"
+               " SELECT id, 'b', 'B', 1, x'' FROM keys WHERE folded_path = 'LISTED'");
+  EXPECT_EQ(count(), 2u);
+  EXPECT_EQ(ValueNames(key), (std::vector<std::u16string>{u"a", u"b"}));
+}
+
 TEST_F(Registry, TheDatabaseIsMadeOnTheFirstChangeBelowAnExistingHomeOrConfigFolderOnly) {
   // Paths in the test's folder: the home, the config folder, the folders there beforehand, every
   // path there after the first change (the database last) or the folder that it misses.

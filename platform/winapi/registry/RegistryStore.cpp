@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -82,6 +84,21 @@ std::optional<TFileIdentity> IdentityOf(const std::string& aPath) {
 
 TFileLinks LinksOf(const struct stat& aInfo) {
   return {static_cast<uint64_t>(aInfo.st_nlink), aInfo.st_ctim.tv_sec, aInfo.st_ctim.tv_nsec};
+}
+
+// Whether every writer of a file on a file system of aType reads and writes one page cache, so
+// that a read without SQLite's lock sees what was committed: a local one. A network file system
+// brings another machine's changes when a lock is taken.
+bool SharesPageCache(decltype(statfs::f_type) aType) {
+  switch (aType) {
+    case EXT4_SUPER_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case OVERLAYFS_SUPER_MAGIC: return true;
+    default: return false;
+  }
 }
 
 // Counts the forks of this process's line, so that a child knows a connection of its parent's.
@@ -308,6 +325,8 @@ void TRegistryStore::Watch() {
   fLinks = LinksOf(info);
   // A link may lead elsewhere without the file knowing.
   fNamedByLink = lstat(fPath.c_str(), &link) != 0 || S_ISLNK(link.st_mode);
+  struct statfs system{};
+  fHeaderShared = fstatfs(fWatch, &system) == 0 && SharesPageCache(system.f_type);
 }
 
 void TRegistryStore::Detach(bool aOwn) {
@@ -483,7 +502,8 @@ TRegistryStore::TChangeStamp TRegistryStore::ChangeStamp() {
   // seen or not; either is a state that the database had or will have.
   TChangeStamp stamp;
   stamp.Changes = sqlite3_total_changes64(fDb);
-  const int read = fFile ? fFile->pMethods->xRead(fFile, stamp.Header.data(), stamp.Header.size(), 18) : SQLITE_ERROR;
+  const int read = fFile && fHeaderShared ? fFile->pMethods->xRead(fFile, stamp.Header.data(), stamp.Header.size(), 18)
+                                          : SQLITE_ERROR;
   const bool wal = stamp.Header[0] == 2 || stamp.Header[1] == 2;
   if ((read != SQLITE_OK && read != SQLITE_IOERR_SHORT_READ) || wal) {
     Read();

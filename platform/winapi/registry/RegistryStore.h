@@ -186,8 +186,9 @@ class TRegistryStore {
   int fWatch = -1;  // a path descriptor of the opened file
   TFileIdentity fIdentity;
   TFileLinks fLinks;
-  bool fNamedByLink = false;  // the name is a symbolic link
-  uint64_t fForks = 0;        // of the process that opened the connection
+  bool fNamedByLink = false;   // the name is a symbolic link
+  bool fHeaderShared = false;  // the file's header may be read past SQLite's lock
+  uint64_t fForks = 0;         // of the process that opened the connection
   bool fHasSchema = false;
   bool fLookedUp = false;  // by this call
   bool fReading = false;   // in this call's read transaction
