@@ -686,6 +686,25 @@ TEST_F(Registry, ADatabaseRemovedWhileOpenIsMadeAgain) {
   EXPECT_EQ(QueryDatabase(fRegistry.DatabasePath(), "SELECT name FROM key_values"), "After\n");
 }
 
+TEST(RegistryFile, AChangeAfterTheDatabasesFolderWasMovedGoesToTheFileItsNameLeadsTo) {
+  TTestFolder folder;
+  std::filesystem::create_directory(folder.Native(u"db"));
+  TEnvironmentScope named("ZK_REGISTRY_DB", folder.Native(u"db/registry.sqlite3").c_str());
+  ASSERT_EQ(Set(HKEY_CURRENT_USER, u"Before", REG_SZ, Wide(u"x")), ERROR_SUCCESS);
+  ASSERT_TRUE(Query(HKEY_CURRENT_USER, u"Before"));
+  std::filesystem::rename(folder.Native(u"db"), folder.Native(u"moved"));
+  std::filesystem::create_directory(folder.Native(u"db"));
+  TKey key;
+  DWORD disposition = 0;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"After", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.Out(),
+                            &disposition),
+            ERROR_SUCCESS);
+  EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
+  EXPECT_EQ(QueryDatabase(folder.Native(u"db/registry.sqlite3"), "SELECT path FROM keys"), "After\n");
+  EXPECT_EQ(QueryDatabase(folder.Native(u"moved/registry.sqlite3"), "SELECT count(*) FROM keys WHERE path = 'After'"),
+            "0\n");
+}
+
 TEST_F(Registry, AFileThatCannotBeOpenedIsAClearError) {
   std::filesystem::create_directory(fRegistry.DatabasePath());
   TKey key;

@@ -107,6 +107,7 @@ std::atomic<uint64_t> gForks{0};
 // aPath as SQLite takes it for the file of that name: a relative "file:..." would be a URI.
 std::string PlainFileName(const std::string& aPath) { return aPath.starts_with('/') ? aPath : "./" + aPath; }
 
+// The folder of the file aPath; the root for a file in it.
 std::string FolderOf(const std::string& aPath) { return aPath.substr(0, std::max<size_t>(aPath.rfind('/'), 1)); }
 
 // The file that the environment names, or nil.
@@ -273,9 +274,10 @@ bool TRegistryStore::StillNamed(bool aByName) {
 }
 
 bool TRegistryStore::Attach(bool aCreate) {
-  // Looked up already by this call; a change may still have to make the database.
-  if (fLookedUp && (fDb || !aCreate)) return fDb != nullptr;
-  fLookedUp = true;
+  // Looked up already by this call; a change looks at the name and may have to make the database.
+  const TLookUp lookUp = aCreate ? TLookUp::ForChange : TLookUp::ForRead;
+  if (fLookedUp >= lookUp) return fDb != nullptr;
+  fLookedUp = lookUp;
   // A connection inherited through fork belongs to the parent: leave it alone.
   const uint64_t forks = gForks.load(std::memory_order_relaxed);
   if (fDb && forks != fForks) Detach(false);
@@ -368,7 +370,7 @@ void TRegistryStore::Read() {
 }
 
 void TRegistryStore::EndCall() noexcept {
-  fLookedUp = false;
+  fLookedUp = TLookUp::None;
   if (!fReading) return;
   fReading = false;
   try {
@@ -424,7 +426,7 @@ void TRegistryStore::Fail(int aSqliteCode, const std::string& aReason) {
 void TRegistryStore::BeginChange() {
   Attach(true);
   EndCall();
-  fLookedUp = true;
+  fLookedUp = TLookUp::ForChange;
   TRegistryStatement(*this, TSql::BeginChange).Run();
   try {
     // Another process may have made the schema since it was read.

@@ -190,7 +190,8 @@ class TRegistryStore {
   bool fHeaderShared = false;  // the file's header may be read past SQLite's lock
   uint64_t fForks = 0;         // of the process that opened the connection
   bool fHasSchema = false;
-  bool fLookedUp = false;  // by this call
+  enum class TLookUp : uint8_t { None, ForRead, ForChange };
+  TLookUp fLookedUp = TLookUp::None;  // by this call
   bool fReading = false;   // in this call's read transaction
   std::string fReported;  // the problem last written to the debugger output, not written again
 };
