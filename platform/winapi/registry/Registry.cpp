@@ -115,9 +115,7 @@ int64_t MostData(const BYTE* aData, const DWORD* aSize) {
 }
 
 // The shell's folders take no change.
-void RequireChangeable(std::u16string_view aPath) {
-  Require(!ShellPlaceOf(aPath).Within, ERROR_ACCESS_DENIED);
-}
+void RequireChangeable(const TShellPlace& aPlace) { Require(!aPlace.Within, ERROR_ACCESS_DENIED); }
 
 void DeliverName(std::u16string_view aName, LPWSTR aBuffer, DWORD* aLength) {
   Require(aBuffer && aLength, ERROR_INVALID_PARAMETER);
@@ -171,7 +169,7 @@ LSTATUS RegCreateKeyExW(HKEY aKey, LPCWSTR aSubKey, DWORD, LPWSTR, DWORD aOption
     bool created = false;
     if (!KeyExists(aStore, path)) {
       Require(key.Access & KEY_CREATE_SUB_KEY, ERROR_ACCESS_DENIED);
-      RequireChangeable(path);
+      RequireChangeable(ShellPlaceOf(path));
       aStore.Transact([&] {
         RequireLive(aStore, key);
         created = aStore.StoreKey(path);
@@ -203,7 +201,7 @@ LSTATUS RegSetValueExW(HKEY aKey, LPCWSTR aValueName, DWORD, DWORD aType, const 
   if (!aData && aSize) return ERROR_INVALID_PARAMETER;
   return Guarded([&](TRegistryStore& aStore) {
     const TOpenKey& key = OpenedKey(aKey, KEY_SET_VALUE);
-    Require(!key.Place.Within, ERROR_ACCESS_DENIED);
+    RequireChangeable(key.Place);
     const TRegValue value =
         ValueWithData(aValueName ? aValueName : u"", aType, std::vector<BYTE>(aData, aData + aSize));
     aStore.Transact([&] {
@@ -217,7 +215,7 @@ LSTATUS RegSetValueExW(HKEY aKey, LPCWSTR aValueName, DWORD, DWORD aType, const 
 LSTATUS RegDeleteValueW(HKEY aKey, LPCWSTR aValueName) {
   return Guarded([&](TRegistryStore& aStore) {
     const TOpenKey& key = OpenedKey(aKey, KEY_SET_VALUE);
-    Require(!key.Place.Within, ERROR_ACCESS_DENIED);
+    RequireChangeable(key.Place);
     RequireLive(aStore, key);
     Require(Value(aStore, key, aValueName, TRegistryStore::kNoData).has_value(), ERROR_FILE_NOT_FOUND);
     aStore.Transact([&] {
@@ -259,7 +257,7 @@ LSTATUS RegEnumValueW(HKEY aKey, DWORD aIndex, LPWSTR aValueName, DWORD* aValueN
     const TRegistryStore::TValueRow& row = listing.Items[aIndex];
     const int64_t mostData = MostData(aData, aSize);
     // Data longer than the listing keeps is read when the caller's buffer takes it.
-    if (row.Value.Data.size() == row.Value.Size || mostData < 0 || row.Value.Size > uint64_t(mostData))
+    if (row.Value.Data.size() == row.Value.Size || mostData < 0 || row.Value.Size > static_cast<uint64_t>(mostData))
       return deliver(row.Value);
     const std::optional<TRegValue> value = aStore.ValueOfRow(key.Path, row.Row);
     Require(value.has_value(), ERROR_NO_MORE_ITEMS);
@@ -311,7 +309,7 @@ LSTATUS DeleteSubKey(HKEY aKey, LPCWSTR aSubKey, bool aWithSubKeys) {
     const auto deletable = [&] {
       RequireLive(aStore, key);
       Require(place.Leads || aStore.KeyStored(path), ERROR_FILE_NOT_FOUND);
-      Require(!place.Within, ERROR_ACCESS_DENIED);
+      RequireChangeable(place);
       Require(aWithSubKeys || SubKeys(aStore, path, place).Items.empty(), ERROR_ACCESS_DENIED);
     };
     deletable();  // before a missing database is made for nothing
@@ -346,7 +344,7 @@ LSTATUS RegCopyTreeW(HKEY aSource, LPCWSTR aSubKey, HKEY aDestination) {
         if (path.size() > from.size()) tree.emplace_back(path.substr(from.empty() ? 0 : from.size() + 1), aStore.Values(path, all));
       for (const auto& [relative, values] : tree) {
         const std::u16string path = relative.empty() ? target.Path : ChildPath(target.Path, relative);
-        RequireChangeable(path);
+        RequireChangeable(ShellPlaceOf(path));
         aStore.StoreKey(path);
         for (const TRegValue& value : values) aStore.StoreValue(path, value);
       }
