@@ -22,7 +22,7 @@
 namespace {
 
 // What the registry keeps on its connection.
-constexpr const char* kPragmas = "PRAGMA foreign_keys = ON";
+constexpr const char* kPragmas = "PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL";
 
 // The registry finds a key or value by its name in upper case (folded_path, folded_name).
 std::string Folded(std::string aName) {

@@ -16,6 +16,7 @@ namespace {
 struct TOpenKey {
   std::u16string Path;
   REGSAM Access;
+  TShellPlace Place;
 };
 
 // The open keys and the database, guarded by one lock; never destroyed, as keys may be closed
@@ -37,6 +38,7 @@ template <class Call>
 LSTATUS Guarded(Call&& aCall) {
   try {
     std::lock_guard lock(Registry().Lock);
+    const TRegistryStore::TCall call(Registry().Store);
     aCall(Registry().Store);
     return ERROR_SUCCESS;
   } catch (const TRegistryError& error) {
@@ -51,15 +53,16 @@ void Require(bool aCondition, DWORD aError) {
 }
 
 // The open key of aKey, which must have the rights aNeeded.
-TOpenKey OpenedKey(HKEY aKey, REGSAM aNeeded) {
-  TOpenKey key{u"", KEY_ALL_ACCESS};
+const TOpenKey& OpenedKey(HKEY aKey, REGSAM aNeeded) {
+  static const TOpenKey root{u"", KEY_ALL_ACCESS, ShellPlaceOf(u"")};
+  const TOpenKey* key = &root;
   if (aKey != HKEY_CURRENT_USER) {
     const auto found = Registry().Keys.find(reinterpret_cast<uintptr_t>(aKey));
     Require(found != Registry().Keys.end(), ERROR_INVALID_HANDLE);
-    key = found->second;
+    key = &found->second;
   }
-  Require((key.Access & aNeeded) == aNeeded, ERROR_ACCESS_DENIED);
-  return key;
+  Require((key->Access & aNeeded) == aNeeded, ERROR_ACCESS_DENIED);
+  return *key;
 }
 
 std::u16string SubKeyPath(const TOpenKey& aKey, LPCWSTR aSubKey) {
@@ -70,71 +73,49 @@ std::u16string SubKeyPath(const TOpenKey& aKey, LPCWSTR aSubKey) {
 
 HKEY NewHandle(std::u16string aPath, REGSAM aAccess) {
   const uintptr_t handle = Registry().LastHandle += 8;
-  Registry().Keys[handle] = {std::move(aPath), aAccess & ~(KEY_WOW64_32KEY | KEY_WOW64_64KEY)};
+  TShellPlace place = ShellPlaceOf(aPath);
+  Registry().Keys[handle] = {std::move(aPath), aAccess & ~(KEY_WOW64_32KEY | KEY_WOW64_64KEY), std::move(place)};
   return reinterpret_cast<HKEY>(handle);
 }
 
 // The keys as callers see them: the stored ones and the shell's folders key with the keys above it.
 bool KeyExists(TRegistryStore& aStore, std::u16string_view aPath) {
-  return LeadsToShellFolders(aPath) || aStore.KeyStored(aPath);
+  return ShellPlaceOf(aPath).Leads || aStore.KeyStored(aPath);
 }
 
 // An open key that has been deleted since it was opened answers ERROR_KEY_DELETED.
 void RequireLive(TRegistryStore& aStore, const TOpenKey& aKey) {
-  Require(KeyExists(aStore, aKey.Path), ERROR_KEY_DELETED);
+  Require(aKey.Place.Leads || aStore.KeyStored(aKey.Path), ERROR_KEY_DELETED);
 }
 
-std::vector<std::u16string> SubKeyNames(TRegistryStore& aStore, std::u16string_view aPath) {
-  std::vector<std::u16string> names = aStore.SubKeyNames(aPath);
-  if (const auto step = ShellFoldersStep(aPath)) {
-    const std::string folded = FoldName(*step);
-    const auto named = [&](const auto& aName) { return FoldName(aName) == folded; };
-    const auto after = [&](const auto& aName) { return FoldName(aName) >= folded; };
-    // A database edited by hand may list its keys in another order.
-    if (std::none_of(names.begin(), names.end(), named))
-      names.insert(std::find_if(names.begin(), names.end(), after), *step);
-  }
-  return names;
+// The subkeys of the key of aPath at aPlace: the stored ones and the next key on the way to the
+// shell's folders.
+const TRegistryStore::TListing<std::u16string>& SubKeys(TRegistryStore& aStore, std::u16string_view aPath,
+                                                        const TShellPlace& aPlace) {
+  const auto& listing = aStore.ListedSubKeys(aPath, aPlace.Step);
+  Require(aPlace.Leads || listing.Stored, ERROR_KEY_DELETED);
+  return listing;
 }
 
-std::optional<std::u16string> SubKeyNameAt(TRegistryStore& aStore, std::u16string_view aPath, DWORD aIndex) {
-  if (!ShellFoldersStep(aPath)) return aStore.SubKeyNameAt(aPath, aIndex);
-  std::vector<std::u16string> names = SubKeyNames(aStore, aPath);
-  if (aIndex >= names.size()) return std::nullopt;
-  return std::move(names[aIndex]);
+std::vector<TRegValue> Values(TRegistryStore& aStore, std::u16string_view aPath, int64_t aMostData) {
+  return ShellPlaceOf(aPath).Within ? ShellFolderValues() : aStore.Values(aPath, aMostData);
 }
 
-std::vector<TRegValue> Values(TRegistryStore& aStore, std::u16string_view aPath, bool aWithData) {
-  return InShellFolders(aPath) ? ShellFolderValues() : aStore.Values(aPath, aWithData);
-}
-
-std::optional<TRegValue> Value(TRegistryStore& aStore, std::u16string_view aPath, LPCWSTR aName, bool aWithData) {
+std::optional<TRegValue> Value(TRegistryStore& aStore, const TOpenKey& aKey, LPCWSTR aName, int64_t aMostData) {
   const std::u16string_view name = aName ? aName : u"";
-  if (!InShellFolders(aPath)) return aStore.Value(aPath, name, aWithData);
+  if (!aKey.Place.Within) return aStore.Value(aKey.Path, name, aMostData);
   for (TRegValue& value : ShellFolderValues())
     if (FoldName(value.Name) == FoldName(name)) return std::move(value);
   return std::nullopt;
 }
 
-std::optional<TRegValue> ValueAt(TRegistryStore& aStore, std::u16string_view aPath, DWORD aIndex, bool aWithData) {
-  if (!InShellFolders(aPath)) return aStore.ValueAt(aPath, aIndex, aWithData);
-  std::vector<TRegValue> values = ShellFolderValues();
-  if (aIndex >= values.size()) return std::nullopt;
-  return std::move(values[aIndex]);
-}
-
-// What aRead(with data) answers, the data read only when the caller's buffer will take it.
-template <class Read>
-std::optional<TRegValue> ValueToDeliver(Read aRead, const BYTE* aData, const DWORD* aSize) {
-  std::optional<TRegValue> value = aRead(false);
-  if (value && aData && aSize && value->Size != 0 && value->Size <= *aSize) value = aRead(true);
-  return value;
+// The data that the caller's buffer takes.
+int64_t MostData(const BYTE* aData, const DWORD* aSize) {
+  return aData && aSize ? int64_t{*aSize} : TRegistryStore::kNoData;
 }
 
 // The shell's folders take no change.
-void RequireChangeable(std::u16string_view aPath) {
-  Require(!InShellFolders(aPath), ERROR_ACCESS_DENIED);
-}
+void RequireChangeable(const TShellPlace& aPlace) { Require(!aPlace.Within, ERROR_ACCESS_DENIED); }
 
 void DeliverName(std::u16string_view aName, LPWSTR aBuffer, DWORD* aLength) {
   Require(aBuffer && aLength, ERROR_INVALID_PARAMETER);
@@ -170,7 +151,7 @@ LSTATUS RegOpenKeyExW(HKEY aKey, LPCWSTR aSubKey, DWORD, REGSAM aDesired, PHKEY 
   if (!aResult) return ERROR_INVALID_PARAMETER;
   *aResult = nullptr;
   return Guarded([&](TRegistryStore& aStore) {
-    const TOpenKey key = OpenedKey(aKey, 0);
+    const TOpenKey& key = OpenedKey(aKey, 0);
     const std::u16string path = SubKeyPath(key, aSubKey);
     RequireLive(aStore, key);
     Require(KeyExists(aStore, path), ERROR_FILE_NOT_FOUND);
@@ -183,12 +164,12 @@ LSTATUS RegCreateKeyExW(HKEY aKey, LPCWSTR aSubKey, DWORD, LPWSTR, DWORD aOption
   if (!aResult || !aSubKey || aOptions != REG_OPTION_NON_VOLATILE) return ERROR_INVALID_PARAMETER;
   *aResult = nullptr;
   return Guarded([&](TRegistryStore& aStore) {
-    const TOpenKey key = OpenedKey(aKey, 0);
+    const TOpenKey& key = OpenedKey(aKey, 0);
     const std::u16string path = SubKeyPath(key, aSubKey);
     bool created = false;
     if (!KeyExists(aStore, path)) {
       Require(key.Access & KEY_CREATE_SUB_KEY, ERROR_ACCESS_DENIED);
-      RequireChangeable(path);
+      RequireChangeable(ShellPlaceOf(path));
       aStore.Transact([&] {
         RequireLive(aStore, key);
         created = aStore.StoreKey(path);
@@ -208,9 +189,8 @@ LSTATUS RegCloseKey(HKEY aKey) {
 
 LSTATUS RegQueryValueExW(HKEY aKey, LPCWSTR aValueName, DWORD*, DWORD* aType, BYTE* aData, DWORD* aSize) {
   return Guarded([&](TRegistryStore& aStore) {
-    const TOpenKey key = OpenedKey(aKey, KEY_QUERY_VALUE);
-    const std::optional<TRegValue> value = ValueToDeliver(
-        [&](bool aWithData) { return Value(aStore, key.Path, aValueName, aWithData); }, aData, aSize);
+    const TOpenKey& key = OpenedKey(aKey, KEY_QUERY_VALUE);
+    const std::optional<TRegValue> value = Value(aStore, key, aValueName, MostData(aData, aSize));
     if (!value) RequireLive(aStore, key);
     Require(value.has_value(), ERROR_FILE_NOT_FOUND);
     DeliverData(*value, aType, aData, aSize);
@@ -220,8 +200,8 @@ LSTATUS RegQueryValueExW(HKEY aKey, LPCWSTR aValueName, DWORD*, DWORD* aType, BY
 LSTATUS RegSetValueExW(HKEY aKey, LPCWSTR aValueName, DWORD, DWORD aType, const BYTE* aData, DWORD aSize) {
   if (!aData && aSize) return ERROR_INVALID_PARAMETER;
   return Guarded([&](TRegistryStore& aStore) {
-    const TOpenKey key = OpenedKey(aKey, KEY_SET_VALUE);
-    RequireChangeable(key.Path);
+    const TOpenKey& key = OpenedKey(aKey, KEY_SET_VALUE);
+    RequireChangeable(key.Place);
     const TRegValue value =
         ValueWithData(aValueName ? aValueName : u"", aType, std::vector<BYTE>(aData, aData + aSize));
     aStore.Transact([&] {
@@ -234,10 +214,10 @@ LSTATUS RegSetValueExW(HKEY aKey, LPCWSTR aValueName, DWORD, DWORD aType, const 
 
 LSTATUS RegDeleteValueW(HKEY aKey, LPCWSTR aValueName) {
   return Guarded([&](TRegistryStore& aStore) {
-    const TOpenKey key = OpenedKey(aKey, KEY_SET_VALUE);
-    RequireChangeable(key.Path);
+    const TOpenKey& key = OpenedKey(aKey, KEY_SET_VALUE);
+    RequireChangeable(key.Place);
     RequireLive(aStore, key);
-    Require(Value(aStore, key.Path, aValueName, false).has_value(), ERROR_FILE_NOT_FOUND);
+    Require(Value(aStore, key, aValueName, TRegistryStore::kNoData).has_value(), ERROR_FILE_NOT_FOUND);
     aStore.Transact([&] {
       RequireLive(aStore, key);
       Require(aStore.DeleteValue(key.Path, aValueName ? aValueName : u""), ERROR_FILE_NOT_FOUND);
@@ -248,11 +228,10 @@ LSTATUS RegDeleteValueW(HKEY aKey, LPCWSTR aValueName) {
 LSTATUS RegEnumKeyExW(HKEY aKey, DWORD aIndex, LPWSTR aName, DWORD* aNameLength, DWORD*, LPWSTR aClass,
                       DWORD* aClassLength, FILETIME* aLastWriteTime) {
   return Guarded([&](TRegistryStore& aStore) {
-    const TOpenKey key = OpenedKey(aKey, KEY_ENUMERATE_SUB_KEYS);
-    RequireLive(aStore, key);
-    const std::optional<std::u16string> name = SubKeyNameAt(aStore, key.Path, aIndex);
-    Require(name.has_value(), ERROR_NO_MORE_ITEMS);
-    DeliverName(*name, aName, aNameLength);
+    const TOpenKey& key = OpenedKey(aKey, KEY_ENUMERATE_SUB_KEYS);
+    const std::vector<std::u16string>& names = SubKeys(aStore, key.Path, key.Place).Items;
+    Require(aIndex < names.size(), ERROR_NO_MORE_ITEMS);
+    DeliverName(names[aIndex], aName, aNameLength);
     DeliverNoClass(aClass, aClassLength);
     if (aLastWriteTime) *aLastWriteTime = {};
   });
@@ -261,13 +240,28 @@ LSTATUS RegEnumKeyExW(HKEY aKey, DWORD aIndex, LPWSTR aName, DWORD* aNameLength,
 LSTATUS RegEnumValueW(HKEY aKey, DWORD aIndex, LPWSTR aValueName, DWORD* aValueNameLength, DWORD*, DWORD* aType,
                       BYTE* aData, DWORD* aSize) {
   return Guarded([&](TRegistryStore& aStore) {
-    const TOpenKey key = OpenedKey(aKey, KEY_QUERY_VALUE);
-    RequireLive(aStore, key);
-    const std::optional<TRegValue> value = ValueToDeliver(
-        [&](bool aWithData) { return ValueAt(aStore, key.Path, aIndex, aWithData); }, aData, aSize);
+    const TOpenKey& key = OpenedKey(aKey, KEY_QUERY_VALUE);
+    const auto deliver = [&](const TRegValue& aValue) {
+      DeliverName(aValue.Name, aValueName, aValueNameLength);
+      DeliverData(aValue, aType, aData, aSize);
+    };
+    if (key.Place.Within) {
+      RequireLive(aStore, key);
+      const std::vector<TRegValue> values = ShellFolderValues();
+      Require(aIndex < values.size(), ERROR_NO_MORE_ITEMS);
+      return deliver(values[aIndex]);
+    }
+    const auto& listing = aStore.ListedValues(key.Path);
+    Require(key.Place.Leads || listing.Stored, ERROR_KEY_DELETED);
+    Require(aIndex < listing.Items.size(), ERROR_NO_MORE_ITEMS);
+    const TRegistryStore::TValueRow& row = listing.Items[aIndex];
+    const int64_t mostData = MostData(aData, aSize);
+    // Data longer than the listing keeps is read when the caller's buffer takes it.
+    if (row.Value.Data.size() == row.Value.Size || mostData < 0 || row.Value.Size > static_cast<uint64_t>(mostData))
+      return deliver(row.Value);
+    const std::optional<TRegValue> value = aStore.ValueOfRow(key.Path, row.Row);
     Require(value.has_value(), ERROR_NO_MORE_ITEMS);
-    DeliverName(value->Name, aValueName, aValueNameLength);
-    DeliverData(*value, aType, aData, aSize);
+    deliver(*value);
   });
 }
 
@@ -276,22 +270,25 @@ LSTATUS RegQueryInfoKeyW(HKEY aKey, LPWSTR aClass, DWORD* aClassLength, DWORD*, 
                          DWORD* aMaxValueNameLength, DWORD* aMaxValueLength, DWORD* aSecurityDescriptorSize,
                          FILETIME* aLastWriteTime) {
   return Guarded([&](TRegistryStore& aStore) {
-    const TOpenKey key = OpenedKey(aKey, KEY_QUERY_VALUE);
-    RequireLive(aStore, key);
-    const std::vector<std::u16string> names = SubKeyNames(aStore, key.Path);
-    const std::vector<TRegValue> values = Values(aStore, key.Path, false);
-    size_t longestName = 0, longestValueName = 0;
+    const TOpenKey& key = OpenedKey(aKey, KEY_QUERY_VALUE);
+    const std::vector<std::u16string>& names = SubKeys(aStore, key.Path, key.Place).Items;
+    size_t longestName = 0, values = 0, longestValueName = 0;
     uint64_t longestData = 0;
     for (const std::u16string& name : names) longestName = std::max(longestName, name.size());
-    for (const TRegValue& value : values) {
-      longestValueName = std::max(longestValueName, value.Name.size());
-      longestData = std::max(longestData, value.Size);
-    }
+    const auto count = [&](const TRegValue& aValue) {
+      ++values;
+      longestValueName = std::max(longestValueName, aValue.Name.size());
+      longestData = std::max(longestData, aValue.Size);
+    };
+    if (key.Place.Within)
+      for (const TRegValue& value : ShellFolderValues()) count(value);
+    else
+      for (const TRegistryStore::TValueRow& row : aStore.ListedValues(key.Path).Items) count(row.Value);
     DeliverNoClass(aClass, aClassLength);
     SetIf(aSubKeys, names.size());
     SetIf(aMaxSubKeyLength, longestName);
     SetIf(aMaxClassLength, 0);
-    SetIf(aValues, values.size());
+    SetIf(aValues, values);
     SetIf(aMaxValueNameLength, longestValueName);
     SetIf(aMaxValueLength, longestData);
     SetIf(aSecurityDescriptorSize, 0);
@@ -305,14 +302,15 @@ namespace {
 LSTATUS DeleteSubKey(HKEY aKey, LPCWSTR aSubKey, bool aWithSubKeys) {
   if (!aSubKey || !*aSubKey) return ERROR_INVALID_PARAMETER;
   return Guarded([&](TRegistryStore& aStore) {
-    const TOpenKey key = OpenedKey(aKey, KEY_CREATE_SUB_KEY);
+    const TOpenKey& key = OpenedKey(aKey, KEY_CREATE_SUB_KEY);
     const std::u16string path = SubKeyPath(key, aSubKey);
     Require(!path.empty(), ERROR_INVALID_PARAMETER);
+    const TShellPlace place = ShellPlaceOf(path);
     const auto deletable = [&] {
       RequireLive(aStore, key);
-      Require(KeyExists(aStore, path), ERROR_FILE_NOT_FOUND);
-      RequireChangeable(path);
-      Require(aWithSubKeys || SubKeyNames(aStore, path).empty(), ERROR_ACCESS_DENIED);
+      Require(place.Leads || aStore.KeyStored(path), ERROR_FILE_NOT_FOUND);
+      RequireChangeable(place);
+      Require(aWithSubKeys || SubKeys(aStore, path, place).Items.empty(), ERROR_ACCESS_DENIED);
     };
     deletable();  // before a missing database is made for nothing
     aStore.Transact([&] {
@@ -330,8 +328,8 @@ LSTATUS SHDeleteKeyW(HKEY aKey, LPCWSTR aSubKey) { return DeleteSubKey(aKey, aSu
 
 LSTATUS RegCopyTreeW(HKEY aSource, LPCWSTR aSubKey, HKEY aDestination) {
   return Guarded([&](TRegistryStore& aStore) {
-    const TOpenKey source = OpenedKey(aSource, KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS);
-    const TOpenKey target = OpenedKey(aDestination, KEY_SET_VALUE | KEY_CREATE_SUB_KEY);
+    const TOpenKey& source = OpenedKey(aSource, KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS);
+    const TOpenKey& target = OpenedKey(aDestination, KEY_SET_VALUE | KEY_CREATE_SUB_KEY);
     const std::u16string from = SubKeyPath(source, aSubKey);
     aStore.Transact([&] {
       RequireLive(aStore, source);
@@ -340,15 +338,23 @@ LSTATUS RegCopyTreeW(HKEY aSource, LPCWSTR aSubKey, HKEY aDestination) {
       // What is stored below the source, read before anything is written, so that a copy into
       // the source's own tree ends.
       std::vector<std::pair<std::u16string, std::vector<TRegValue>>> tree;
-      tree.emplace_back(u"", Values(aStore, from, true));
+      constexpr int64_t all = INT64_MAX;
+      tree.emplace_back(u"", Values(aStore, from, all));
       for (const std::u16string& path : aStore.TreePaths(from))
-        if (path.size() > from.size()) tree.emplace_back(path.substr(from.empty() ? 0 : from.size() + 1), aStore.Values(path, true));
+        if (path.size() > from.size()) tree.emplace_back(path.substr(from.empty() ? 0 : from.size() + 1), aStore.Values(path, all));
       for (const auto& [relative, values] : tree) {
         const std::u16string path = relative.empty() ? target.Path : ChildPath(target.Path, relative);
-        RequireChangeable(path);
+        RequireChangeable(ShellPlaceOf(path));
         aStore.StoreKey(path);
         for (const TRegValue& value : values) aStore.StoreValue(path, value);
       }
     });
+  });
+}
+
+LSTATUS RegFlushKey(HKEY aKey) {
+  return Guarded([&](TRegistryStore& aStore) {
+    OpenedKey(aKey, 0);
+    aStore.Flush();
   });
 }

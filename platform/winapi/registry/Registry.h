@@ -3,7 +3,9 @@
 // environment variable ZK_REGISTRY_DB names, else ${XDG_CONFIG_HOME:-$HOME/.config}/zkwinapi/
 // registry.sqlite3 (created on the first change). Key and value names compare without regard to
 // letter case and keep the case they were created with; a value keeps its type and bytes as
-// given. Each change is one transaction, so processes may share the database.
+// given. Each change is one transaction, so processes may share the database. A change that
+// returned is in the database file and survives the process's end, a crash too; a power loss
+// may take back the last change made before it, unless RegFlushKey came between.
 //
 // The key "Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders" is not stored: its
 // values "AppData" and "Local AppData" answer the XDG data and state folders on each read, and
@@ -99,3 +101,5 @@ LSTATUS SHDeleteKeyW(HKEY aKey, LPCWSTR aSubKey);
 // Copies the values and subkeys of aSubKey of aSource (nil: aSource itself) into aDestination,
 // replacing values of the same names there.
 LSTATUS RegCopyTreeW(HKEY aSource, LPCWSTR aSubKey, HKEY aDestination);
+// Puts every change made so far on the disk.
+LSTATUS RegFlushKey(HKEY aKey);

@@ -9,13 +9,6 @@ namespace {
 
 constexpr std::u16string_view kShellFolders = u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
-// Whether aPath is aAncestor or lies below it.
-bool Within(std::u16string_view aPath, std::u16string_view aAncestor) {
-  const std::string path = FoldName(aPath);
-  const std::string ancestor = FoldName(aAncestor);
-  return ancestor.empty() || path == ancestor || path.starts_with(ancestor + '\\');
-}
-
 TRegValue FolderValue(std::u16string aName, const char* aVariable, std::string_view aBelowHome) {
   const std::u16string folder = Utf8ToUtf16(XdgFolder(aVariable, aBelowHome)) + u'\0';
   const auto* bytes = reinterpret_cast<const BYTE*>(folder.data());
@@ -24,14 +17,20 @@ TRegValue FolderValue(std::u16string aName, const char* aVariable, std::string_v
 
 }  // namespace
 
-bool LeadsToShellFolders(std::u16string_view aPath) { return Within(kShellFolders, aPath); }
-
-bool InShellFolders(std::u16string_view aPath) { return Within(aPath, kShellFolders); }
-
-std::optional<std::u16string> ShellFoldersStep(std::u16string_view aPath) {
-  if (!LeadsToShellFolders(aPath) || InShellFolders(aPath)) return std::nullopt;
-  const std::u16string_view rest = kShellFolders.substr(aPath.empty() ? 0 : aPath.size() + 1);
-  return std::u16string(rest.substr(0, rest.find(u'\\')));
+TShellPlace ShellPlaceOf(std::u16string_view aPath) {
+  static const std::string shellFolders = FoldName(kShellFolders);
+  const std::string path = FoldName(aPath);
+  // Whether aAncestor is aKey or lies above it.
+  const auto within = [](std::string_view aKey, std::string_view aAncestor) {
+    return aAncestor.empty() ||
+           (aKey.starts_with(aAncestor) && (aKey.size() == aAncestor.size() || aKey[aAncestor.size()] == '\\'));
+  };
+  TShellPlace place{within(shellFolders, path), within(path, shellFolders), {}};
+  if (place.Leads && !place.Within) {
+    const std::u16string_view rest = kShellFolders.substr(aPath.empty() ? 0 : aPath.size() + 1);
+    place.Step = rest.substr(0, rest.find(u'\\'));
+  }
+  return place;
 }
 
 std::vector<TRegValue> ShellFolderValues() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -560,6 +561,27 @@ TEST_F(Registry, AnEnumerationSeesEveryChangeMadeSinceItsLastCall) {
   EXPECT_EQ(nameAt(1, true), u"none");
 }
 
+TEST_F(Registry, AnEnumerationOfADatabaseInWalModeSeesAnotherConnectionsChange) {
+  TKey key = Create(HKEY_CURRENT_USER, u"Listed");
+  ASSERT_EQ(Set(key, u"a", REG_SZ, Wide(u"x")), ERROR_SUCCESS);
+  // Made a WAL database by hand: its file's header does not change with a commit.
+  EditDatabase(fRegistry.DatabasePath(), "PRAGMA journal_mode = WAL");
+  const auto count = [&] {
+    DWORD values = 0;
+    EXPECT_EQ(RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr,
+                               nullptr, nullptr),
+              ERROR_SUCCESS);
+    return values;
+  };
+  EXPECT_EQ(count(), 1u);
+  EXPECT_EQ(ValueNames(key), std::vector<std::u16string>{u"a"});
+  EditDatabase(fRegistry.DatabasePath(),
+               "INSERT INTO key_values (key_id, name, folded_name, type, data)"
+               " SELECT id, 'b', 'B', 1, x'' FROM keys WHERE folded_path = 'LISTED'");
+  EXPECT_EQ(count(), 2u);
+  EXPECT_EQ(ValueNames(key), (std::vector<std::u16string>{u"a", u"b"}));
+}
+
 TEST_F(Registry, TheDatabaseIsMadeOnTheFirstChangeBelowAnExistingHomeOrConfigFolderOnly) {
   // Paths in the test's folder: the home, the config folder, the folders there beforehand, every
   // path there after the first change (the database last) or the folder that it misses.
@@ -662,6 +684,25 @@ TEST_F(Registry, ADatabaseRemovedWhileOpenIsMadeAgain) {
   EXPECT_FALSE(Query(HKEY_CURRENT_USER, u"Before"));
   ASSERT_EQ(Set(HKEY_CURRENT_USER, u"After", REG_SZ, Wide(u"x")), ERROR_SUCCESS);
   EXPECT_EQ(QueryDatabase(fRegistry.DatabasePath(), "SELECT name FROM key_values"), "After\n");
+}
+
+TEST(RegistryFile, AChangeAfterTheDatabasesFolderWasMovedGoesToTheFileItsNameLeadsTo) {
+  TTestFolder folder;
+  std::filesystem::create_directory(folder.Native(u"db"));
+  TEnvironmentScope named("ZK_REGISTRY_DB", folder.Native(u"db/registry.sqlite3").c_str());
+  ASSERT_EQ(Set(HKEY_CURRENT_USER, u"Before", REG_SZ, Wide(u"x")), ERROR_SUCCESS);
+  ASSERT_TRUE(Query(HKEY_CURRENT_USER, u"Before"));
+  std::filesystem::rename(folder.Native(u"db"), folder.Native(u"moved"));
+  std::filesystem::create_directory(folder.Native(u"db"));
+  TKey key;
+  DWORD disposition = 0;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"After", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.Out(),
+                            &disposition),
+            ERROR_SUCCESS);
+  EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
+  EXPECT_EQ(QueryDatabase(folder.Native(u"db/registry.sqlite3"), "SELECT path FROM keys"), "After\n");
+  EXPECT_EQ(QueryDatabase(folder.Native(u"moved/registry.sqlite3"), "SELECT count(*) FROM keys WHERE path = 'After'"),
+            "0\n");
 }
 
 TEST_F(Registry, AFileThatCannotBeOpenedIsAClearError) {
@@ -779,6 +820,44 @@ TEST_F(Registry, TwoProcessesWritingAtOnceLoseNothing) {
       const std::u16string name = Utf8ToUtf16("p" + std::to_string(child) + "-" + std::to_string(i));
       EXPECT_EQ(Query(key, name.c_str()), (TQueried{REG_DWORD, Dword(i)}));
     }
+}
+
+TEST_F(Registry, AChangeThatReturnedIsThereForTheNextProcessAfterAKill) {
+  // Each child's registry starts afresh from the file, as another process's would.
+  const auto child = [](auto aWork) {
+    const pid_t pid = fork();
+    if (pid == 0) aWork();
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    return status;
+  };
+  const int killed = child([] {
+    HKEY key = nullptr;
+    RegCreateKeyExW(HKEY_CURRENT_USER, u"Kept\\Across", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    if (Set(key, u"Value", REG_DWORD, Dword(7)) == ERROR_SUCCESS) kill(getpid(), SIGKILL);
+    _exit(1);
+  });
+  ASSERT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL) << "the change failed";
+  const int read = child([] {
+    TKey key;
+    _exit(Open(HKEY_CURRENT_USER, u"Kept\\Across", key) == ERROR_SUCCESS &&
+                  Query(key, u"Value") == TQueried{REG_DWORD, Dword(7)}
+              ? 0
+              : 1);
+  });
+  EXPECT_TRUE(WIFEXITED(read) && WEXITSTATUS(read) == 0) << "the next process does not find the change";
+  EXPECT_EQ(QueryDatabase(fRegistry.DatabasePath(), "SELECT hex(data) FROM key_values"), "07000000\n");
+}
+
+TEST_F(Registry, FlushingTakesAnyOpenKeyAndMakesNoDatabase) {
+  EXPECT_EQ(RegFlushKey(HKEY_CURRENT_USER), ERROR_SUCCESS);
+  EXPECT_FALSE(std::filesystem::exists(fRegistry.DatabasePath()));
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Flushed", 0, nullptr, 0, KEY_READ, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+  ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+  EXPECT_EQ(RegFlushKey(key), static_cast<LSTATUS>(ERROR_INVALID_HANDLE));
 }
 
 }  // namespace
