@@ -338,10 +338,10 @@ LSTATUS RegCopyTreeW(HKEY aSource, LPCWSTR aSubKey, HKEY aDestination) {
       // What is stored below the source, read before anything is written, so that a copy into
       // the source's own tree ends.
       std::vector<std::pair<std::u16string, std::vector<TRegValue>>> tree;
-      constexpr int64_t all = INT64_MAX;
-      tree.emplace_back(u"", Values(aStore, from, all));
+      constexpr int64_t kAll = INT64_MAX;
+      tree.emplace_back(u"", Values(aStore, from, kAll));
       for (const std::u16string& path : aStore.TreePaths(from))
-        if (path.size() > from.size()) tree.emplace_back(path.substr(from.empty() ? 0 : from.size() + 1), aStore.Values(path, all));
+        if (path.size() > from.size()) tree.emplace_back(path.substr(from.empty() ? 0 : from.size() + 1), aStore.Values(path, kAll));
       for (const auto& [relative, values] : tree) {
         const std::u16string path = relative.empty() ? target.Path : ChildPath(target.Path, relative);
         RequireChangeable(ShellPlaceOf(path));
