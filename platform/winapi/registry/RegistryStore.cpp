@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <linux/magic.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -266,10 +267,13 @@ bool TRegistryStore::StillNamed(bool aByName) {
   struct stat info;
   // Removing or replacing the name unlinks the open file, and linking it elsewhere first changes
   // its change time: a name that is all as it was needs no look-up.
-  if (!aByName && !fNamedByLink && fstat(fWatch, &info) == 0 && info.st_nlink != 0 && LinksOf(info) == fLinks)
+  if (!aByName && !fNamedByLink && fstat(fWatch, &info) == 0 && info.st_nlink != 0 && LinksOf(info) == fLinks) {
+    fSize = info.st_size;
     return true;
+  }
   if (stat(fPath.c_str(), &info) != 0 || IdentityOf(info) != fIdentity) return false;
   fLinks = LinksOf(info);
+  fSize = info.st_size;
   return true;
 }
 
@@ -325,6 +329,7 @@ void TRegistryStore::Watch() {
   if (fWatch < 0 || fstat(fWatch, &info) != 0) Fail(SQLITE_CANTOPEN, std::strerror(errno));
   fIdentity = IdentityOf(info);
   fLinks = LinksOf(info);
+  fSize = info.st_size;
   // A link may lead elsewhere without the file knowing.
   fNamedByLink = lstat(fPath.c_str(), &link) != 0 || S_ISLNK(link.st_mode);
   struct statfs system{};
@@ -336,6 +341,8 @@ void TRegistryStore::Detach(bool aOwn) {
   // Closing a path descriptor releases no lock of SQLite's.
   if (fWatch >= 0) close(fWatch);
   fWatch = -1;
+  if (fHeaderPage) munmap(const_cast<unsigned char*>(fHeaderPage), HeaderPageSize());
+  fHeaderPage = nullptr;
   for (sqlite3_stmt*& statement : fStatements) {
     if (aOwn) sqlite3_finalize(statement);
     statement = nullptr;
@@ -498,14 +505,59 @@ std::optional<TRegValue> TRegistryStore::Value(std::u16string_view aPath, std::u
   return row.ValueAt(0);
 }
 
+size_t TRegistryStore::HeaderPageSize() { return static_cast<size_t>(sysconf(_SC_PAGESIZE)); }
+
+namespace {
+
+// How the unix file system interfaces of SQLite's begin their open file: its descriptor after
+// three pointers.
+struct TUnixFileStart {
+  const sqlite3_io_methods* Methods;
+  sqlite3_vfs* Vfs;
+  void* Inode;
+  int Descriptor;
+};
+
+}  // namespace
+
+void TRegistryStore::MapHeader() {
+  // Mapped through SQLite's own descriptor, which is never closed here: closing any descriptor
+  // of the file would release SQLite's locks. It maps the file only when it is the one watched.
+  sqlite3_vfs* vfs = nullptr;
+  if (sqlite3_file_control(fDb, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs ||
+      std::strncmp(vfs->zName, "unix", 4) != 0)
+    return;
+  const int descriptor = reinterpret_cast<const TUnixFileStart*>(fFile)->Descriptor;
+  struct stat info{};
+  if (descriptor < 0 || fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || IdentityOf(info) != fIdentity)
+    return;
+  void* page = mmap(nullptr, HeaderPageSize(), PROT_READ, MAP_SHARED, descriptor, 0);
+  if (page != MAP_FAILED) fHeaderPage = static_cast<const unsigned char*>(page);
+}
+
+bool TRegistryStore::ReadMappedHeader(std::array<unsigned char, 22>& aHeader) {
+  // Reading a page the file no longer reaches would raise SIGBUS: only a file this call found a
+  // page long at least is read so. A file cut shorter by another hand in the moment between is
+  // a database destroyed, as SQLite's own mapping would find it.
+  if (fSize < static_cast<int64_t>(HeaderPageSize())) return false;
+  if (!fHeaderPage) MapHeader();
+  if (!fHeaderPage) return false;
+  const volatile unsigned char* bytes = fHeaderPage + 18;
+  for (size_t i = 0; i < aHeader.size(); ++i) aHeader[i] = bytes[i];
+  std::atomic_thread_fence(std::memory_order_acquire);
+  return true;
+}
+
 TRegistryStore::TChangeStamp TRegistryStore::ChangeStamp() {
   // The bytes from the write version to the free page count: what SQLite itself compares to see
   // whether its cache still holds, read without a transaction. A commit that is under way may be
   // seen or not; either is a state that the database had or will have.
   TChangeStamp stamp;
   stamp.Changes = sqlite3_total_changes64(fDb);
-  const int read = fFile && fHeaderShared ? fFile->pMethods->xRead(fFile, stamp.Header.data(), stamp.Header.size(), 18)
-                                          : SQLITE_ERROR;
+  int read = SQLITE_ERROR;
+  if (fFile && fHeaderShared)
+    read = ReadMappedHeader(stamp.Header) ? SQLITE_OK
+                                          : fFile->pMethods->xRead(fFile, stamp.Header.data(), stamp.Header.size(), 18);
   const bool wal = stamp.Header[0] == 2 || stamp.Header[1] == 2;
   if ((read != SQLITE_OK && read != SQLITE_IOERR_SHORT_READ) || wal) {
     Read();

@@ -171,6 +171,10 @@ class TRegistryStore {
   [[noreturn]] void Fail(int aSqliteCode, const std::string& aReason);
 
   TChangeStamp ChangeStamp();
+  static size_t HeaderPageSize();
+  void MapHeader();
+  // Whether the header's bytes of aHeader came from the mapped first page.
+  bool ReadMappedHeader(std::array<unsigned char, 22>& aHeader);
   // aListing as it is now for aPath; aList(stored) reads its items.
   template <class Item, class List>
   const TListing<Item>& Listed(TListing<Item>& aListing, std::u16string_view aPath, List aList);
@@ -184,6 +188,8 @@ class TRegistryStore {
   std::array<sqlite3_stmt*, static_cast<size_t>(TSql::Count)> fStatements{};
   std::string fPath;
   int fWatch = -1;  // a path descriptor of the opened file
+  int64_t fSize = 0;  // of the opened file, as this call found it
+  const unsigned char* fHeaderPage = nullptr;  // the file's first page, mapped shared
   TFileIdentity fIdentity;
   TFileLinks fLinks;
   bool fNamedByLink = false;   // the name is a symbolic link

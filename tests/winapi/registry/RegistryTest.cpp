@@ -582,6 +582,26 @@ TEST_F(Registry, AnEnumerationOfADatabaseInWalModeSeesAnotherConnectionsChange) 
   EXPECT_EQ(ValueNames(key), (std::vector<std::u16string>{u"a", u"b"}));
 }
 
+TEST_F(Registry, ADatabaseCutShortByAnotherHandWhileListedIsNoCrash) {
+  for (const off_t size : {off_t{0}, off_t{30}, off_t{1000}, off_t{4096}}) {
+    TRegistryScope registry;
+    {
+      TKey key = Create(HKEY_CURRENT_USER, u"Listed");
+      for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(Set(key, Utf8ToUtf16("v" + std::to_string(i)).c_str(), REG_BINARY, TBytes(100, 'v')),
+                  ERROR_SUCCESS);
+      ASSERT_EQ(ValueNames(key).size(), 100u);
+      ASSERT_EQ(truncate(registry.DatabasePath().c_str(), size), 0);
+      // What is left may be a header and no tables: whatever it answers, it answers.
+      char16_t name[16];
+      DWORD length = 16;
+      RegEnumValueW(key, 1, name, &length, nullptr, nullptr, nullptr, nullptr);
+    }
+    std::filesystem::remove(registry.DatabasePath());
+    EXPECT_EQ(Set(HKEY_CURRENT_USER, u"After", REG_SZ, Wide(u"x")), ERROR_SUCCESS) << size;
+  }
+}
+
 TEST_F(Registry, TheDatabaseIsMadeOnTheFirstChangeBelowAnExistingHomeOrConfigFolderOnly) {
   // Paths in the test's folder: the home, the config folder, the folders there beforehand, every
   // path there after the first change (the database last) or the folder that it misses.
