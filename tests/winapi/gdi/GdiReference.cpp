@@ -1,5 +1,7 @@
 #include "tests/winapi/gdi/GdiReference.h"
 
+#include "platform/winapi/gdi/Paint.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -8,14 +10,6 @@
 namespace {
 
 constexpr TPixel kColourBits = 0x00FFFFFF;
-
-RECT RectOf(int64_t aX, int64_t aY, int64_t aWidth, int64_t aHeight) {
-  return SaturatedRect(aX, aY, aX + aWidth, aY + aHeight);
-}
-
-RECT Normalised(int aLeft, int aTop, int aRight, int aBottom) {
-  return RECT{std::min(aLeft, aRight), std::min(aTop, aBottom), std::max(aLeft, aRight), std::max(aTop, aBottom)};
-}
 
 POINT Device(const TReferenceTarget& aTarget, int aX, int aY) {
   return POINT{SaturatedSum(aX, aTarget.origin.x), SaturatedSum(aY, aTarget.origin.y)};
@@ -39,32 +33,6 @@ void PaintRect(const TReferenceTarget& aTarget, const RECT& aRect, F aPaint) {
 
 void FillDeviceRect(const TReferenceTarget& aTarget, const RECT& aRect, TPixel aPixel) {
   PaintRect(aTarget, aRect, [aPixel](TPixel& aTo, int, int) { aTo = aPixel; });
-}
-
-struct TBlitGeometry {
-  RECT dest;
-  int sourceX, sourceY, sourceWidth, sourceHeight;
-  bool mirrorX, mirrorY;
-};
-
-TBlitGeometry BlitGeometry(const RECT& aDest, int aSourceX, int aSourceY, int aSourceWidth, int aSourceHeight) {
-  TBlitGeometry geometry{aDest, aSourceX, aSourceY, aSourceWidth, aSourceHeight, false, false};
-  RECT& dest = geometry.dest;
-  const bool destMirrorX = dest.right < dest.left, destMirrorY = dest.bottom < dest.top;
-  if (destMirrorX) std::swap(dest.left, dest.right);
-  if (destMirrorY) std::swap(dest.top, dest.bottom);
-  const bool sourceMirrorX = aSourceWidth < 0, sourceMirrorY = aSourceHeight < 0;
-  if (sourceMirrorX) {
-    geometry.sourceX = SaturatedSum(aSourceX, aSourceWidth);
-    geometry.sourceWidth = SaturatedSum(0, -int64_t{aSourceWidth});
-  }
-  if (sourceMirrorY) {
-    geometry.sourceY = SaturatedSum(aSourceY, aSourceHeight);
-    geometry.sourceHeight = SaturatedSum(0, -int64_t{aSourceHeight});
-  }
-  geometry.mirrorX = destMirrorX != sourceMirrorX;
-  geometry.mirrorY = destMirrorY != sourceMirrorY;
-  return geometry;
 }
 
 // aBlend(destination pixel, source pixel) for each visible destination pixel whose source pixel
