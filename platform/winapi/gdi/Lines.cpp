@@ -16,25 +16,6 @@ namespace {
 
 constexpr TPixel kColourBits = 0x00FFFFFF;
 
-// The dash patterns of 1-pixel pens: lengths of ink and gap, alternating, ink first.
-std::span<const int> DashPattern(int aStyle) {
-  static constexpr int kDash[] = {18, 6};
-  static constexpr int kDot[] = {3, 3};
-  static constexpr int kDashDot[] = {9, 6, 3, 6};
-  static constexpr int kDashDotDot[] = {9, 3, 3, 3, 3, 3};
-  switch (aStyle) {
-    case PS_DASH:
-      return kDash;
-    case PS_DOT:
-      return kDot;
-    case PS_DASHDOT:
-      return kDashDot;
-    case PS_DASHDOTDOT:
-      return kDashDotDot;
-    default:
-      return {};
-  }
-}
 
 // Where a line from aFrom towards aTo first enters aBox (inclusive edges), as a fraction of its
 // length; nothing when it never does.
@@ -153,6 +134,25 @@ class TLinePieces {
 };
 
 }  // namespace
+
+std::span<const int> DashPattern(int aStyle) {
+  static constexpr int kDash[] = {18, 6};
+  static constexpr int kDot[] = {3, 3};
+  static constexpr int kDashDot[] = {9, 6, 3, 6};
+  static constexpr int kDashDotDot[] = {9, 3, 3, 3, 3, 3};
+  switch (aStyle) {
+    case PS_DASH:
+      return kDash;
+    case PS_DOT:
+      return kDot;
+    case PS_DASHDOT:
+      return kDashDot;
+    case PS_DASHDOTDOT:
+      return kDashDotDot;
+    default:
+      return {};
+  }
+}
 
 void DrawPenLine(const TPaintTarget& aTarget, const TPenObject& aPen, POINT aFrom, POINT aTo) {
   if (aPen.style == PS_NULL) return;

@@ -1,5 +1,7 @@
 #include "tests/winapi/gdi/GdiLinesReference.h"
 
+#include "platform/winapi/gdi/Lines.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -10,25 +12,6 @@
 namespace {
 
 constexpr TPixel kColourBits = 0x00FFFFFF;
-
-std::span<const int> DashPattern(int aStyle) {
-  static constexpr int kDash[] = {18, 6};
-  static constexpr int kDot[] = {3, 3};
-  static constexpr int kDashDot[] = {9, 6, 3, 6};
-  static constexpr int kDashDotDot[] = {9, 3, 3, 3, 3, 3};
-  switch (aStyle) {
-    case PS_DASH:
-      return kDash;
-    case PS_DOT:
-      return kDot;
-    case PS_DASHDOT:
-      return kDashDot;
-    case PS_DASHDOTDOT:
-      return kDashDotDot;
-    default:
-      return {};
-  }
-}
 
 bool InkAt(std::span<const int> aPattern, int64_t aStep) {
   if (aPattern.empty()) return true;
