@@ -147,6 +147,28 @@ TEST(AboutCommand, ThePictureOfTheBoxOnceItIsPaintedThenOkCloses) {
   EXPECT_GE(StoredLeft(), 0) << "OK stored the placement";
 }
 
+// The box as kvhost shows it from the shipped module, visual styles on, has the very pixels of
+// the themed picture recorded in tests/fixtures, but for the version label (300, 32, 121 x 13):
+// the recording names the version of the test program, the box here the module's.
+TEST(AboutCommand, ThePictureIsTheRecordedThemedBox) {
+  const TRegistryScope registry;
+  const TTestFolder folder;
+  const std::string png = folder.Native(u"about.png");
+  ASSERT_EQ(RunHost({"about", "--png", png}).exitCode, 0);
+  TRaster shown, recorded;
+  std::string error;
+  ASSERT_TRUE(ReadPngFile(png, shown, error)) << error;
+  ASSERT_TRUE(ReadPngFile(ZK_SOURCE_DIR "/tests/fixtures/about-themed.png", recorded, error)) << error;
+  ASSERT_EQ(shown.Width(), recorded.Width());
+  ASSERT_EQ(shown.Height(), recorded.Height());
+  int differing = 0;
+  const RECT version{300, 32, 421, 45};
+  for (int y = 0; y < shown.Height(); ++y)
+    for (int x = 0; x < shown.Width(); ++x)
+      if (!PtInRect(&version, POINT{x, y})) differing += Rgb(shown, x, y) != Rgb(recorded, x, y);
+  EXPECT_EQ(differing, 0);
+}
+
 TEST(AboutCommand, ThePictureReachesAPipeAndAFolderIsRefusedWithItsReason) {
   const TRegistryScope registry;
   const TTestFolder folder;
