@@ -1,5 +1,5 @@
 // Writes small valid language data files of each version into the folder given:
-//   langseeds FOLDER
+//   langdataseeds FOLDER
 #include <string>
 
 #include "fuzz/SeedFiles.h"
@@ -38,5 +38,5 @@ std::string Seed(int32_t aVersion) {
 int main(int argc, char** argv) {
   TSeedFiles seeds;
   for (int32_t version : {256, 512, 768}) seeds.emplace_back("seed-" + std::to_string(version) + ".zld", Seed(version));
-  return WriteSeedFiles(argc, argv, "langseeds", seeds);
+  return WriteSeedFiles(argc, argv, "langdataseeds", seeds);
 }

@@ -13,27 +13,11 @@ flags+=" -fsanitize-ignorelist=$PWD/fuzz/ubsan-ignore.txt"
 CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZK_BUILD_FUZZ=ON -DZK_BUILD_TESTS=OFF -DZK_BUILD_BENCH=OFF \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
-cmake --build "$build_dir" --target fuzz_langdata langseeds fuzz_solution
-
-seeds="$build_dir/fuzz/seeds/langdata"
-corpus="$build_dir/fuzz/corpus/langdata"
-# The target's scratch files.
-export TMPDIR="$build_dir/fuzz/tmp"
-rm -rf "$seeds" "$TMPDIR"
-mkdir -p "$seeds" "$corpus" "$TMPDIR"
-"$build_dir/bin/langseeds" "$seeds"
-# A finding goes to the build folder, and an input that takes over 10 s counts as one.
-"$build_dir/bin/fuzz_langdata" -runs="$runs" -max_len=4096 -timeout=10 -artifact_prefix="$build_dir/fuzz/" \
-  "$corpus" "$seeds"
-
-# The solution file reader, from the demo solution and the tokens of the format.
-corpus="$build_dir/fuzz/corpus/solution"
-mkdir -p "$corpus"
-"$build_dir/bin/fuzz_solution" -runs="$runs" -max_len=4096 -timeout=10 -artifact_prefix="$build_dir/fuzz/" \
-  -dict=fuzz/solution.dict "$corpus" examples
+cmake --build "$build_dir" --target fuzz_solution
 
 # Builds fuzz_NAME and its seed writer NAMEseeds, writes the seeds afresh and runs the target on
 # them and its corpus:  fuzz_with_seeds NAME MAX_LEN [more libFuzzer options]
+# A finding goes to the build folder, and an input that takes over 10 s counts as one.
 fuzz_with_seeds() {
   local name="$1" max_len="$2"
   shift 2
@@ -45,6 +29,18 @@ fuzz_with_seeds() {
   "$build_dir/bin/fuzz_$name" -runs="$runs" -max_len="$max_len" -timeout=10 -artifact_prefix="$build_dir/fuzz/" \
     "$@" "$corpus" "$seeds"
 }
+
+# The language data file reader, with scratch files of its own.
+export TMPDIR="$build_dir/fuzz/tmp"
+rm -rf "$TMPDIR"
+mkdir -p "$TMPDIR"
+fuzz_with_seeds langdata 4096
+
+# The solution file reader, from the demo solution and the tokens of the format.
+corpus="$build_dir/fuzz/corpus/solution"
+mkdir -p "$corpus"
+"$build_dir/bin/fuzz_solution" -runs="$runs" -max_len=4096 -timeout=10 -artifact_prefix="$build_dir/fuzz/" \
+  -dict=fuzz/solution.dict "$corpus" examples
 
 # The plotter information's stream form, from records of each layout.
 fuzz_with_seeds plotterinfo 256
